@@ -1,0 +1,2 @@
+#include "line_scanner.h"
+// (being written)

@@ -1,0 +1,45 @@
+// The pass's working copy of the editor's lines.
+//
+// Every write the formatter makes is "new indentation + the line without its leading spaces",
+// so a line is kept as its original text plus the indentation of its last write; nothing is
+// copied per line and the result is assembled once at the end.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabrosa {
+
+class TWorkLines {
+ public:
+  // Takes a copy of `text` and splits it as the editor does (see SplitLines).
+  void Assign(std::string_view text);
+  void Clear();
+
+  std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(spans_.size()); }
+  // Line i as it stands now.
+  std::string Line(std::ptrdiff_t i) const;
+  // Line i as it was assigned.
+  std::string_view Original(std::ptrdiff_t i) const;
+  // Line i becomes IndentString(level) followed by TrimLeadingSpaces(line i).
+  void Write(std::ptrdiff_t i, long long level);
+
+  // Every line followed by `eol`, the last one included.
+  std::string Text(std::string_view eol = "\r\n") const;
+  void AppendLine(std::string& out, std::ptrdiff_t i) const;
+
+ private:
+  struct Span {
+    std::size_t offset;
+    std::size_t length;
+  };
+  static constexpr long long kNotWritten = -1;
+
+  std::string text_;
+  std::vector<Span> spans_;
+  std::vector<long long> indent_;  // kNotWritten, or the spaces before the trimmed line
+};
+
+}  // namespace tabrosa
