@@ -30,7 +30,7 @@ class TBlockStack {
  private:
   void TrimHoles();
 
-  std::string chars_;                     // holes are kHole
+  std::string chars_;                         // holes are kHole
   std::vector<std::size_t> markerPositions_;  // ascending positions of BlockMarkers
 };
 

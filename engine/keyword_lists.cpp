@@ -4,9 +4,8 @@ namespace tabrosa {
 
 const std::vector<std::string>& DefaultStartWords() {
   static const std::vector<std::string> words = {
-      "begin", "finally", "except",         "repeat",        "case",   "try",
-      "else",  "while",   "for",            "if",            "with",   "initialization",
-      "finallization",    "record",         "class",         "object"};
+      "begin", "finally", "except", "repeat",         "case",          "try",    "else",  "while",
+      "for",   "if",      "with",   "initialization", "finallization", "record", "class", "object"};
   return words;
 }
 
@@ -18,9 +17,15 @@ const std::vector<std::string>& DefaultEndWords() {
 int DefaultKeywordSource::StartCount() const {
   return static_cast<int>(DefaultStartWords().size());
 }
-std::string DefaultKeywordSource::StartWord(int index) const { return DefaultStartWords().at(index); }
-int DefaultKeywordSource::EndCount() const { return static_cast<int>(DefaultEndWords().size()); }
-std::string DefaultKeywordSource::EndWord(int index) const { return DefaultEndWords().at(index); }
+std::string DefaultKeywordSource::StartWord(int index) const {
+  return DefaultStartWords().at(index);
+}
+int DefaultKeywordSource::EndCount() const {
+  return static_cast<int>(DefaultEndWords().size());
+}
+std::string DefaultKeywordSource::EndWord(int index) const {
+  return DefaultEndWords().at(index);
+}
 
 KeywordLists KeywordLists::ReadFrom(const KeywordSource& source) {
   KeywordLists lists;

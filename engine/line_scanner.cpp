@@ -1,2 +1,131 @@
 #include "line_scanner.h"
-// (being written)
+
+#include "block_stack.h"
+#include "section_word_scan.h"
+
+namespace tabrosa {
+
+std::string IndentString(long long n) {
+  return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string();
+}
+
+std::string TrimLeadingSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+namespace {
+
+// Phase 1: every complete literal vanishes with its apostrophes; a lone apostrophe becomes
+// "_" and the text after it stays.
+void AppendCodeWithoutLiterals(std::string_view line, std::string& out) {
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    const std::size_t open = line.find('\'', pos);
+    if (open == std::string_view::npos) break;
+    out.append(line, pos, open - pos);
+    const std::size_t close = line.find('\'', open + 1);
+    if (close == std::string_view::npos) {
+      out.push_back('_');
+      pos = open + 1;
+      break;
+    }
+    pos = close + 1;
+  }
+  if (pos < line.size()) out.append(line, pos, std::string_view::npos);
+}
+
+// Deletes from the first "{" through the first "}" when both are there and in that order.
+void EraseFirstBraceComment(std::string& code) {
+  const std::size_t open = code.find('{');
+  const std::size_t close = code.find('}');
+  if (open != std::string::npos && close != std::string::npos && close >= open)
+    code.erase(open, close - open + 1);
+}
+
+void CutAtLineComment(std::string& code) {
+  const std::size_t slashes = code.find("//");
+  if (slashes != std::string::npos) code.resize(slashes);
+}
+
+}  // namespace
+
+void StripCommentsAndStringsInto(std::string_view line, std::string& code) {
+  code.clear();
+  AppendCodeWithoutLiterals(line, code);
+  const std::size_t slashes = code.find("//");
+  const std::size_t open = code.find('{');
+  // The comment that starts first wins; a "//" inside a removed brace comment cuts nothing.
+  const bool slashesFirst =
+      open != std::string::npos && (slashes == std::string::npos || slashes < open);
+  if (slashesFirst) {
+    CutAtLineComment(code);
+    EraseFirstBraceComment(code);
+  } else {
+    EraseFirstBraceComment(code);
+    CutAtLineComment(code);
+  }
+}
+
+std::string StripCommentsAndStrings(std::string_view line) {
+  std::string code;
+  StripCommentsAndStringsInto(line, code);
+  return code;
+}
+
+std::string RemoveLiterals(std::string_view text) {
+  std::string result;
+  AppendWithoutLiterals(text, result);
+  return result;
+}
+
+long long FindWord(std::string_view word, std::string_view text) {
+  std::string loweredWord(word);
+  LowerAsciiInPlace(loweredWord);
+  std::string loweredText = RemoveLiterals(text);
+  LowerAsciiInPlace(loweredText);
+  return FindLoweredWord(loweredWord, loweredText);
+}
+
+namespace {
+
+// One matcher call on `line`; the list index of the word taken, or -1.
+int TakeOneWord(std::string& line, const std::vector<std::string>& words) {
+  CompiledWords compiled;
+  compiled.Assign(words);
+  SectionWordScan scan;
+  scan.Reset(line, compiled);
+  const int index = scan.TakeOne();
+  line = scan.Remaining();
+  return index;
+}
+
+}  // namespace
+
+int IsSectionStart(std::string& line, const KeywordSource& keywords) {
+  return TakeOneWord(line, KeywordLists::ReadFrom(keywords).startWords) >= 0 ? 1 : 0;
+}
+
+int TakeSectionStart(std::string& line, const KeywordSource& keywords, TBlockStack& blockStack) {
+  const int index = TakeOneWord(line, KeywordLists::ReadFrom(keywords).startWords);
+  if (index < 0) return 0;
+  blockStack.Push(SectionCode(index));
+  return 1;
+}
+
+int IsSectionEnd(std::string& line, const KeywordSource& keywords) {
+  return TakeOneWord(line, KeywordLists::ReadFrom(keywords).endWords) >= 0 ? -1 : 0;
+}
+
+int TakeSectionEnd(std::string& line, const KeywordSource& keywords, TBlockStack& blockStack) {
+  if (TakeOneWord(line, KeywordLists::ReadFrom(keywords).endWords) < 0) return 0;
+  blockStack.DropLastMarker();
+  return -1;
+}
+
+void DropLastMarker(std::string& text) {
+  const std::size_t pos = text.rfind(BlockMarker);
+  if (pos != std::string::npos) text.erase(pos, 1);
+}
+
+}  // namespace tabrosa

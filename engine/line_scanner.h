@@ -29,11 +29,15 @@ constexpr bool IsDelimiter(char c) {
          c == ';' || c == '?' || c == '\\';
 }
 
-constexpr char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+constexpr char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 // The line's code part: string literals, then the first brace comment and a "//" comment
 // removed.
 std::string StripCommentsAndStrings(std::string_view line);
+// The same into `code`, reusing its storage.
+void StripCommentsAndStringsInto(std::string_view line, std::string& code);
 
 // Removes string literals for the word searches: a complete literal vanishes with both its
 // apostrophes, a lone apostrophe is deleted.

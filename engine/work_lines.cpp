@@ -53,7 +53,8 @@ std::string TWorkLines::Line(std::ptrdiff_t i) const {
 std::string TWorkLines::Text(std::string_view eol) const {
   std::size_t total = 0;
   for (std::size_t i = 0; i < spans_.size(); ++i)
-    total += spans_[i].length + eol.size() + (indent_[i] > 0 ? static_cast<std::size_t>(indent_[i]) : 0);
+    total +=
+        spans_[i].length + eol.size() + (indent_[i] > 0 ? static_cast<std::size_t>(indent_[i]) : 0);
   std::string text;
   text.reserve(total);
   for (std::ptrdiff_t i = 0; i < Count(); ++i) {
