@@ -1,20 +1,23 @@
 #include "text_lines.h"
 
-#include <cstring>
-
 namespace tabrosa {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
   const std::size_t size = text.size();
+  std::size_t start = 0;
+  std::size_t nextLf = text.find('\n');  // kept across lines: a text of lone CRs stays linear
   while (start < size) {
-    std::size_t pos = start;
-    // memchr-style scan for the next CR or LF
-    while (pos < size && text[pos] != '\n' && text[pos] != '\r') ++pos;
-    lines.push_back(text.substr(start, pos - start));
-    if (pos == size) break;
-    start = pos + ((text[pos] == '\r' && pos + 1 < size && text[pos + 1] == '\n') ? 2 : 1);
+    if (nextLf < start) nextLf = text.find('\n', start);
+    const std::size_t lf = nextLf == std::string_view::npos ? size : nextLf;
+    const std::size_t cr = text.substr(0, lf).find('\r', start);
+    if (cr == std::string_view::npos) {
+      lines.push_back(text.substr(start, lf - start));
+      start = lf + 1;
+    } else {
+      lines.push_back(text.substr(start, cr - start));
+      start = cr + (cr + 1 == lf ? 2 : 1);
+    }
   }
   return lines;
 }

@@ -67,7 +67,7 @@ TEST(SectionWordScanTest, AgreesWithTheStepByStepMatcherOnTheStoredLists) {
 TEST(SectionWordScanTest, AgreesOnListsWithOverlappingWords) {
   CompiledWords words;
   words.Assign({"aa", "a", "nd", "end", "", "appendend"});
-  ASSERT_TRUE(words.AllPlain());
+  ASSERT_TRUE(words.Blankable());
   std::mt19937 random(7);
   for (int i = 0; i < 20000; ++i) ExpectSameAsStepByStep(words, RandomLine(random));
 }
@@ -75,7 +75,7 @@ TEST(SectionWordScanTest, AgreesOnListsWithOverlappingWords) {
 TEST(SectionWordScanTest, WordsWithDelimitersAreTakenStepByStep) {
   CompiledWords words;
   words.Assign({"end;", "x y"});
-  EXPECT_FALSE(words.AllPlain());
+  EXPECT_FALSE(words.Blankable());
   SectionWordScan scan;
   scan.Reset("a x y end; b", words);
   EXPECT_EQ(scan.TakeOne(), 0);
