@@ -138,13 +138,29 @@ struct PassKeywords {
   }
 };
 
+// The code of one line at a time; a line's code never changes during a pass (writing only
+// changes leading spaces), so asking for the same line again costs nothing.
+class CodeOfLine {
+ public:
+  const Code& Take(const TWorkLines& lines, std::ptrdiff_t i) {
+    if (i != index_) {
+      TakeLoweredCode(lines, i, code_);
+      index_ = i;
+    }
+    return code_;
+  }
+
+ private:
+  Code code_;
+  std::ptrdiff_t index_ = -1;
+};
+
 std::ptrdiff_t IndentSection(TWorkLines& lines, std::ptrdiff_t start, long long level,
-                             const PassKeywords& keywords, Code& code) {
+                             const PassKeywords& keywords, CodeOfLine& codeOfLine) {
   lines.Write(start, level);
   const std::ptrdiff_t last = lines.Count() - 1;
   for (std::ptrdiff_t i = start + 1; i < last; ++i) {
-    TakeLoweredCode(lines, i, code);
-    if (HoldsAnyOf(code, keywords.sectionStopWords)) return i;
+    if (HoldsAnyOf(codeOfLine.Take(lines, i), keywords.sectionStopWords)) return i;
     lines.Write(i, level + 1);
   }
   return start + 1;
@@ -178,7 +194,7 @@ class IndentationPass {
   }
 
  private:
-  void TakeCode(std::ptrdiff_t i) { TakeLoweredCode(state_.WorkLines, i, code_); }
+  void TakeCode(std::ptrdiff_t i) { code_ = &codeOfLine_.Take(state_.WorkLines, i); }
 
   // Moves i over multi-line comments, declaration sections and blank lines to the line to
   // treat. False when a declaration section ran past the last line.
@@ -188,10 +204,10 @@ class IndentationPass {
       if (progress_) progress_(i);
       TakeCode(i);
       bool moved = false;
-      if (HoldsChar(code_, Code::kOpenBrace)) {
+      if (HoldsChar(*code_, Code::kOpenBrace)) {
         // A comment that does not close on this line: pass over the lines up to its "}".
         for (;;) {
-          const bool closes = HoldsChar(code_, Code::kCloseBrace);
+          const bool closes = HoldsChar(*code_, Code::kCloseBrace);
           if (i >= last_) break;
           ++i;
           TakeCode(i);
@@ -199,13 +215,13 @@ class IndentationPass {
           if (closes) break;
         }
       }
-      while (Holds(code_, kVar) || Holds(code_, kConst) || Holds(code_, kType)) {
-        i = IndentSection(state_.WorkLines, i, indentLevel_, keywords_, code_);
+      while (Holds(*code_, kVar) || Holds(*code_, kConst) || Holds(*code_, kType)) {
+        i = IndentSection(state_.WorkLines, i, indentLevel_, keywords_, codeOfLine_);
         moved = true;
         if (i > last_) return false;
         TakeCode(i);
       }
-      while (IsBlank(code_) && i < last_) {
+      while (IsBlank(*code_) && i < last_) {
         ++i;
         TakeCode(i);
         moved = true;
@@ -217,9 +233,9 @@ class IndentationPass {
   // A line is mixed when it holds a start word and an end word. The first find of each
   // scan is also the first find of the treatment of a plain line, so the scans go on there.
   bool IsMixed() {
-    startScan_.ResetOnLoweredCode(code_.text, code_.letters, keywords_.startWords);
+    startScan_.ResetOnLoweredCode(code_->text, code_->letters, keywords_.startWords);
     firstStart_ = startScan_.TakeOne();
-    endScan_.ResetOnLoweredCode(code_.text, code_.letters, keywords_.endWords);
+    endScan_.ResetOnLoweredCode(code_->text, code_->letters, keywords_.endWords);
     firstEnd_ = endScan_.TakeOne();
     return firstStart_ >= 0 && firstEnd_ >= 0;
   }
@@ -232,7 +248,7 @@ class IndentationPass {
       ++openers;
     }
     indentLevel_ += openers;
-    if (openers == 2 && Holds(code_, kBegin) && HoldsOneLineOpener()) {
+    if (openers == 2 && Holds(*code_, kBegin) && HoldsOneLineOpener()) {
       // "if ... then begin" and the like: one level for the block, taken back after its end.
       blockStack.PopTop();
       blockStack.PopTop();
@@ -249,14 +265,14 @@ class IndentationPass {
 
   bool HoldsOneLineOpener() const {
     for (const Word& word : kOneLineOpeners)
-      if (Holds(code_, word)) return true;
+      if (Holds(*code_, word)) return true;
     return false;
   }
 
   // "end else", "end finally", "end except": written like the closing end.
   void TreatMixedLine() {
-    if (Holds(code_, kEnd) &&
-        (Holds(code_, kFinally) || Holds(code_, kElse) || Holds(code_, kExcept))) {
+    if (Holds(*code_, kEnd) &&
+        (Holds(*code_, kFinally) || Holds(*code_, kElse) || Holds(*code_, kExcept))) {
       state_.BlockStack.DropLastMarker();
       indentLevel_ -= 1;
     }
@@ -267,7 +283,7 @@ class IndentationPass {
   void Settle() {
     TBlockStack& stack = state_.BlockStack;
     long long& pending = state_.PendingRestore;
-    const bool statementEnds = HoldsChar(code_, Code::kSemicolon);
+    const bool statementEnds = HoldsChar(*code_, Code::kSemicolon);
     while (!stack.Empty()) {
       switch (stack.Top()) {
         case 'F':
@@ -349,7 +365,8 @@ class IndentationPass {
   const ProgressFn& progress_;
   std::ptrdiff_t last_ = -1;
   long long indentLevel_ = 0;
-  Code code_;
+  CodeOfLine codeOfLine_;
+  const Code* code_ = nullptr;  // the code of the line in work
   SectionWordScan startScan_;
   SectionWordScan endScan_;
   int firstStart_ = -1;
@@ -365,8 +382,8 @@ void RunIndentationPass(PassState& state, std::string_view text, const KeywordSo
 
 std::ptrdiff_t IndentDeclarationSection(TWorkLines& lines, std::ptrdiff_t start, long long level,
                                         const KeywordSource& keywords) {
-  Code code;
-  return IndentSection(lines, start, level, PassKeywords(keywords), code);
+  CodeOfLine codeOfLine;
+  return IndentSection(lines, start, level, PassKeywords(keywords), codeOfLine);
 }
 
 }  // namespace tabrosa

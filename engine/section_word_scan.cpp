@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "line_scanner.h"
 
@@ -37,10 +38,27 @@ void AppendWithoutLiterals(std::string_view text, std::string& out) {
   if (pos < text.size()) out.append(text, pos, std::string_view::npos);
 }
 
+std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t from) {
+  const std::size_t m = word.size();
+  if (m == 0 || m > text.size() || from > text.size() - m) return std::string_view::npos;
+  const char* const begin = text.data();
+  const char* const last = begin + (text.size() - m);  // the last place the word can start
+  const char first = word[0];
+  for (const char* p = begin + from; p <= last; ++p) {
+    p = static_cast<const char*>(std::memchr(p, first, static_cast<std::size_t>(last - p) + 1));
+    if (p == nullptr) break;
+    std::size_t k = 1;
+    while (k < m && p[k] == word[k]) ++k;
+    if (k == m) return static_cast<std::size_t>(p - begin);
+  }
+  return std::string_view::npos;
+}
+
 long long FindLoweredWord(std::string_view word, std::string_view text) {
   if (word.empty()) return 0;
   std::size_t start = 0;  // the search cuts the text up to here
-  for (std::size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, start)) {
+  for (std::size_t p = FindFrom(text, word, 0); p != std::string_view::npos;
+       p = FindFrom(text, word, start)) {
     const std::size_t end = p + word.size();
     const bool wholeLeft = p == start || IsDelimiter(text[p - 1]);
     const bool wholeRight = end == text.size() || IsDelimiter(text[end]);
@@ -128,8 +146,8 @@ int SectionWordScan::TakeOneBlanking() {
     const std::string_view word = words_->Word(static_cast<std::size_t>(k));
     std::size_t from = start_;
     if ((found_ & bit) != 0) from = std::max(from, resume_[static_cast<std::size_t>(k)]);
-    for (std::size_t p = text_.find(word, from); p != std::string::npos;
-         p = text_.find(word, start_)) {
+    for (std::size_t p = FindFrom(text_, word, from); p != std::string::npos;
+         p = FindFrom(text_, word, start_)) {
       const std::size_t end = p + word.size();
       const bool wholeLeft = p == start_ || IsDelimiter(text_[p - 1]);
       const bool wholeRight = end == size || IsDelimiter(text_[end]);

@@ -79,6 +79,9 @@ class SectionWordScan {
   std::vector<std::pair<std::size_t, std::size_t>> taken_;  // blanked ranges
 };
 
+// The first occurrence of `word` in `text` at or after `from`, or npos.
+std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t from);
+
 // FindWord on a text that is already literal-free and lower-cased, for a lower-cased word.
 long long FindLoweredWord(std::string_view word, std::string_view text);
 
