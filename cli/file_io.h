@@ -8,7 +8,7 @@
 namespace tabrosa::cli {
 
 // The outcome of a file operation: success, or the reason to show the user.
-class IoResult {
+class [[nodiscard]] IoResult {
  public:
   static IoResult Success() { return IoResult(); }
   // The system's text for `errorNumber` (strerror).

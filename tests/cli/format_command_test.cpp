@@ -173,14 +173,10 @@ TEST_F(FormatCommand, HelpAndVersion) {
 
 TEST_F(FormatCommand, DoubleDashLetsAFileNameStartWithADash) {
   Put("-odd.pas", kUnformatted);
-  const ProgramResult result = [&] {
-    // Relative name, so that it really starts with a dash.
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.Path());
-    ProgramResult r = RunFormatProgram({"--", "-odd.pas"});
-    std::filesystem::current_path(previous);
-    return r;
-  }();
+  ProgramRun run;
+  run.args = {"--", "-odd.pas"};  // a relative name, so that it really starts with a dash
+  run.workingDirectory = folder_.Path().string();
+  const ProgramResult result = RunFormatProgram(run);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, kFormatted);
 }

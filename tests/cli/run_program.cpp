@@ -27,6 +27,7 @@ int OpenForChild(const std::string& file, int flags) {
 [[noreturn]] void ExecFormatter(const ProgramRun& run, char* const* argv, int in, int out,
                                 int err) {
   if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+  if (!run.workingDirectory.empty() && chdir(run.workingDirectory.c_str()) != 0) _exit(127);
   if (run.fileSizeLimit >= 0) {
     const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
                        static_cast<rlim_t>(run.fileSizeLimit)};

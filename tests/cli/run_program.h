@@ -15,6 +15,7 @@ struct ProgramRun {
   // Largest file the command may write (RLIMIT_FSIZE), or -1 for no limit. Writing beyond it
   // fails with "File too large".
   long long fileSizeLimit = -1;
+  std::string workingDirectory;  // empty: the test's own
 };
 
 struct ProgramResult {
@@ -25,7 +26,10 @@ struct ProgramResult {
 
 ProgramResult RunFormatProgram(const ProgramRun& run);
 inline ProgramResult RunFormatProgram(std::vector<std::string> args, std::string input = {}) {
-  return RunFormatProgram(ProgramRun{std::move(args), std::move(input)});
+  ProgramRun run;
+  run.args = std::move(args);
+  run.standardInput = std::move(input);
+  return RunFormatProgram(run);
 }
 
 }  // namespace tabrosa::cli::testing
