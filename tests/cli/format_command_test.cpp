@@ -34,6 +34,24 @@ TEST_F(FormatCommand, PrintsEachFormattedFileInTurn) {
   EXPECT_EQ(ReadBytes(sample), SampleUnit()) << "printing must not change the file";
 }
 
+TEST_F(FormatCommand, FormatsTheRealisticUnitsExactly) {
+  std::vector<std::string> args;
+  std::string expected;
+  for (const auto& entry : std::filesystem::directory_iterator(TABROSA_TEST_DATA_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".expected.pas")) continue;
+    const std::string stem = name.substr(0, name.size() - std::string(".expected.pas").size());
+    args.push_back((entry.path().parent_path() / (stem + ".pas")).string());
+    expected += ReadBytes(entry.path());
+  }
+  ASSERT_FALSE(args.empty());
+
+  const ProgramResult result = RunFormatProgram(args);
+
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, expected);
+}
+
 TEST_F(FormatCommand, ReadsStandardInputWithoutFileOrWithDash) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
