@@ -50,6 +50,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   FormatOptions& options = result.options;
   bool inPlace = false;
   bool check = false;
+  bool stats = false;
   bool optionsEnded = false;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -78,6 +79,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       check = true;
       continue;
     }
+    if (arg == "--stats") {
+      stats = true;
+      continue;
+    }
     std::string value;
     bool missing = false;
     if (MatchValueOption("--eol", args, i, value, missing)) {
@@ -90,9 +95,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return UsageError("unknown option '" + arg + "'");
   }
 
-  if (inPlace && check) return UsageError("--in-place and --check cannot be used together");
+  if (inPlace + check + stats > 1)
+    return UsageError("--in-place, --check and --stats cannot be used together");
   if (inPlace) options.mode = FormatMode::InPlace;
   if (check) options.mode = FormatMode::Check;
+  if (stats) options.mode = FormatMode::Stats;
   if (options.files.empty()) options.files.emplace_back(kStandardInputName);
   if (std::string problem = CheckConsistency(options); !problem.empty()) {
     return UsageError(std::move(problem));
@@ -110,6 +117,8 @@ Without --in-place or --check, the formatted files are written to standard outpu
                    written beside it and then renamed over it; permissions are kept)
       --check      write nothing; print the name of each FILE whose formatting would
                    change, and exit with status 1 when there is one
+      --stats      write nothing; print the 31 lines of the statistics report of each
+                   FILE (rows, words, characters, keywords and semicolons)
       --eol=KIND   line breaks of the output: crlf, lf or keep (default: keep, the kind
                    of the input's first line break; CR LF when it has none)
   -h, --help       show this help and exit

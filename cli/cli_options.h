@@ -17,6 +17,7 @@ enum class FormatMode {
   Print,    // formatted text to standard output
   InPlace,  // rewrite each file
   Check,    // list the files whose formatting would change
+  Stats,    // print the statistics report of each file
 };
 
 struct FormatOptions {

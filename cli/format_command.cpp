@@ -1,8 +1,11 @@
 #include "format_command.h"
 
 #include "atomic_file_write.h"
+#include "byte_order_mark.h"
 #include "file_io.h"
 #include "file_text_format.h"
+#include "statistics_report.h"
+#include "text_lines.h"
 
 namespace tabrosa::cli {
 
@@ -67,8 +70,22 @@ void FormatOneFile(const std::string& file, const FormatOptions& options,
     return;
   }
 
+  if (options.mode == FormatMode::Stats) {
+    // Counted as the editor would hold the file: the byte-order mark is no part of the text.
+    std::string report;
+    for (const std::string& line :
+         BuildStatisticsReport(SplitLines(SplitByteOrderMark(content).body))) {
+      report += line;
+      report += '\n';
+    }
+    WriteOutput(streams, report, outcome);
+    return;
+  }
+
   const std::string formatted = FormatFileText(content, options.eol);
   switch (options.mode) {
+    case FormatMode::Stats:
+      break;
     case FormatMode::Print:
       WriteOutput(streams, formatted, outcome);
       break;

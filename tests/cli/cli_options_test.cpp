@@ -35,6 +35,7 @@ TEST(ParseCommandLine, AcceptsOptionsAndFiles) {
       // After "--" everything is a file, even names that look like options.
       {{"--", "-i", "--check"}, FormatMode::Print, EolChoice::Keep, {"-i", "--check"}},
       {{"-i", "--", "-x.pas"}, FormatMode::InPlace, EolChoice::Keep, {"-x.pas"}},
+      {{"--stats", "a.pas", "-"}, FormatMode::Stats, EolChoice::Keep, {"a.pas", "-"}},
   };
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -64,6 +65,8 @@ TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
       {{"-i"}, "standard input cannot be rewritten"},
       {{"-i", "a.pas", "-"}, "standard input cannot be rewritten"},
       {{"-i", "--check", "a.pas"}, "cannot be used together"},
+      {{"--stats", "--check", "a.pas"}, "cannot be used together"},
+      {{"--stats", "-i", "a.pas"}, "cannot be used together"},
   };
   for (const RejectedCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

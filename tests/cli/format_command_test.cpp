@@ -2,6 +2,7 @@
 // byte-order mark, unreadable files and usage errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,25 @@ TEST_F(FormatCommand, HelpAndVersion) {
   const ProgramResult version = RunFormatProgram({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "tabrosa-format " TABROSA_VERSION "\n");
+}
+
+TEST_F(FormatCommand, StatsPrintsTheReportOfEachInput) {
+  const std::string sample = Put("sample.pas", SampleUnit());
+  const std::string report =
+      "SouceCode-Information\n\n\nCount of rows: 34\n\nCount of words: 93\n\n"
+      "Count of characters: 423\n\nCount of type: 0\n\nCount of var: 1\n\n"
+      "Count of class: 0\n\nCount of record: 0\n\nCount of function: 0\n\n"
+      "Count of procedure: 1\n\nCount of begin: 4\n\nCount of end: 4\n\n"
+      "Count of ;: 14\n\n\n\n\n\n";
+  const ProgramResult result = RunFormatProgram({"--stats", sample, "-"}, kBom + "A b\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  // The byte-order mark is no part of the text: "A b" counts 4 characters, as in the window.
+  EXPECT_TRUE(result.out.starts_with(report)) << result.out;
+  const std::string second = result.out.substr(report.size());
+  EXPECT_TRUE(Contains(second, "Count of rows: 1\n\nCount of words: 2\n\nCount of characters: 4\n"))
+      << second;
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 62);
+  EXPECT_EQ(ReadBytes(sample), SampleUnit());
 }
 
 TEST_F(FormatCommand, DoubleDashLetsAFileNameStartWithADash) {
