@@ -89,15 +89,17 @@ class Summary {
 // stripped, lower-cased and summarised in one run over their characters.
 void TakeLoweredCode(const TWorkLines& lines, std::ptrdiff_t i, Code& code) {
   const std::string_view line = lines.Original(i);
-  const char* const in = line.data();
+  const unsigned char* const in = reinterpret_cast<const unsigned char*>(line.data());
   const std::size_t size = line.size();
   if (code.storage.size() < size) code.storage.resize(size);
-  char* const out = code.storage.data();
-  Summary summary;
+  unsigned char* const out = reinterpret_cast<unsigned char*>(code.storage.data());
+  std::uint64_t seen = 0;
+  std::uint64_t pairs = 0;
+  unsigned previous = 0;  // the first byte pairs with a made-up 0: a bit more never hides a word
   std::size_t n = 0;
   for (; n < size; ++n) {
-    const std::uint64_t info = kCharInfo[static_cast<unsigned char>(in[n])];
-    if (info & kSpecialBit) {
+    const std::uint64_t info = kCharInfo[in[n]];
+    if (info & kSpecialBit) [[unlikely]] {
       if (in[n] != '/') {
         StripCommentsAndStringsInto(line, code.slowStorage);
         Summary slowSummary;
@@ -109,10 +111,16 @@ void TakeLoweredCode(const TWorkLines& lines, std::ptrdiff_t i, Code& code) {
       }
       if (n + 1 < size && in[n + 1] == '/') break;  // the rest is a comment
     }
-    out[n] = summary.Add(info);
+    const auto lower = static_cast<unsigned>(info & 0xFF);
+    out[n] = static_cast<unsigned char>(lower);
+    seen |= info;
+    pairs |= PairBit(static_cast<unsigned char>(previous), static_cast<unsigned char>(lower));
+    previous = lower;
   }
-  code.text = std::string_view(out, n);
-  summary.StoreIn(code);
+  code.text = std::string_view(reinterpret_cast<const char*>(out), n);
+  code.signature.letters = static_cast<std::uint32_t>(seen >> kLetterShift);
+  code.signature.pairs = pairs;
+  code.chars = static_cast<unsigned>(seen >> kCharShift) & 15u;
 }
 
 bool Holds(const Code& code, const Word& word) {

@@ -32,6 +32,7 @@ std::size_t NextBreak(const char* data, std::size_t pos, std::size_t size) {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
+  lines.reserve(text.size() / 32 + 1);  // a guess at typical source lines; grows if short
   const char* const data = text.data();
   const std::size_t size = text.size();
   std::size_t start = 0;

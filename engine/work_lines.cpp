@@ -3,6 +3,7 @@
 #include "text_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tabrosa {
 
@@ -60,15 +61,17 @@ std::string TWorkLines::Text(std::string_view eol) const {
     bound += spans_[i].length + eol.size() + static_cast<std::size_t>(std::max(indent_[i], 0ll));
   std::string text(bound, '\0');
   char* out = text.data();
-  for (std::ptrdiff_t i = 0; i < Count(); ++i) {
-    std::string_view line = Original(i);
-    const long long indent = indent_[static_cast<std::size_t>(i)];
-    if (indent != kNotWritten) {
-      line = WithoutLeadingSpaces(line);
+  const char* const base = text_.data();
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    const char* from = base + spans_[i].offset;
+    const char* const to = from + spans_[i].length;
+    if (const long long indent = indent_[i]; indent != kNotWritten) {
+      while (from != to && *from == ' ') ++from;
       out = std::fill_n(out, indent, ' ');
     }
-    out = std::copy(line.begin(), line.end(), out);
-    out = std::copy(eol.begin(), eol.end(), out);
+    std::memcpy(out, from, static_cast<std::size_t>(to - from));
+    out += to - from;
+    for (char c : eol) *out++ = c;
   }
   text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
