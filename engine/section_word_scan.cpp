@@ -119,12 +119,14 @@ void SectionWordScan::Reset(std::string_view line, const CompiledWords& words, M
   lowered_ = original_;
   LowerAsciiInPlace(lowered_);
   text_ = lowered_;
+  keepTaken_ = true;
   Start(words, mode == Mode::kStepByStep, SignatureOf(lowered_));
 }
 
 void SectionWordScan::ResetOnLoweredCode(std::string_view code, const TextSignature& signature,
                                          const CompiledWords& words) {
   Start(words, false, signature);
+  keepTaken_ = false;
   if (stepByStep_) {
     original_ = code;
     lowered_ = code;
@@ -156,9 +158,8 @@ int SectionWordScan::TakeOneBlanking() {
           lowered_ = text_;
           text_ = lowered_;
         }
-        std::fill(lowered_.begin() + static_cast<std::ptrdiff_t>(p),
-                  lowered_.begin() + static_cast<std::ptrdiff_t>(end), ' ');
-        taken_.emplace_back(p, end);
+        for (std::size_t blank = p; blank < end; ++blank) lowered_[blank] = ' ';
+        if (keepTaken_) taken_.emplace_back(p, end);
         resume_[static_cast<std::size_t>(k)] = end;
         found_ |= bit;
         return k;

@@ -68,6 +68,7 @@ class SectionWordScan {
   std::string lowered_;   // the same, A to Z lower-cased; taken words blanked
   // What the scan searches: lowered_, or the caller's code until the first word is taken.
   std::string_view text_;
+  bool keepTaken_ = true;         // Remaining() needs the taken ranges
   std::size_t start_ = 0;         // everything before it has been cut away
   std::uint64_t candidates_ = 0;  // words that may still be found
   std::uint64_t found_ = 0;       // words with a valid resume_ position

@@ -22,11 +22,6 @@ void TWorkLines::Clear() {
   indent_.clear();
 }
 
-std::string_view TWorkLines::Original(std::ptrdiff_t i) const {
-  const Span& span = spans_[static_cast<std::size_t>(i)];
-  return std::string_view(text_).substr(span.offset, span.length);
-}
-
 namespace {
 std::string_view WithoutLeadingSpaces(std::string_view line) {
   const std::size_t first = line.find_first_not_of(' ');
