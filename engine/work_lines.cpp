@@ -9,10 +9,10 @@ namespace tabrosa {
 
 void TWorkLines::Assign(std::string_view text) {
   text_.assign(text);
-  const std::vector<std::string_view> lines = SplitLines(text_);
-  spans_.resize(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    spans_[i] = {static_cast<std::size_t>(lines[i].data() - text_.data()), lines[i].size()};
+  spans_.clear();
+  ForEachLine(text_, [this](std::size_t start, std::size_t length) {
+    spans_.push_back({start, length});
+  });
   indent_.assign(spans_.size(), kNotWritten);
 }
 
