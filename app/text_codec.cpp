@@ -1,5 +1,6 @@
 #include "text_codec.h"
 
+#include <QStringDecoder>
 #include <array>
 
 namespace {
@@ -87,7 +88,9 @@ TDecodedText DecodeText(QByteArrayView bytes) {
 
   // Only a text that encodes back to the very same bytes counts as UTF-8; fromUtf8 turns
   // every invalid sequence into U+FFFD, which would not.
-  QString utf8 = QString::fromUtf8(body);
+  // A second mark after the first is a character of the text.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  QString utf8 = decoder.decode(body);
   if (utf8.toUtf8() == body)
     return {std::move(utf8), hasBom ? TTextEncoding::Utf8WithBom : TTextEncoding::Utf8};
 

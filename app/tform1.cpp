@@ -105,8 +105,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     RunCommand([&] { MemoKeyUp(key->key(), key->modifiers()); }, Dialogs.ShowError);
   } else if (event->type() == QEvent::KeyPress) {
-    // Shift+Enter would put a line separator inside the line; it starts a new line instead.
     const auto* key = static_cast<QKeyEvent*>(event);
+    // Tab moves the focus and never types a tab character, even with no other control to
+    // move to.
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      focusNextPrevChild(key->key() == Qt::Key_Tab);
+      return true;
+    }
+    // Shift+Enter would put a line separator inside the line; it starts a new line instead.
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
         key->modifiers().testFlag(Qt::ShiftModifier)) {
       Memo->textCursor().insertBlock();
