@@ -23,8 +23,9 @@ class TMemoLines {
   // The whole text, line breaks as "\n", exactly as the editor holds it.
   QString Text() const;
 
-  // Replaces the whole text in one undoable step; `text` may hold any kind of line break.
-  // The cursor stays on its line and the view where it was.
+  // Makes `text` the editor's text in one undoable step, changing only the lines that differ;
+  // `text` may hold any kind of line break. The cursor stays on its line and the view where
+  // it was.
   void SetText(const QString& text);
   void Assign(const QStringList& lines);
 

@@ -10,7 +10,11 @@ TStatusBar::TStatusBar(QList<int> panelWidths, QWidget* parent)
 
 void TStatusBar::SetPanelText(int index, const QString& text) {
   texts_[index] = text;
-  update(PanelRect(index));
+  // The formatter sets a panel for every line: one scheduled repaint is enough.
+  if (!repaintScheduled_) {
+    repaintScheduled_ = true;
+    update();
+  }
 }
 
 QRect TStatusBar::PanelRect(int index) const {
@@ -22,6 +26,7 @@ QRect TStatusBar::PanelRect(int index) const {
 }
 
 void TStatusBar::paintEvent(QPaintEvent*) {
+  repaintScheduled_ = false;
   QPainter painter(this);
   const int margin = 2;
   for (int i = 0; i < texts_.size(); ++i) {

@@ -26,4 +26,5 @@ class TStatusBar : public QStatusBar {
  private:
   QList<int> widths_;
   QList<QString> texts_;
+  bool repaintScheduled_ = false;
 };

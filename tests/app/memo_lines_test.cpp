@@ -70,15 +70,43 @@ class TMemoLinesTest : public QObject {
     QCOMPARE(memoLines.Text(), QStringLiteral("x\ny\nz\n"));
   }
 
-  void replacementKeepsTheCursorLine() {
+  void replacementKeepsTheCursorAtItsCharacter() {
     QPlainTextEdit memo;
     memo.setPlainText(QStringLiteral("a\nbb\ncc\n"));
     QTextCursor cursor = memo.textCursor();
-    cursor.setPosition(4);  // line 1, column 2
+    cursor.setPosition(4);  // line 1, behind "bb"
     memo.setTextCursor(cursor);
     TMemoLines(memo).SetText(QStringLiteral("a\n bb\n cc\n"));
     QCOMPARE(memo.textCursor().blockNumber(), 1);
-    QCOMPARE(memo.textCursor().positionInBlock(), 2);
+    QCOMPARE(memo.textCursor().positionInBlock(), 3);
+  }
+
+  void replacementChangesTheLineCount_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("more lines") << "a\nb"
+                                << "a\nb\nc\n";
+    QTest::newRow("final break added") << "a\nb"
+                                       << "a\nb\n";
+    QTest::newRow("fewer lines") << "a\nb\nc\n"
+                                 << "a\n";
+    QTest::newRow("to empty") << "a\nb\n"
+                              << "";
+    QTest::newRow("from empty") << ""
+                                << "x\n y\n";
+    QTest::newRow("all lines differ") << "abc\ndef"
+                                      << "xyz\nuvw";
+  }
+  void replacementChangesTheLineCount() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QPlainTextEdit memo;
+    memo.setPlainText(before);
+    TMemoLines memoLines(memo);
+    memoLines.SetText(after);
+    QCOMPARE(memoLines.Text(), after);
+    memo.undo();
+    QCOMPARE(memoLines.Text(), before);
   }
 };
 
