@@ -138,6 +138,7 @@ void TForm1::MemoKeyUp(int key, Qt::KeyboardModifiers shift) {
 void TForm1::Laden1Click() {
   const QString path = Dialogs.OpenFileName();
   if (path.isEmpty()) return;
+  const TWaitCursor wait;
   Form1->MemoLines.LoadFromFile(path);
   Form1->StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
   Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
@@ -146,6 +147,7 @@ void TForm1::Laden1Click() {
 void TForm1::Speichern1Click() {
   const QString path = Dialogs.SaveFileName();
   if (path.isEmpty()) return;
+  const TWaitCursor wait;
   Form1->MemoLines.SaveToFile(path);
 }
 

@@ -20,11 +20,14 @@ class TPassProgress {
 
   void Show(std::ptrdiff_t lineIndex) {
     form_.StatusBar1->SetPanelText(0, QString::number(lineIndex));
-    if (sinceRepaint_.elapsed() >= kRepaintIntervalMs) {
-      form_.repaint();
-      form_.StatusBar1->repaint();
-      sinceRepaint_.restart();
-    }
+    if (sinceRepaint_.elapsed() >= kRepaintIntervalMs) Repaint();
+  }
+
+  // Draws the window and the status bar at once.
+  void Repaint() {
+    form_.repaint();
+    form_.StatusBar1->repaint();
+    sinceRepaint_.restart();
   }
 
  private:
@@ -45,6 +48,8 @@ void TForm1::Button1Click() {
   TPassProgress progress(*Form1);
   tabrosa::RunIndentationPass(Pass, std::string_view(text.constData(), text.size()), keywords,
                               [&progress](std::ptrdiff_t i) { progress.Show(i); });
+  // The last index shows while the editor takes the new text.
+  progress.Repaint();
 
   const std::string result = Pass.WorkLines.Text("\n");
   Pass.WorkLines.Clear();
