@@ -1,6 +1,9 @@
 #include "indentation_pass.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <utility>
 
 #include "line_scanner.h"
 #include "section_word_scan.h"
@@ -8,12 +11,115 @@
 namespace tabrosa {
 namespace {
 
+// A word the pass looks for in a code, with its LetterSet.
+struct Word {
+  std::string text;
+  std::uint32_t letters;
+
+  explicit Word(std::string word) : text(std::move(word)) {
+    LowerAsciiInPlace(text);
+    letters = LetterSet(text);
+  }
+};
+
+const Word kVar("var"), kConst("const"), kType("type"), kBegin("begin"), kEnd("end"),
+    kFinally("finally"), kElse("else"), kExcept("except");
+const Word kOneLineOpeners[] = {Word("if"), Word("with"), Word("for"), Word("else"), Word("while")};
+
+// The code of a line lower-cased (every test the pass makes on a code ignores letter case),
+// with its LetterSet and the characters the pass asks about.
+struct Code {
+  enum Char : unsigned { kOpenBrace = 1, kCloseBrace = 2, kSemicolon = 4, kNonSpace = 8 };
+  std::string text;
+  std::uint32_t letters = 0;
+  unsigned chars = 0;
+};
+
+// Everything the pass needs to know of a byte, packed so that one load serves: its lower
+// case in bits 0-7, whether it may start a literal or a comment, its Code::Char bits, and
+// its letter bit in the upper half.
+constexpr std::uint64_t kSpecialBit = 1ull << 8;
+constexpr int kCharShift = 9;
+constexpr int kLetterShift = 32;
+
+constexpr auto kCharInfo = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const char lower = LowerAscii(static_cast<char>(c));
+    std::uint64_t info = static_cast<unsigned char>(lower);
+    if (lower >= 'a' && lower <= 'z') info |= 1ull << (kLetterShift + lower - 'a');
+    unsigned chars = c == ' ' ? 0u : unsigned{Code::kNonSpace};
+    if (c == '{') chars |= Code::kOpenBrace;
+    if (c == '}') chars |= Code::kCloseBrace;
+    if (c == ';') chars |= Code::kSemicolon;
+    if (c == '\'' || c == '{' || c == '/') info |= kSpecialBit;
+    table[static_cast<std::size_t>(c)] = info | (std::uint64_t{chars} << kCharShift);
+  }
+  return table;
+}();
+
+void SetSummary(Code& code, std::uint64_t seen) {
+  code.letters = static_cast<std::uint32_t>(seen >> kLetterShift);
+  code.chars = static_cast<unsigned>(seen >> kCharShift) & 15u;
+}
+
+// The code of line i. Lines without literals and brace comments, nearly all of them, are
+// stripped, lower-cased and summarised in one run over their characters.
+void TakeLoweredCode(const TWorkLines& lines, std::ptrdiff_t i, Code& code) {
+  const std::string_view line = lines.Original(i);
+  const char* const in = line.data();
+  const std::size_t size = line.size();
+  code.text.resize(size);
+  char* const out = code.text.data();
+  std::uint64_t seen = 0;
+  std::size_t n = 0;
+  for (; n < size; ++n) {
+    const std::uint64_t info = kCharInfo[static_cast<unsigned char>(in[n])];
+    if (info & kSpecialBit) {
+      if (in[n] != '/') {
+        StripCommentsAndStringsInto(line, code.text);
+        seen = 0;
+        for (char& c : code.text) {
+          const std::uint64_t charInfo = kCharInfo[static_cast<unsigned char>(c)];
+          c = static_cast<char>(charInfo);
+          seen |= charInfo;
+        }
+        SetSummary(code, seen);
+        return;
+      }
+      if (n + 1 < size && in[n + 1] == '/') break;  // the rest is a comment
+    }
+    out[n] = static_cast<char>(info);
+    seen |= info;
+  }
+  code.text.resize(n);
+  SetSummary(code, seen);
+}
+
+bool Holds(const Code& code, const Word& word) {
+  return MayContain(code.letters, word.letters) && FindLoweredWord(word.text, code.text) > 0;
+}
+bool HoldsAnyOf(const Code& code, const CompiledWords& words) {
+  for (std::uint64_t candidates = words.Candidates(code.letters); candidates != 0;
+       candidates &= candidates - 1) {
+    const auto k = static_cast<std::size_t>(std::countr_zero(candidates));
+    if (FindLoweredWord(words.Word(k), code.text) > 0) return true;
+  }
+  return false;
+}
+bool HoldsChar(const Code& code, Code::Char c) {
+  return (code.chars & c) != 0;
+}
+bool IsBlank(const Code& code) {
+  return !HoldsChar(code, Code::kNonSpace);
+}
+
 // The keyword lists as one pass needs them, read once when it starts.
 struct PassKeywords {
   CompiledWords startWords;
   CompiledWords endWords;
-  // The words that end a declaration section, lower-cased.
-  std::vector<std::string> sectionStopWords;
+  // The words that end a declaration section.
+  CompiledWords sectionStopWords;
 
   explicit PassKeywords(const KeywordSource& source) {
     const KeywordLists lists = KeywordLists::ReadFrom(source);
@@ -21,39 +127,40 @@ struct PassKeywords {
     endWords.Assign(lists.endWords);
     // "record", "class" and "object", the last three start words, do not end a section.
     const std::size_t startStops = lists.startWords.size() > 3 ? lists.startWords.size() - 3 : 0;
-    for (std::size_t i = 0; i < startStops; ++i) sectionStopWords.push_back(lists.startWords[i]);
-    for (const auto& word : lists.endWords) sectionStopWords.push_back(word);
+    std::vector<std::string> stopWords(
+        lists.startWords.begin(),
+        lists.startWords.begin() + static_cast<std::ptrdiff_t>(startStops));
+    stopWords.insert(stopWords.end(), lists.endWords.begin(), lists.endWords.end());
     for (const char* word : {"interface", "finalization", "initialization", "uses",
                              "implementation", "var", "const", "type"})
-      sectionStopWords.push_back(word);
-    for (auto& word : sectionStopWords) LowerAsciiInPlace(word);
+      stopWords.emplace_back(word);
+    sectionStopWords.Assign(stopWords);
   }
 };
 
-// The code of a line lower-cased: every test the pass makes on a code ignores letter case.
-void TakeLoweredCode(const TWorkLines& lines, std::ptrdiff_t i, std::string& code) {
-  StripCommentsAndStringsInto(lines.Original(i), code);
-  LowerAsciiInPlace(code);
-}
+// The code of one line at a time; a line's code never changes during a pass (writing only
+// changes leading spaces), so asking for the same line again costs nothing.
+class CodeOfLine {
+ public:
+  const Code& Take(const TWorkLines& lines, std::ptrdiff_t i) {
+    if (i != index_) {
+      TakeLoweredCode(lines, i, code_);
+      index_ = i;
+    }
+    return code_;
+  }
 
-bool Holds(std::string_view code, std::string_view word) {
-  return FindLoweredWord(word, code) > 0;
-}
-bool HoldsChar(std::string_view code, char c) {
-  return code.find(c) != std::string_view::npos;
-}
-bool IsBlank(std::string_view code) {
-  return code.find_first_not_of(' ') == std::string_view::npos;
-}
+ private:
+  Code code_;
+  std::ptrdiff_t index_ = -1;
+};
 
 std::ptrdiff_t IndentSection(TWorkLines& lines, std::ptrdiff_t start, long long level,
-                             const PassKeywords& keywords, std::string& code) {
+                             const PassKeywords& keywords, CodeOfLine& codeOfLine) {
   lines.Write(start, level);
   const std::ptrdiff_t last = lines.Count() - 1;
   for (std::ptrdiff_t i = start + 1; i < last; ++i) {
-    TakeLoweredCode(lines, i, code);
-    for (const auto& word : keywords.sectionStopWords)
-      if (Holds(code, word)) return i;
+    if (HoldsAnyOf(codeOfLine.Take(lines, i), keywords.sectionStopWords)) return i;
     lines.Write(i, level + 1);
   }
   return start + 1;
@@ -87,7 +194,7 @@ class IndentationPass {
   }
 
  private:
-  void TakeCode(std::ptrdiff_t i) { TakeLoweredCode(state_.WorkLines, i, code_); }
+  void TakeCode(std::ptrdiff_t i) { code_ = &codeOfLine_.Take(state_.WorkLines, i); }
 
   // Moves i over multi-line comments, declaration sections and blank lines to the line to
   // treat. False when a declaration section ran past the last line.
@@ -97,10 +204,10 @@ class IndentationPass {
       if (progress_) progress_(i);
       TakeCode(i);
       bool moved = false;
-      if (HoldsChar(code_, '{')) {
+      if (HoldsChar(*code_, Code::kOpenBrace)) {
         // A comment that does not close on this line: pass over the lines up to its "}".
         for (;;) {
-          const bool closes = HoldsChar(code_, '}');
+          const bool closes = HoldsChar(*code_, Code::kCloseBrace);
           if (i >= last_) break;
           ++i;
           TakeCode(i);
@@ -108,13 +215,13 @@ class IndentationPass {
           if (closes) break;
         }
       }
-      while (Holds(code_, "var") || Holds(code_, "const") || Holds(code_, "type")) {
-        i = IndentSection(state_.WorkLines, i, indentLevel_, keywords_, code_);
+      while (Holds(*code_, kVar) || Holds(*code_, kConst) || Holds(*code_, kType)) {
+        i = IndentSection(state_.WorkLines, i, indentLevel_, keywords_, codeOfLine_);
         moved = true;
         if (i > last_) return false;
         TakeCode(i);
       }
-      while (IsBlank(code_) && i < last_) {
+      while (IsBlank(*code_) && i < last_) {
         ++i;
         TakeCode(i);
         moved = true;
@@ -126,9 +233,9 @@ class IndentationPass {
   // A line is mixed when it holds a start word and an end word. The first find of each
   // scan is also the first find of the treatment of a plain line, so the scans go on there.
   bool IsMixed() {
-    startScan_.Reset(code_, keywords_.startWords);
+    startScan_.ResetOnLoweredCode(code_->text, code_->letters, keywords_.startWords);
     firstStart_ = startScan_.TakeOne();
-    endScan_.Reset(code_, keywords_.endWords);
+    endScan_.ResetOnLoweredCode(code_->text, code_->letters, keywords_.endWords);
     firstEnd_ = endScan_.TakeOne();
     return firstStart_ >= 0 && firstEnd_ >= 0;
   }
@@ -141,7 +248,7 @@ class IndentationPass {
       ++openers;
     }
     indentLevel_ += openers;
-    if (openers == 2 && Holds(code_, "begin") && HoldsOneLineOpener()) {
+    if (openers == 2 && Holds(*code_, kBegin) && HoldsOneLineOpener()) {
       // "if ... then begin" and the like: one level for the block, taken back after its end.
       blockStack.PopTop();
       blockStack.PopTop();
@@ -157,15 +264,15 @@ class IndentationPass {
   }
 
   bool HoldsOneLineOpener() const {
-    for (std::string_view word : {"if", "with", "for", "else", "while"})
-      if (Holds(code_, word)) return true;
+    for (const Word& word : kOneLineOpeners)
+      if (Holds(*code_, word)) return true;
     return false;
   }
 
   // "end else", "end finally", "end except": written like the closing end.
   void TreatMixedLine() {
-    if (Holds(code_, "end") &&
-        (Holds(code_, "finally") || Holds(code_, "else") || Holds(code_, "except"))) {
+    if (Holds(*code_, kEnd) &&
+        (Holds(*code_, kFinally) || Holds(*code_, kElse) || Holds(*code_, kExcept))) {
       state_.BlockStack.DropLastMarker();
       indentLevel_ -= 1;
     }
@@ -176,7 +283,7 @@ class IndentationPass {
   void Settle() {
     TBlockStack& stack = state_.BlockStack;
     long long& pending = state_.PendingRestore;
-    const bool statementEnds = HoldsChar(code_, ';');
+    const bool statementEnds = HoldsChar(*code_, Code::kSemicolon);
     while (!stack.Empty()) {
       switch (stack.Top()) {
         case 'F':
@@ -258,7 +365,8 @@ class IndentationPass {
   const ProgressFn& progress_;
   std::ptrdiff_t last_ = -1;
   long long indentLevel_ = 0;
-  std::string code_;
+  CodeOfLine codeOfLine_;
+  const Code* code_ = nullptr;  // the code of the line in work
   SectionWordScan startScan_;
   SectionWordScan endScan_;
   int firstStart_ = -1;
@@ -274,8 +382,8 @@ void RunIndentationPass(PassState& state, std::string_view text, const KeywordSo
 
 std::ptrdiff_t IndentDeclarationSection(TWorkLines& lines, std::ptrdiff_t start, long long level,
                                         const KeywordSource& keywords) {
-  std::string code;
-  return IndentSection(lines, start, level, PassKeywords(keywords), code);
+  CodeOfLine codeOfLine;
+  return IndentSection(lines, start, level, PassKeywords(keywords), codeOfLine);
 }
 
 }  // namespace tabrosa

@@ -50,12 +50,13 @@ void CutAtLineComment(std::string& code) {
 
 }  // namespace
 
-void StripCommentsAndStringsInto(std::string_view line, std::string& code) {
-  code.clear();
-  AppendCodeWithoutLiterals(line, code);
+namespace {
+
+// Phase 2 on a literal-free code: the comment that starts first wins, and a "//" inside a
+// removed brace comment cuts nothing.
+void StripComments(std::string& code) {
   const std::size_t slashes = code.find("//");
   const std::size_t open = code.find('{');
-  // The comment that starts first wins; a "//" inside a removed brace comment cuts nothing.
   const bool slashesFirst =
       open != std::string::npos && (slashes == std::string::npos || slashes < open);
   if (slashesFirst) {
@@ -65,6 +66,19 @@ void StripCommentsAndStringsInto(std::string_view line, std::string& code) {
     EraseFirstBraceComment(code);
     CutAtLineComment(code);
   }
+}
+
+}  // namespace
+
+void StripCommentsAndStringsInto(std::string_view line, std::string& code) {
+  code.clear();
+  // Most lines hold neither a literal nor a brace: then only a "//" can cut them.
+  if (line.find('\'') == std::string_view::npos && line.find('{') == std::string_view::npos) {
+    code.append(line.substr(0, line.find("//")));
+    return;
+  }
+  AppendCodeWithoutLiterals(line, code);
+  StripComments(code);
 }
 
 std::string StripCommentsAndStrings(std::string_view line) {

@@ -1,6 +1,8 @@
 #include "section_word_scan.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "line_scanner.h"
 
@@ -8,6 +10,15 @@ namespace tabrosa {
 
 void LowerAsciiInPlace(std::string& text) {
   for (char& c : text) c = LowerAscii(c);
+}
+
+std::uint32_t LetterSet(std::string_view text) {
+  std::uint32_t letters = 0;
+  for (char c : text) {
+    const auto offset = static_cast<unsigned>(static_cast<unsigned char>(LowerAscii(c)) - 'a');
+    if (offset < 26) letters |= 1u << offset;
+  }
+  return letters;
 }
 
 void AppendWithoutLiterals(std::string_view text, std::string& out) {
@@ -27,10 +38,27 @@ void AppendWithoutLiterals(std::string_view text, std::string& out) {
   if (pos < text.size()) out.append(text, pos, std::string_view::npos);
 }
 
+std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t from) {
+  const std::size_t m = word.size();
+  if (m == 0 || m > text.size() || from > text.size() - m) return std::string_view::npos;
+  const char* const begin = text.data();
+  const char* const last = begin + (text.size() - m);  // the last place the word can start
+  const char first = word[0];
+  for (const char* p = begin + from; p <= last; ++p) {
+    p = static_cast<const char*>(std::memchr(p, first, static_cast<std::size_t>(last - p) + 1));
+    if (p == nullptr) break;
+    std::size_t k = 1;
+    while (k < m && p[k] == word[k]) ++k;
+    if (k == m) return static_cast<std::size_t>(p - begin);
+  }
+  return std::string_view::npos;
+}
+
 long long FindLoweredWord(std::string_view word, std::string_view text) {
   if (word.empty()) return 0;
   std::size_t start = 0;  // the search cuts the text up to here
-  for (std::size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, start)) {
+  for (std::size_t p = FindFrom(text, word, 0); p != std::string_view::npos;
+       p = FindFrom(text, word, start)) {
     const std::size_t end = p + word.size();
     const bool wholeLeft = p == start || IsDelimiter(text[p - 1]);
     const bool wholeRight = end == text.size() || IsDelimiter(text[end]);
@@ -42,24 +70,68 @@ long long FindLoweredWord(std::string_view word, std::string_view text) {
 
 void CompiledWords::Assign(const std::vector<std::string>& words) {
   words_ = words;
-  allPlain_ = true;
-  for (std::string& word : words_) {
+  nonEmpty_ = 0;
+  blankable_ = words_.size() <= 64;
+  std::array<std::uint64_t, 26> wordsWithLetter{};
+  for (std::size_t k = 0; k < words_.size(); ++k) {
+    std::string& word = words_[k];
     LowerAsciiInPlace(word);
-    if (std::any_of(word.begin(), word.end(), IsDelimiter)) allPlain_ = false;
+    if (std::any_of(word.begin(), word.end(), IsDelimiter)) blankable_ = false;
+    if (word.empty() || k >= 64) continue;
+    nonEmpty_ |= 1ull << k;
+    const std::uint32_t letters = LetterSet(word);
+    for (int m = 0; m < 26; ++m)
+      if (letters & (1u << m)) wordsWithLetter[static_cast<std::size_t>(m)] |= 1ull << k;
+  }
+  for (std::size_t slice = 0; slice < excludedBy_.size(); ++slice) {
+    for (std::uint32_t missing = 0; missing < 128; ++missing) {
+      std::uint64_t excluded = 0;
+      for (std::size_t bit = 0; bit < 7; ++bit) {
+        const std::size_t letter = 7 * slice + bit;
+        if (letter < 26 && (missing & (1u << bit))) excluded |= wordsWithLetter[letter];
+      }
+      excludedBy_[slice][missing] = excluded;
+    }
   }
 }
 
-void SectionWordScan::Reset(std::string_view line, const CompiledWords& words, Mode mode) {
+std::uint64_t CompiledWords::Candidates(std::uint32_t textLetters) const {
+  const std::uint32_t missing = ~textLetters;
+  std::uint64_t excluded = 0;
+  for (std::size_t slice = 0; slice < excludedBy_.size(); ++slice)
+    excluded |= excludedBy_[slice][(missing >> (7 * slice)) & 127];
+  return nonEmpty_ & ~excluded;
+}
+
+void SectionWordScan::Start(const CompiledWords& words, bool stepByStep, std::uint32_t letters) {
   words_ = &words;
-  stepByStep_ = mode == Mode::kStepByStep || !words.AllPlain();
+  stepByStep_ = stepByStep || !words.Blankable();
+  start_ = 0;
+  candidates_ = stepByStep_ ? 0 : words.Candidates(letters);
+  found_ = 0;
+  if (resume_.size() < words.Size()) resume_.resize(words.Size());
+  taken_.clear();
+}
+
+void SectionWordScan::Reset(std::string_view line, const CompiledWords& words, Mode mode) {
   original_.clear();
   AppendWithoutLiterals(line, original_);
   lowered_ = original_;
   LowerAsciiInPlace(lowered_);
-  start_ = 0;
-  resume_.assign(words.Size(), 0);
-  exhausted_.assign(words.Size(), 0);
-  taken_.clear();
+  text_ = lowered_;
+  Start(words, mode == Mode::kStepByStep, LetterSet(lowered_));
+}
+
+void SectionWordScan::ResetOnLoweredCode(std::string_view code, std::uint32_t letters,
+                                         const CompiledWords& words) {
+  Start(words, false, letters);
+  if (stepByStep_) {
+    original_ = code;
+    lowered_ = code;
+    text_ = lowered_;
+  } else {
+    text_ = code;  // copied when the first word is taken
+  }
 }
 
 int SectionWordScan::TakeOne() {
@@ -67,29 +139,33 @@ int SectionWordScan::TakeOne() {
 }
 
 int SectionWordScan::TakeOneBlanking() {
-  const std::size_t size = lowered_.size();
-  for (std::size_t k = 0; k < words_->Size(); ++k) {
-    if (exhausted_[k]) continue;
-    const std::string_view word = words_->Word(k);
-    if (word.empty()) {
-      exhausted_[k] = 1;
-      continue;
-    }
-    std::size_t p = lowered_.find(word, std::max(start_, resume_[k]));
-    for (; p != std::string::npos; p = lowered_.find(word, start_)) {
+  const std::size_t size = text_.size();
+  for (std::uint64_t pending = candidates_; pending != 0; pending &= pending - 1) {
+    const int k = std::countr_zero(pending);
+    const std::uint64_t bit = 1ull << k;
+    const std::string_view word = words_->Word(static_cast<std::size_t>(k));
+    std::size_t from = start_;
+    if ((found_ & bit) != 0) from = std::max(from, resume_[static_cast<std::size_t>(k)]);
+    for (std::size_t p = FindFrom(text_, word, from); p != std::string::npos;
+         p = FindFrom(text_, word, start_)) {
       const std::size_t end = p + word.size();
-      const bool wholeLeft = p == start_ || IsDelimiter(lowered_[p - 1]);
-      const bool wholeRight = end == size || IsDelimiter(lowered_[end]);
+      const bool wholeLeft = p == start_ || IsDelimiter(text_[p - 1]);
+      const bool wholeRight = end == size || IsDelimiter(text_[end]);
       if (wholeLeft && wholeRight) {
+        if (text_.data() != lowered_.data()) {
+          lowered_ = text_;
+          text_ = lowered_;
+        }
         std::fill(lowered_.begin() + static_cast<std::ptrdiff_t>(p),
                   lowered_.begin() + static_cast<std::ptrdiff_t>(end), ' ');
         taken_.emplace_back(p, end);
-        resume_[k] = end;
-        return static_cast<int>(k);
+        resume_[static_cast<std::size_t>(k)] = end;
+        found_ |= bit;
+        return k;
       }
       start_ = end;  // a non-whole occurrence cuts the line up to its end
     }
-    exhausted_[k] = 1;
+    candidates_ &= ~bit;  // no occurrence left behind the cut point
   }
   return -1;
 }

@@ -5,11 +5,13 @@
 // blanked rather than erased: a blank is a delimiter, a taken word is bounded by delimiters,
 // so no later search can tell the difference. A failed search leaves no occurrence of its
 // word behind the cut point, so that word is never searched again, and a word found is
-// searched again only behind its last find. Lists with a word that holds a delimiter fall
-// back to erasing, step by step.
+// searched again only behind its last find. Lists with a word that holds a delimiter, or
+// with more than 64 words, are taken step by step as the matchers are written.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,18 +19,32 @@
 
 namespace tabrosa {
 
+// The set of letters a to z (either case) that occur in a text, one bit each. A word whose
+// letters are not all in a line's set cannot occur there, so most searches end before they
+// start.
+std::uint32_t LetterSet(std::string_view text);
+constexpr bool MayContain(std::uint32_t textLetters, std::uint32_t wordLetters) {
+  return (wordLetters & ~textLetters) == 0;
+}
+
 // A keyword list lower-cased for searching.
 class CompiledWords {
  public:
   void Assign(const std::vector<std::string>& words);
   std::size_t Size() const { return words_.size(); }
   std::string_view Word(std::size_t i) const { return words_[i]; }
-  // True when no word holds a delimiter character.
-  bool AllPlain() const { return allPlain_; }
+  // The words that may occur in a text with these letters; empty words never do.
+  std::uint64_t Candidates(std::uint32_t textLetters) const;
+  // True when the blanking scan applies: at most 64 words, none holding a delimiter.
+  bool Blankable() const { return blankable_; }
 
  private:
   std::vector<std::string> words_;
-  bool allPlain_ = true;
+  // For each 7-letter slice of the alphabet and each set of letters missing from it: the
+  // words that hold one of those letters.
+  std::array<std::array<std::uint64_t, 128>, 4> excludedBy_{};
+  std::uint64_t nonEmpty_ = 0;
+  bool blankable_ = true;
 };
 
 class SectionWordScan {
@@ -37,24 +53,34 @@ class SectionWordScan {
 
   // Starts on a copy of `line` with its string literals removed.
   void Reset(std::string_view line, const CompiledWords& words, Mode mode = Mode::kAuto);
+  // Starts on a code that is already literal-free and lower-cased, with its LetterSet.
+  // Remaining() is not available then.
+  void ResetOnLoweredCode(std::string_view code, std::uint32_t letters, const CompiledWords& words);
   // One matcher call: the list index of the word taken, or -1 when none is found.
   int TakeOne();
   // The line as the calls so far left it, in its original letter case.
   std::string Remaining() const;
 
  private:
+  void Start(const CompiledWords& words, bool stepByStep, std::uint32_t letters);
   int TakeOneBlanking();
   int TakeOneStepByStep();
 
   const CompiledWords* words_ = nullptr;
   bool stepByStep_ = false;
-  std::string original_;   // literal-free copy in its own case
-  std::string lowered_;    // the same, A to Z lower-cased; taken words blanked
-  std::size_t start_ = 0;  // everything before it has been cut away
+  std::string original_;  // literal-free copy in its own case
+  std::string lowered_;   // the same, A to Z lower-cased; taken words blanked
+  // What the scan searches: lowered_, or the caller's code until the first word is taken.
+  std::string_view text_;
+  std::size_t start_ = 0;         // everything before it has been cut away
+  std::uint64_t candidates_ = 0;  // words that may still be found
+  std::uint64_t found_ = 0;       // words with a valid resume_ position
   std::vector<std::size_t> resume_;
-  std::vector<char> exhausted_;
   std::vector<std::pair<std::size_t, std::size_t>> taken_;  // blanked ranges
 };
+
+// The first occurrence of `word` in `text` at or after `from`, or npos.
+std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t from);
 
 // FindWord on a text that is already literal-free and lower-cased, for a lower-cased word.
 long long FindLoweredWord(std::string_view word, std::string_view text);

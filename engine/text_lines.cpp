@@ -1,20 +1,45 @@
 #include "text_lines.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace tabrosa {
 
+namespace {
+
+// True when one of the eight bytes is below 14, the range that holds CR and LF.
+constexpr bool HasByteBelow14(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = ~0ull / 255;
+  return ((bytes - kOnes * 14) & ~bytes & (kOnes * 128)) != 0;
+}
+
+// The position of the next CR or LF at or after pos, or size; eight bytes at a time.
+std::size_t NextBreak(const char* data, std::size_t pos, std::size_t size) {
+  for (;;) {
+    for (std::uint64_t bytes; pos + 8 <= size; pos += 8) {
+      std::memcpy(&bytes, data + pos, 8);
+      if (HasByteBelow14(bytes)) break;
+    }
+    const std::size_t stop = std::min(pos + 8, size);
+    for (; pos < stop; ++pos)
+      if (data[pos] == '\n' || data[pos] == '\r') return pos;
+    if (pos == size) return size;
+  }
+}
+
+}  // namespace
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
+  const char* const data = text.data();
   const std::size_t size = text.size();
+  std::size_t start = 0;
   while (start < size) {
-    std::size_t pos = start;
-    // memchr-style scan for the next CR or LF
-    while (pos < size && text[pos] != '\n' && text[pos] != '\r') ++pos;
-    lines.push_back(text.substr(start, pos - start));
-    if (pos == size) break;
-    start = pos + ((text[pos] == '\r' && pos + 1 < size && text[pos + 1] == '\n') ? 2 : 1);
+    const std::size_t end = NextBreak(data, start, size);
+    lines.push_back(text.substr(start, end - start));
+    if (end == size) break;
+    start = end + (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1);
   }
   return lines;
 }

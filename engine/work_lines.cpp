@@ -2,13 +2,16 @@
 
 #include "text_lines.h"
 
+#include <algorithm>
+
 namespace tabrosa {
 
 void TWorkLines::Assign(std::string_view text) {
   text_.assign(text);
-  spans_.clear();
-  for (std::string_view line : SplitLines(text_))
-    spans_.push_back({static_cast<std::size_t>(line.data() - text_.data()), line.size()});
+  const std::vector<std::string_view> lines = SplitLines(text_);
+  spans_.resize(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    spans_[i] = {static_cast<std::size_t>(lines[i].data() - text_.data()), lines[i].size()};
   indent_.assign(spans_.size(), kNotWritten);
 }
 
@@ -51,16 +54,23 @@ std::string TWorkLines::Line(std::ptrdiff_t i) const {
 }
 
 std::string TWorkLines::Text(std::string_view eol) const {
-  std::size_t total = 0;
+  // Sized for the worst case (no leading spaces removed), filled in place, then cut.
+  std::size_t bound = 0;
   for (std::size_t i = 0; i < spans_.size(); ++i)
-    total +=
-        spans_[i].length + eol.size() + (indent_[i] > 0 ? static_cast<std::size_t>(indent_[i]) : 0);
-  std::string text;
-  text.reserve(total);
+    bound += spans_[i].length + eol.size() + static_cast<std::size_t>(std::max(indent_[i], 0ll));
+  std::string text(bound, '\0');
+  char* out = text.data();
   for (std::ptrdiff_t i = 0; i < Count(); ++i) {
-    AppendLine(text, i);
-    text += eol;
+    std::string_view line = Original(i);
+    const long long indent = indent_[static_cast<std::size_t>(i)];
+    if (indent != kNotWritten) {
+      line = WithoutLeadingSpaces(line);
+      out = std::fill_n(out, indent, ' ');
+    }
+    out = std::copy(line.begin(), line.end(), out);
+    out = std::copy(eol.begin(), eol.end(), out);
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

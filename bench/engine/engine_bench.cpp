@@ -1,0 +1,119 @@
+// Speed of the formatter: a realistic multi-megabyte unit against merely splitting it into
+// lines, and the shapes of input that would go quadratic if any step copied or erased lines
+// from the front.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "format.h"
+#include "indentation_pass.h"
+#include "text_lines.h"
+
+namespace {
+
+std::string ReadFixture(const char* name) {
+  std::ifstream in(std::filesystem::path(TABROSA_TEST_DATA) / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string Repeat(const std::string& piece, std::size_t bytes) {
+  std::string text;
+  text.reserve(bytes + piece.size());
+  while (text.size() < bytes) text += piece;
+  return text;
+}
+
+// The fixture units over and over: a realistic mix of declarations, blocks and comments.
+const std::string& RealisticUnit() {
+  static const std::string text =
+      Repeat(ReadFixture("unit_customer_form.pas") + ReadFixture("unit_classes.pas") +
+                 ReadFixture("unit_control_flow.pas"),
+             8u << 20);
+  return text;
+}
+
+void Format(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::FormatText(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_FormatRealisticUnit(benchmark::State& state) {
+  Format(state, RealisticUnit());
+}
+BENCHMARK(BM_FormatRealisticUnit)->Unit(benchmark::kMillisecond);
+
+void BM_SplitRealisticUnit(benchmark::State& state) {
+  const std::string& text = RealisticUnit();
+  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::SplitLines(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SplitRealisticUnit)->Unit(benchmark::kMillisecond);
+
+void BM_JoinRealisticUnit(benchmark::State& state) {
+  const auto views = tabrosa::SplitLines(RealisticUnit());
+  const std::vector<std::string> lines(views.begin(), views.end());
+  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::JoinLines(lines));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RealisticUnit().size()));
+}
+BENCHMARK(BM_JoinRealisticUnit)->Unit(benchmark::kMillisecond);
+
+// Shapes of input, each at growing sizes so that the complexity shows.
+enum Shape { kCodeLine, kLiteralLine, kShortLines, kEndLines, kObjectEndPairs, kWordSoupLine };
+
+std::string MakeInput(Shape shape, std::size_t bytes) {
+  switch (shape) {
+    case kCodeLine:
+      return Repeat("if x then begin y := Format('%d', [i]); end else appendend := 1; ", bytes);
+    case kLiteralLine:
+      return Repeat("'abc''d' ", bytes);
+    case kShortLines:
+      return Repeat("begin\nif a then\nx := 1;\nend;\n", bytes);
+    case kEndLines:
+      return Repeat("end\n", bytes);
+    case kObjectEndPairs:
+      return "begin\n" + Repeat("object\nend;\n", bytes);
+    case kWordSoupLine:
+      return Repeat("xend xbegin forx endfor ifif tryentry ", bytes);
+  }
+  return {};
+}
+
+void BM_Shape(benchmark::State& state, Shape shape) {
+  const std::string text = MakeInput(shape, static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::FormatText(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.SetComplexityN(state.range(0));
+}
+
+#define TABROSA_SHAPE_BENCHMARK(name, shape) \
+  BENCHMARK_CAPTURE(BM_Shape, name, shape)   \
+      ->RangeMultiplier(4)                   \
+      ->Range(1 << 20, 16 << 20)             \
+      ->Unit(benchmark::kMillisecond)        \
+      ->Complexity(benchmark::oN)
+
+TABROSA_SHAPE_BENCHMARK(long_code_line, kCodeLine);
+TABROSA_SHAPE_BENCHMARK(literal_line, kLiteralLine);
+TABROSA_SHAPE_BENCHMARK(short_lines, kShortLines);
+TABROSA_SHAPE_BENCHMARK(end_lines, kEndLines);
+TABROSA_SHAPE_BENCHMARK(object_end_pairs, kObjectEndPairs);
+TABROSA_SHAPE_BENCHMARK(word_soup_line, kWordSoupLine);
+
+// The sizes the formatter must handle: a 50 MB single line and a 2-million-line file.
+void BM_FiftyMegabyteLine(benchmark::State& state) {
+  Format(state, MakeInput(kCodeLine, 50u << 20));
+}
+BENCHMARK(BM_FiftyMegabyteLine)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_TwoMillionLines(benchmark::State& state) {
+  Format(state, Repeat("begin\nif a then\nx := 1;\nend;\n", 2'000'000 / 4 * 27));
+}
+BENCHMARK(BM_TwoMillionLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,129 @@
+#include "cli_options.h"
+
+#include <algorithm>
+
+namespace tabrosa::cli {
+
+namespace {
+
+ParsedCommandLine UsageError(std::string message) {
+  ParsedCommandLine result;
+  result.action = CommandAction::UsageError;
+  result.error = std::move(message);
+  return result;
+}
+
+// Options that take a value accept it as "--name=value" or as the next argument.
+// Answers whether `arg` is option `name`; `value` receives its value, `missing` is set when
+// the value should follow but the arguments end.
+bool MatchValueOption(std::string_view name, const std::vector<std::string>& args,
+                      std::size_t& index, std::string& value, bool& missing) {
+  const std::string_view arg = args[index];
+  if (arg == name) {
+    if (index + 1 >= args.size()) {
+      missing = true;
+    } else {
+      value = args[++index];
+    }
+    return true;
+  }
+  if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+    value = std::string(arg.substr(name.size() + 1));
+    return true;
+  }
+  return false;
+}
+
+// The combinations that parse but make no sense.
+std::string CheckConsistency(const FormatOptions& options) {
+  if (options.mode != FormatMode::InPlace) return {};
+  const bool readsStandardInput = std::find(options.files.begin(), options.files.end(),
+                                            kStandardInputName) != options.files.end();
+  if (readsStandardInput) return "--in-place needs files: standard input cannot be rewritten";
+  return {};
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine result;
+  FormatOptions& options = result.options;
+  bool inPlace = false;
+  bool check = false;
+  bool optionsEnded = false;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == kStandardInputName || !arg.starts_with('-')) {
+      options.files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "-h" || arg == "--help") {
+      result.action = CommandAction::ShowHelp;
+      return result;
+    }
+    if (arg == "--version") {
+      result.action = CommandAction::ShowVersion;
+      return result;
+    }
+    if (arg == "-i" || arg == "--in-place") {
+      inPlace = true;
+      continue;
+    }
+    if (arg == "--check") {
+      check = true;
+      continue;
+    }
+    std::string value;
+    bool missing = false;
+    if (MatchValueOption("--eol", args, i, value, missing)) {
+      if (missing) return UsageError("option '--eol' needs a value: crlf, lf or keep");
+      const auto eol = ParseEolChoice(value);
+      if (!eol) return UsageError("invalid value '" + value + "' for --eol: use crlf, lf or keep");
+      options.eol = *eol;
+      continue;
+    }
+    return UsageError("unknown option '" + arg + "'");
+  }
+
+  if (inPlace && check) return UsageError("--in-place and --check cannot be used together");
+  if (inPlace) options.mode = FormatMode::InPlace;
+  if (check) options.mode = FormatMode::Check;
+  if (options.files.empty()) options.files.emplace_back(kStandardInputName);
+  if (std::string problem = CheckConsistency(options); !problem.empty()) {
+    return UsageError(std::move(problem));
+  }
+  return result;
+}
+
+std::string HelpText() {
+  return R"(Usage: tabrosa-format [OPTION]... [FILE]...
+Re-indent Delphi / Object Pascal source files: every line gets one leading space per open
+nesting level, nothing else changes. With no FILE, or when FILE is -, read standard input.
+Without --in-place or --check, the formatted files are written to standard output.
+
+  -i, --in-place   rewrite each FILE with its formatted text (safely: a new file is
+                   written beside it and then renamed over it; permissions are kept)
+      --check      write nothing; print the name of each FILE whose formatting would
+                   change, and exit with status 1 when there is one
+      --eol=KIND   line breaks of the output: crlf, lf or keep (default: keep, the kind
+                   of the input's first line break; CR LF when it has none)
+  -h, --help       show this help and exit
+      --version    show the version and exit
+
+A UTF-8 byte-order mark at the start of a file is kept and never indented.
+
+Exit status: 0 on success, 1 when --check found a file to reformat, 2 on a usage error
+or when a file could not be read or written (the other files are still processed).
+)";
+}
+
+std::string VersionText() {
+  return std::string(kProgramName) + " " + TABROSA_VERSION + "\n";
+}
+
+}  // namespace tabrosa::cli

@@ -1,0 +1,71 @@
+#include "file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace tabrosa::cli {
+
+IoResult IoResult::FromErrno(int errorNumber) {
+  return Failure(std::strerror(errorNumber));
+}
+
+IoResult IoResult::Failure(std::string reason) {
+  IoResult result;
+  result.failed_ = true;
+  result.reason_ = std::move(reason);
+  return result;
+}
+
+IoResult ReadAll(int fd, std::string& content) {
+  content.clear();
+  // Size the buffer from the file's size when it has one, so a big file is read without
+  // repeated growing; pipes and terminals start small and grow.
+  struct stat info {};
+  std::size_t capacity = 64 * 1024;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    capacity = static_cast<std::size_t>(info.st_size) + 1;
+  }
+  std::size_t used = 0;
+  content.resize(capacity);
+  for (;;) {
+    if (used == content.size()) content.resize(content.size() * 2);
+    const ssize_t got = read(fd, content.data() + used, content.size() - used);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      content.clear();
+      return IoResult::FromErrno(error);
+    }
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  content.resize(used);
+  return IoResult::Success();
+}
+
+IoResult ReadWholeFile(const std::string& path, std::string& content) {
+  content.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return IoResult::FromErrno(errno);
+  IoResult result = ReadAll(fd, content);
+  close(fd);
+  return result;
+}
+
+IoResult WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return IoResult::FromErrno(errno);
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return IoResult::Success();
+}
+
+}  // namespace tabrosa::cli

@@ -1,0 +1,52 @@
+#include "statistics_window.h"
+
+#include <QVBoxLayout>
+
+#include "info_form.h"
+#include "pixel_font.h"
+#include "text_panel.h"
+
+namespace tabrosa {
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(QStringLiteral("SourceCode-Information"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+  move(246, 266);
+  resize(477, 316);
+
+  TextPanel1 = new TTextPanel(this);
+  TextPanel1->setObjectName(QStringLiteral("TextPanel1"));
+  TextPanel1->SetBevelOuter(TBevelCut::bvNone);
+  TextPanel1->SetBorderStyle(TBorderStyle::bsSingle);
+  TextPanel1->SetColor(Qt::white);
+  TextPanel1->SetBiDiMode(TBiDiMode::bdRightToLeft);
+  TextPanel1->SetTextFont(PixelFont(QStringLiteral("Arial"), 13));
+  TextPanel1->SetTextColor(Qt::black);
+  TextPanel1->SetInterval(40);
+  TextPanel1->SetStepSize(1);
+  TextPanel1->SetEnableTimer(true);
+  TextPanel1->SetTextAlignment(TAlignment::taCenter);
+  TextPanel1->SetCaption(QStringLiteral("TextPanel1"));
+  TextPanel1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+  // Placeholder lines; the statistics command replaces them before the window first shows.
+  TextPanel1->SetItems(AboutCredits().mid(0, 18) << QString());
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(TextPanel1);
+}
+
+void TForm3::ShowReport(const std::vector<std::string>& report) {
+  QStringList& items = TextPanel1->Items();
+  items.clear();
+  for (const std::string& line : report) {
+    items << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+}  // namespace tabrosa

@@ -1,0 +1,85 @@
+// The command line as tabrosa-format understands it.
+#include "cli_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tabrosa::cli {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct AcceptedCase {
+  Args args;
+  FormatMode mode;
+  EolChoice eol;
+  Args files;
+};
+
+TEST(ParseCommandLine, AcceptsOptionsAndFiles) {
+  const std::vector<AcceptedCase> cases = {
+      {{}, FormatMode::Print, EolChoice::Keep, {"-"}},
+      {{"-"}, FormatMode::Print, EolChoice::Keep, {"-"}},
+      {{"a.pas", "b.pas"}, FormatMode::Print, EolChoice::Keep, {"a.pas", "b.pas"}},
+      {{"-i", "a.pas"}, FormatMode::InPlace, EolChoice::Keep, {"a.pas"}},
+      {{"a.pas", "--in-place", "b.pas"}, FormatMode::InPlace, EolChoice::Keep, {"a.pas", "b.pas"}},
+      {{"--check", "a.pas"}, FormatMode::Check, EolChoice::Keep, {"a.pas"}},
+      {{"--check"}, FormatMode::Check, EolChoice::Keep, {"-"}},
+      {{"--eol=crlf"}, FormatMode::Print, EolChoice::Crlf, {"-"}},
+      {{"--eol=lf", "a.pas"}, FormatMode::Print, EolChoice::Lf, {"a.pas"}},
+      {{"--eol", "lf", "a.pas"}, FormatMode::Print, EolChoice::Lf, {"a.pas"}},
+      {{"--eol=lf", "--eol=keep"}, FormatMode::Print, EolChoice::Keep, {"-"}},
+      {{"-i", "-i", "a.pas"}, FormatMode::InPlace, EolChoice::Keep, {"a.pas"}},
+      // After "--" everything is a file, even names that look like options.
+      {{"--", "-i", "--check"}, FormatMode::Print, EolChoice::Keep, {"-i", "--check"}},
+      {{"-i", "--", "-x.pas"}, FormatMode::InPlace, EolChoice::Keep, {"-x.pas"}},
+  };
+  for (const AcceptedCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ParsedCommandLine parsed = ParseCommandLine(c.args);
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+    EXPECT_EQ(parsed.options.mode, c.mode);
+    EXPECT_EQ(parsed.options.eol, c.eol);
+    EXPECT_EQ(parsed.options.files, c.files);
+  }
+}
+
+struct RejectedCase {
+  Args args;
+  std::string errorPart;
+};
+
+TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
+  const std::vector<RejectedCase> cases = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x", "a.pas"}, "unknown option '-x'"},
+      {{"-ic", "a.pas"}, "unknown option '-ic'"},
+      {{"--check=yes"}, "unknown option '--check=yes'"},
+      {{"--eol=cr"}, "invalid value 'cr' for --eol"},
+      {{"--eol=CRLF"}, "invalid value 'CRLF' for --eol"},
+      {{"--eol="}, "invalid value '' for --eol"},
+      {{"--eol"}, "'--eol' needs a value"},
+      {{"-i"}, "standard input cannot be rewritten"},
+      {{"-i", "a.pas", "-"}, "standard input cannot be rewritten"},
+      {{"-i", "--check", "a.pas"}, "cannot be used together"},
+  };
+  for (const RejectedCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ParsedCommandLine parsed = ParseCommandLine(c.args);
+    EXPECT_EQ(parsed.action, CommandAction::UsageError);
+    EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+  }
+}
+
+TEST(ParseCommandLine, HelpAndVersionActAtOnce) {
+  EXPECT_EQ(ParseCommandLine({"--help"}).action, CommandAction::ShowHelp);
+  EXPECT_EQ(ParseCommandLine({"-h", "--bogus"}).action, CommandAction::ShowHelp);
+  EXPECT_EQ(ParseCommandLine({"a.pas", "--version"}).action, CommandAction::ShowVersion);
+  EXPECT_EQ(ParseCommandLine({"--bogus", "--help"}).action, CommandAction::UsageError);
+  EXPECT_EQ(ParseCommandLine({"--", "--help"}).action, CommandAction::Format);
+}
+
+}  // namespace
+}  // namespace tabrosa::cli

@@ -1,0 +1,203 @@
+// tabrosa-format run as a user runs it: printing, standard input, --check, --eol, the
+// byte-order mark, unreadable files and usage errors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_test_support.h"
+#include "run_program.h"
+
+namespace tabrosa::cli::testing {
+namespace {
+
+class FormatCommand : public ::testing::Test {
+ protected:
+  std::string Put(std::string_view name, std::string_view bytes) {
+    const std::string file = folder_.File(name);
+    WriteBytes(file, bytes);
+    return file;
+  }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(FormatCommand, PrintsEachFormattedFileInTurn) {
+  const std::string sample = Put("sample.pas", SampleUnit());
+  const std::string small = Put("small.pas", WithBreaks(kUnformatted, "\r\n"));
+
+  const ProgramResult result = RunFormatProgram({sample, small});
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, SampleUnitFormatted() + WithBreaks(kFormatted, "\r\n"));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadBytes(sample), SampleUnit()) << "printing must not change the file";
+}
+
+TEST_F(FormatCommand, FormatsTheRealisticUnitsExactly) {
+  std::vector<std::string> args;
+  std::string expected;
+  for (const auto& entry : std::filesystem::directory_iterator(TABROSA_TEST_DATA_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".expected.pas")) continue;
+    const std::string stem = name.substr(0, name.size() - std::string(".expected.pas").size());
+    args.push_back((entry.path().parent_path() / (stem + ".pas")).string());
+    expected += ReadBytes(entry.path());
+  }
+  ASSERT_FALSE(args.empty());
+
+  const ProgramResult result = RunFormatProgram(args);
+
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, expected);
+}
+
+TEST_F(FormatCommand, ReadsStandardInputWithoutFileOrWithDash) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+    const ProgramResult result = RunFormatProgram(args, SampleUnit());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, SampleUnitFormatted());
+  }
+  const std::string file = Put("small.pas", kUnformatted);
+  const ProgramResult mixed = RunFormatProgram({file, "-"}, kUnformatted);
+  EXPECT_EQ(mixed.out, kFormatted + kFormatted);
+}
+
+TEST_F(FormatCommand, LineBreaksFollowEolOption) {
+  struct Case {
+    std::string inputBreak;  // every break of the input
+    std::vector<std::string> options;
+    std::string outputBreak;
+  };
+  const std::vector<Case> cases = {
+      {"\n", {}, "\n"},
+      {"\r\n", {}, "\r\n"},
+      {"\r", {}, "\r\n"},
+      {"\n", {"--eol=keep"}, "\n"},
+      {"\n", {"--eol=crlf"}, "\r\n"},
+      {"\r", {"--eol=lf"}, "\n"},
+      {"\r\n", {"--eol", "lf"}, "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.inputBreak) + " " +
+                 ::testing::PrintToString(c.options));
+    const std::string file = Put("unit.pas", WithBreaks(kUnformatted, c.inputBreak));
+    std::vector<std::string> args = c.options;
+    args.push_back(file);
+    const ProgramResult result = RunFormatProgram(args);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, WithBreaks(kFormatted, c.outputBreak));
+  }
+}
+
+TEST_F(FormatCommand, KeepTakesTheFirstBreakOfAMixedFile) {
+  EXPECT_EQ(RunFormatProgram({}, "begin\nx;\r\nend;\r").out, "begin\n x;\nend;\n");
+  EXPECT_EQ(RunFormatProgram({}, "begin\rx;\nend;").out, "begin\r\n x;\r\nend;\r\n");
+  EXPECT_EQ(RunFormatProgram({}, "x;").out, "x;\r\n");  // no break: CR LF, as the editor saves
+}
+
+TEST_F(FormatCommand, CrlfGivesTheBytesTheEditorSaves) {
+  std::string lfOnly;
+  for (char c : SampleUnit()) {
+    if (c != '\r') lfOnly += c;
+  }
+  const ProgramResult result = RunFormatProgram({"--eol=crlf"}, lfOnly);
+  EXPECT_EQ(result.out, SampleUnitFormatted());
+}
+
+TEST_F(FormatCommand, KeepsTheByteOrderMarkInFrontAndUnindented) {
+  const std::string file = Put("bom.pas", kBom + "  " + kUnformatted);
+  const ProgramResult result = RunFormatProgram({file});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kBom + kFormatted);
+
+  EXPECT_EQ(RunFormatProgram({}, kBom).out, kBom);
+  EXPECT_EQ(RunFormatProgram({"--check", Put("done.pas", kBom + kFormatted)}).exitCode, 0);
+}
+
+TEST_F(FormatCommand, CheckListsOnlyFilesThatWouldChange) {
+  const std::string done = Put("done.pas", kFormatted);
+  const std::string todo = Put("todo.pas", kUnformatted);
+  const std::string lfDone = Put("lf-done.pas", kFormatted);
+
+  const ProgramResult mixed = RunFormatProgram({"--check", done, todo});
+  EXPECT_EQ(mixed.exitCode, 1);
+  EXPECT_EQ(mixed.out, todo + "\n");
+  EXPECT_EQ(mixed.err, "");
+  EXPECT_EQ(ReadBytes(todo), kUnformatted) << "--check must write nothing";
+
+  const ProgramResult clean = RunFormatProgram({"--check", done, lfDone});
+  EXPECT_EQ(clean.exitCode, 0);
+  EXPECT_EQ(clean.out, "");
+
+  // The check compares with the output the other options would give.
+  const ProgramResult breaks = RunFormatProgram({"--check", "--eol=crlf", done});
+  EXPECT_EQ(breaks.exitCode, 1);
+  EXPECT_EQ(breaks.out, done + "\n");
+
+  const ProgramResult standardInput = RunFormatProgram({"--check"}, kUnformatted);
+  EXPECT_EQ(standardInput.exitCode, 1);
+  EXPECT_EQ(standardInput.out, "<stdin>\n");
+  EXPECT_EQ(RunFormatProgram({"--check"}, kFormatted).exitCode, 0);
+}
+
+TEST_F(FormatCommand, UnreadableFileIsReportedAndTheOthersStillDone) {
+  const std::string first = Put("first.pas", kUnformatted);
+  const std::string missing = folder_.File("missing.pas");
+  const std::string last = Put("last.pas", kUnformatted);
+
+  const ProgramResult printed = RunFormatProgram({first, missing, folder_.Path().string(), last});
+  EXPECT_EQ(printed.exitCode, 2);
+  EXPECT_EQ(printed.out, kFormatted + kFormatted);
+  EXPECT_TRUE(Contains(printed.err, missing + "': No such file or directory")) << printed.err;
+  EXPECT_TRUE(Contains(printed.err, folder_.Path().string() + "': Is a directory")) << printed.err;
+
+  // A read failure outranks "would change" in the exit status, but the names still come.
+  const ProgramResult checked = RunFormatProgram({"--check", missing, first});
+  EXPECT_EQ(checked.exitCode, 2);
+  EXPECT_EQ(checked.out, first + "\n");
+  EXPECT_TRUE(Contains(checked.err, "missing.pas")) << checked.err;
+}
+
+TEST_F(FormatCommand, UsageErrorsExitWithTwoAndAHint) {
+  const std::string file = Put("unit.pas", kUnformatted);
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus", file}, {"--eol=cr", file},      {file, "--eol"}, {"-i"},
+      {"-i", "-"},       {"-i", "--check", file},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const ProgramResult result = RunFormatProgram(args, kUnformatted);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("tabrosa-format: ")) << result.err;
+    EXPECT_TRUE(Contains(result.err, "Try 'tabrosa-format --help'")) << result.err;
+  }
+  EXPECT_EQ(ReadBytes(file), kUnformatted);
+}
+
+TEST_F(FormatCommand, HelpAndVersion) {
+  const ProgramResult help = RunFormatProgram({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: tabrosa-format ")) << help.out;
+  for (const char* option : {"--in-place", "--check", "--eol=KIND"}) {
+    EXPECT_TRUE(Contains(help.out, option)) << option;
+  }
+  const ProgramResult version = RunFormatProgram({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "tabrosa-format " TABROSA_VERSION "\n");
+}
+
+TEST_F(FormatCommand, DoubleDashLetsAFileNameStartWithADash) {
+  Put("-odd.pas", kUnformatted);
+  ProgramRun run;
+  run.args = {"--", "-odd.pas"};  // a relative name, so that it really starts with a dash
+  run.workingDirectory = folder_.Path().string();
+  const ProgramResult result = RunFormatProgram(run);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, kFormatted);
+}
+
+}  // namespace
+}  // namespace tabrosa::cli::testing

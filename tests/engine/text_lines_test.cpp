@@ -1,0 +1,56 @@
+#include "text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "work_lines.h"
+
+namespace tabrosa {
+namespace {
+
+struct SplitCase {
+  std::string text;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << c.lines.size() << " lines";
+}
+
+class SplitLinesTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLinesTest, SplitsLikeTheEditor) {
+  const auto views = SplitLines(GetParam().text);
+  EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitLinesTest,
+    testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}}, SplitCase{"a\r\n", {"a"}},
+                    SplitCase{"a\n\nb", {"a", "", "b"}},
+                    SplitCase{"a\rb\r\nc\nd", {"a", "b", "c", "d"}}, SplitCase{"\r\n", {""}},
+                    SplitCase{"\n\r", {"", ""}}, SplitCase{"a\r\n\r\n", {"a", ""}},
+                    SplitCase{"x\r\r\ny", {"x", "", "y"}},
+                    SplitCase{std::string("a\0b\n", 4), {std::string("a\0b", 3)}}));
+
+TEST(JoinLinesTest, EndsEveryLineWithTheBreak) {
+  EXPECT_EQ(JoinLines({}), "");
+  EXPECT_EQ(JoinLines({"a", ""}), "a\r\n\r\n");
+  EXPECT_EQ(JoinLines({"a", "b"}, "\n"), "a\nb\n");
+}
+
+TEST(WorkLinesTest, WriteReplacesOnlyLeadingSpaces) {
+  TWorkLines lines;
+  lines.Assign("   a\n\tb\n  \nc  ");
+  lines.Write(0, 1);
+  lines.Write(1, 2);
+  lines.Write(2, 3);
+  lines.Write(3, -2);
+  EXPECT_EQ(lines.Line(0), " a");
+  EXPECT_EQ(lines.Line(1), "  \tb");
+  EXPECT_EQ(lines.Line(2), "   ");
+  EXPECT_EQ(lines.Line(3), "c  ");
+  EXPECT_EQ(lines.Text("\n"), " a\n  \tb\n   \nc  \n");
+}
+
+}  // namespace
+}  // namespace tabrosa

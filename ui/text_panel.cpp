@@ -1,0 +1,163 @@
+#include "text_panel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+#include <QTimer>
+
+namespace tabrosa {
+namespace {
+
+// Rows keep this far from the panel's left and right edges.
+constexpr int kRowMargin = 3;
+
+int ClampToInt(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+RowTextLayout RowTextFlags(TAlignment alignment, TBiDiMode mode, bool systemRightToLeft) {
+  Qt::Alignment horizontal = Qt::AlignLeft;
+  if (alignment == TAlignment::taRightJustify) horizontal = Qt::AlignRight;
+  if (alignment == TAlignment::taCenter) horizontal = Qt::AlignHCenter;
+  Qt::LayoutDirection direction = Qt::LeftToRight;
+  if (systemRightToLeft) {
+    if (mode == TBiDiMode::bdRightToLeft && horizontal != Qt::AlignHCenter) {
+      horizontal = horizontal == Qt::AlignLeft ? Qt::AlignRight : Qt::AlignLeft;
+    }
+    if (mode != TBiDiMode::bdLeftToRight) direction = Qt::RightToLeft;
+  }
+  // AlignAbsolute: left means left whatever the reading order.
+  return {static_cast<int>(horizontal | Qt::AlignAbsolute | Qt::AlignVCenter) | Qt::TextExpandTabs,
+          direction};
+}
+
+bool SystemLocaleIsRightToLeft() {
+  return QLocale::system().textDirection() == Qt::RightToLeft;
+}
+
+TTextPanel::TTextPanel(QWidget* parent) : TPanel(parent), timer_(new QTimer(this)) {
+  // The panel's timer carries the panel's name as it stands now (none for a new panel).
+  timer_->setObjectName(QStringLiteral("Timer") + objectName());
+  timer_->setTimerType(Qt::PreciseTimer);
+  timer_->setInterval(static_cast<int>(interval_));
+  connect(timer_, &QTimer::timeout, this, &TTextPanel::Tick);
+  ApplyTimerState();
+}
+
+void TTextPanel::SetInterval(quint32 interval) {
+  timer_->setInterval(ClampToInt(interval));
+  interval_ = interval;
+  ApplyTimerState();
+}
+
+void TTextPanel::SetEnableTimer(bool enable) {
+  enableTimer_ = enable;
+  ApplyTimerState();
+}
+
+void TTextPanel::ApplyTimerState() {
+  // A zero interval stops the motion instead of ticking whenever the event loop is idle.
+  if (enableTimer_ && interval_ != 0) {
+    if (!timer_->isActive()) timer_->start();
+  } else {
+    timer_->stop();
+  }
+}
+
+bool TTextPanel::ExplicitlyHidden() const {
+  // Only the panel's own flag counts: a panel on a hidden window keeps moving.
+  return testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden);
+}
+
+int TTextPanel::MeasureLineHeight() const {
+  return QFontMetrics(textFont_).height();
+}
+
+int TTextPanel::RowLine(int row) const {
+  const auto count = static_cast<long long>(items_.size());
+  if (count == 0) return -1;
+  const long long first = (topLine_ + 1LL < count) ? topLine_ + 1LL : 0;
+  return static_cast<int>((first + row) % count);
+}
+
+void TTextPanel::Tick() {
+  if (ExplicitlyHidden()) return;
+  long long offset = static_cast<long long>(scrollOffset_) - stepSize_;
+  long long advance = 0;  // lines the top line moves on (negative: back)
+  if (lineHeight_ <= 0) {
+    advance = 1;  // nothing drawn yet: no line height to wrap by
+  } else if (offset <= -lineHeight_) {
+    advance = -offset / lineHeight_;
+    offset += advance * lineHeight_;
+  } else if (offset > 0) {
+    // The text moves down: wrap by whole lines as well, so the motion stays steady.
+    advance = -((offset + lineHeight_ - 1) / lineHeight_);
+    offset += advance * lineHeight_;
+  }
+  scrollOffset_ = ClampToInt(offset);
+  const auto count = static_cast<long long>(items_.size());
+  if (advance != 0) {
+    topLine_ = count == 0 ? 0 : static_cast<int>(((topLine_ + advance) % count + count) % count);
+  }
+  Paint();
+}
+
+void TTextPanel::Paint() {
+  lineHeight_ = MeasureLineHeight();
+  if (isVisible()) repaint();
+}
+
+QImage TTextPanel::ComposePicture() {
+  lineHeight_ = MeasureLineHeight();
+  if (items_.isEmpty()) return {};
+
+  const qreal ratio = devicePixelRatio();
+  QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Color());
+  QPainter painter(&picture);
+  DrawWindowEdge(painter);
+
+  // The client part: frame rings, background and rows, all clipped to the client area.
+  const QRect client = ClientRect();
+  painter.translate(client.topLeft());
+  painter.setClipRect(QRect(QPoint(0, 0), client.size()));
+  QRect interior(QPoint(0, 0), client.size());
+  DrawFrameRings(painter, interior);
+  painter.fillRect(interior, Color());
+
+  painter.setFont(textFont_);
+  painter.setPen(textColor_);
+  const RowTextLayout layout = RowTextFlags(textAlignment_, biDiMode_, SystemLocaleIsRightToLeft());
+  painter.setLayoutDirection(layout.direction);
+  // Rows span the panel's whole height and width less the margins, over the frame too.
+  const int rows = lineHeight_ > 0 ? height() / lineHeight_ + 1 : 1;
+  QRect row(kRowMargin, scrollOffset_, std::max(0, width() - 2 * kRowMargin), lineHeight_);
+  for (int i = 0; i < rows; ++i) {
+    painter.save();
+    painter.setClipRect(row, Qt::IntersectClip);
+    painter.drawText(row, layout.flags, items_.at(RowLine(i)));
+    painter.restore();
+    row.translate(0, lineHeight_);
+  }
+  return picture;
+}
+
+void TTextPanel::paintEvent(QPaintEvent* /*event*/) {
+  const QImage picture = ComposePicture();
+  QPainter painter(this);
+  if (picture.isNull()) {
+    // An empty list draws nothing of its own: only the background and the window edge.
+    DrawWindowEdge(painter);
+    return;
+  }
+  painter.drawImage(0, 0, picture);
+}
+
+}  // namespace tabrosa
