@@ -4,13 +4,30 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <charconv>
+#include <iterator>
 
 TStatusBar::TStatusBar(QList<int> panelWidths, QWidget* parent)
     : QStatusBar(parent), widths_(std::move(panelWidths)), texts_(widths_.size()) {}
 
 void TStatusBar::SetPanelText(int index, const QString& text) {
   texts_[index] = text;
-  // The formatter sets a panel for every line: one scheduled repaint is enough.
+  ScheduleRepaint();
+}
+
+void TStatusBar::SetPanelNumber(int index, qint64 value) {
+  char digits[24];
+  const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  // Written into the panel's own buffer: no allocation per line.
+  QString& text = texts_[index];
+  text.resize(end - digits);
+  QChar* out = text.data();
+  for (const char* digit = digits; digit != end; ++digit) *out++ = QLatin1Char(*digit);
+  ScheduleRepaint();
+}
+
+void TStatusBar::ScheduleRepaint() {
+  // Panels may be set for every line of a long unit: one scheduled repaint is enough.
   if (!repaintScheduled_) {
     repaintScheduled_ = true;
     update();

@@ -17,6 +17,8 @@ class TStatusBar : public QStatusBar {
   int PanelCount() const { return static_cast<int>(texts_.size()); }
   QString PanelText(int index) const { return texts_.at(index); }
   void SetPanelText(int index, const QString& text);
+  // The same for a decimal number; cheap enough to call for every line of a long unit.
+  void SetPanelNumber(int index, qint64 value);
   // The panel's place in the bar.
   QRect PanelRect(int index) const;
 
@@ -24,6 +26,8 @@ class TStatusBar : public QStatusBar {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void ScheduleRepaint();
+
   QList<int> widths_;
   QList<QString> texts_;
   bool repaintScheduled_ = false;

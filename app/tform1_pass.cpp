@@ -19,7 +19,10 @@ class TPassProgress {
   explicit TPassProgress(TForm1& form) : form_(form) { sinceRepaint_.start(); }
 
   void Show(std::ptrdiff_t lineIndex) {
-    form_.StatusBar1->SetPanelText(0, QString::number(lineIndex));
+    form_.StatusBar1->SetPanelNumber(0, lineIndex);
+    // Reading the clock costs more than a line; a few hundred lines take microseconds.
+    if (++linesSinceClock_ < kLinesPerClockRead) return;
+    linesSinceClock_ = 0;
     if (sinceRepaint_.elapsed() >= kRepaintIntervalMs) Repaint();
   }
 
@@ -32,8 +35,10 @@ class TPassProgress {
 
  private:
   static constexpr qint64 kRepaintIntervalMs = 40;
+  static constexpr int kLinesPerClockRead = 256;
   TForm1& form_;
   QElapsedTimer sinceRepaint_;
+  int linesSinceClock_ = 0;
 };
 
 }  // namespace
