@@ -20,7 +20,8 @@ class TPassProgress {
 
   void Show(std::ptrdiff_t lineIndex) {
     form_.StatusBar1->SetPanelNumber(0, lineIndex);
-    // Reading the clock costs more than a line; a few hundred lines take microseconds.
+    // The clock is read only every few hundred lines: they take microseconds, and reading it
+    // for every line would add a good part of the pass's own time.
     if (++linesSinceClock_ < kLinesPerClockRead) return;
     linesSinceClock_ = 0;
     if (sinceRepaint_.elapsed() >= kRepaintIntervalMs) Repaint();
