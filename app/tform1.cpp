@@ -46,32 +46,30 @@ void TForm1::CreateMenus() {
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
   Date1 = MainMenu1->addMenu(QStringLiteral("Files"));
-  Laden1 = AddCommand(Date1, QStringLiteral("Load"), &TForm1::Laden1Click);
-  Speichern1 = AddCommand(Date1, QStringLiteral("Save"), &TForm1::Speichern1Click);
-  LadeProjekt1 = AddCommand(Date1, QStringLiteral("Load Project"), &TForm1::LadeProjekt1Click);
+  Laden1 = AddCommand(Date1, QStringLiteral("Load"), [this] { Laden1Click(); });
+  Speichern1 = AddCommand(Date1, QStringLiteral("Save"), [this] { Speichern1Click(); });
+  LadeProjekt1 = AddCommand(Date1, QStringLiteral("Load Project"), [this] { LadeProjekt1Click(); });
   N1 = Date1->addSeparator();
-  Beenden1 = Date1->addAction(QStringLiteral("Exit"));
-  connect(Beenden1, &QAction::triggered, this, &QWidget::close);
+  Beenden1 = AddCommand(Date1, QStringLiteral("Exit"), [this] { close(); });
 
   Bearbeiten1 = MainMenu1->addMenu(QStringLiteral("Commands"));
   Quelltextstrukturieren1 = AddCommand(Bearbeiten1, QStringLiteral("Sourcecode formatting"),
-                                       &TForm1::Quelltextstrukturieren1Click);
+                                       [this] { Quelltextstrukturieren1Click(); });
   N4 = Bearbeiten1->addSeparator();
   QuelltextInformationen1 = AddCommand(Bearbeiten1, QStringLiteral("Sourcecode information"),
-                                       &TForm1::QuelltextInformationen1Click);
+                                       [this] { QuelltextInformationen1Click(); });
 
   Optionen1 = MainMenu1->addMenu(QStringLiteral("Options"));
-  Optionen2 = AddCommand(Optionen1, QStringLiteral("Functions"), &TForm1::Optionen2Click);
+  Optionen2 = AddCommand(Optionen1, QStringLiteral("Functions"), [this] { Optionen2Click(); });
 
   N2 = MainMenu1->addMenu(QStringLiteral("?"));
-  N3 = AddCommand(N2, QStringLiteral("?"), &TForm1::N3Click);
+  N3 = AddCommand(N2, QStringLiteral("?"), [this] { N3Click(); });
 }
 
-QAction* TForm1::AddCommand(QMenu* menu, const QString& caption, void (TForm1::*handler)()) {
+QAction* TForm1::AddCommand(QMenu* menu, const QString& caption, std::function<void()> command) {
   QAction* action = menu->addAction(caption);
-  connect(action, &QAction::triggered, this, [this, handler] {
-    RunCommand([this, handler] { (this->*handler)(); }, Dialogs.ShowError);
-  });
+  connect(action, &QAction::triggered, this,
+          [this, command = std::move(command)] { RunCommand(command, Dialogs.ShowError); });
   return action;
 }
 

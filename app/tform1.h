@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 
 #include "indentation_pass.h"
 #include "memo_lines.h"
@@ -71,5 +72,6 @@ class TForm1 : public QMainWindow {
   void CreateMenus();
   void CreateStatusBar();
   void CreateDialogs();
-  QAction* AddCommand(QMenu* menu, const QString& caption, void (TForm1::*handler)());
+  // A menu item whose command runs through RunCommand.
+  QAction* AddCommand(QMenu* menu, const QString& caption, std::function<void()> command);
 };
