@@ -1,6 +1,8 @@
 #include "forms.h"
 
+#include "info_form.h"
 #include "placeholder_windows.h"
+#include "statistics_window.h"
 #include "tform1.h"
 #include "tform2.h"
 

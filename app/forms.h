@@ -4,8 +4,12 @@
 
 class TForm1;
 class TForm2;
+namespace tabrosa {
 class TInfoForm;
 class TForm3;
+}  // namespace tabrosa
+using tabrosa::TForm3;
+using tabrosa::TInfoForm;
 class TForm4;
 
 extern TForm1* Form1;        // the main window

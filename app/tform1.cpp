@@ -11,6 +11,7 @@
 #include "command_runner.h"
 #include "form_support.h"
 #include "forms.h"
+#include "info_form.h"
 #include "placeholder_windows.h"
 #include "sample_text.h"
 #include "status_bar.h"
@@ -155,10 +156,6 @@ void TForm1::LadeProjekt1Click() {
 
 void TForm1::Quelltextstrukturieren1Click() {
   Form1->Button1Click();
-}
-
-void TForm1::QuelltextInformationen1Click() {
-  ShowModeless(*Form3);
 }
 
 void TForm1::Optionen2Click() {

@@ -5,6 +5,7 @@
 #include "info_form.h"
 #include "pixel_font.h"
 #include "text_panel.h"
+#include "window_placement.h"
 
 namespace tabrosa {
 
@@ -13,8 +14,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("SourceCode-Information"));
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
-  move(246, 266);
-  resize(477, 316);
+  SetOuterGeometry(*this, QRect(246, 266, 477, 316));
 
   TextPanel1 = new TTextPanel(this);
   TextPanel1->setObjectName(QStringLiteral("TextPanel1"));
@@ -44,9 +44,7 @@ void TForm3::ShowReport(const std::vector<std::string>& report) {
   for (const std::string& line : report) {
     items << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
   }
-  show();
-  raise();
-  activateWindow();
+  ShowModeless(*this);
 }
 
 }  // namespace tabrosa

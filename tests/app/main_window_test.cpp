@@ -13,7 +13,9 @@
 
 #include "form_fixture.h"
 #include "forms.h"
+#include "info_form.h"
 #include "placeholder_windows.h"
+#include "statistics_window.h"
 #include "status_bar.h"
 #include "tform1.h"
 #include "tform2.h"
