@@ -39,9 +39,16 @@ int CreateTemporary(int folderFd, const std::string& name, mode_t mode,
   return -1;
 }
 
+// How a new file's content is made durable before it takes the old one's place.
+enum class Durability {
+  EachFile,  // flushed before the rename: after a crash the name holds the old or new content
+  Later,     // left to OutputFolder::Sync, for many files at once
+};
+
 // Fills the temporary file `fd` and makes it ready to take the old file's place; `keep` is
 // the old file whose owner and permission bits the new one takes over, if any.
-IoResult FillTemporary(int fd, std::string_view data, const struct stat* keep) {
+IoResult FillTemporary(int fd, std::string_view data, const struct stat* keep,
+                       Durability durability) {
   if (IoResult written = WriteAll(fd, data); !written.Ok()) return written;
   if (keep != nullptr) {
     // Owner first: changing it may clear set-id bits, which fchmod then restores. Only a
@@ -51,20 +58,20 @@ IoResult FillTemporary(int fd, std::string_view data, const struct stat* keep) {
     }
     if (fchmod(fd, keep->st_mode & 07777) != 0) return IoResult::FromErrno(errno);
   }
-  if (fsync(fd) != 0) return IoResult::FromErrno(errno);
+  if (durability == Durability::EachFile && fsync(fd) != 0) return IoResult::FromErrno(errno);
   return IoResult::Success();
 }
 
 // Writes `data` into a new file in `folderFd` and renames it to `name` there.
 IoResult WriteAndRename(int folderFd, const std::string& name, std::string_view data,
-                        const struct stat* keep) {
+                        const struct stat* keep, Durability durability) {
   std::string temporaryName;
   // A new file gets the usual bits at once. One that takes an old file's place stays private
   // until it has that file's bits, so no one can read what the old file did not show them.
   const int fd = CreateTemporary(folderFd, name, keep != nullptr ? 0600 : 0666, temporaryName);
   if (fd < 0) return IoResult::FromErrno(errno);
 
-  IoResult result = FillTemporary(fd, data, keep);
+  IoResult result = FillTemporary(fd, data, keep, durability);
   if (close(fd) != 0 && result.Ok()) result = IoResult::FromErrno(errno);
   if (result.Ok() && renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) != 0) {
     result = IoResult::FromErrno(errno);
@@ -96,7 +103,8 @@ IoResult ReplaceFileContent(const std::string& path, std::string_view data) {
 
   const int folderFd = OpenFolder(target.parent_path().string());
   if (folderFd < 0) return IoResult::FromErrno(errno);
-  IoResult result = WriteAndRename(folderFd, target.filename().string(), data, &info);
+  IoResult result =
+      WriteAndRename(folderFd, target.filename().string(), data, &info, Durability::EachFile);
   // Makes the rename itself durable; best effort, the content is already safe either way.
   if (result.Ok()) fsync(folderFd);
   close(folderFd);
@@ -141,11 +149,12 @@ IoResult OutputFolder::WriteFile(const std::string& name, std::string_view data)
   } else if (errno != ENOENT) {
     return IoResult::FromErrno(errno);
   }
-  return WriteAndRename(fd_, name, data, keep);
+  return WriteAndRename(fd_, name, data, keep, Durability::Later);
 }
 
 void OutputFolder::Sync() const {
-  if (fd_ >= 0) fsync(fd_);
+  // One flush of the whole file system costs far less than one per file.
+  if (fd_ >= 0) syncfs(fd_);
 }
 
 }  // namespace tabrosa

@@ -37,9 +37,13 @@ class OutputFolder {
   // the file it led to as it was. An existing regular file keeps its permission bits (and,
   // where the system allows, its owner and group); one the user may not write, a folder or
   // a special file of that name is left as it is and the write fails.
+  //
+  // The file is complete for every reader at once; it is only flushed to disk by Sync, so
+  // that writing many files does not wait for the disk each time. Meant for files that can
+  // be made again, such as results of the sources beside them.
   IoResult WriteFile(const std::string& name, std::string_view data) const;
 
-  // Makes the renames done so far durable. Best effort: the contents are safe either way.
+  // Flushes the files written so far to disk. Best effort.
   void Sync() const;
 
  private:
