@@ -11,14 +11,14 @@
 namespace tabrosa {
 namespace {
 
-// A word the pass looks for in a code, with its LetterSet.
+// A word the pass looks for in a code, with its signature.
 struct Word {
   std::string text;
-  std::uint32_t letters;
+  TextSignature signature;
 
   explicit Word(std::string word) : text(std::move(word)) {
     LowerAsciiInPlace(text);
-    letters = LetterSet(text);
+    signature = SignatureOf(text);
   }
 };
 
@@ -27,12 +27,14 @@ const Word kVar("var"), kConst("const"), kType("type"), kBegin("begin"), kEnd("e
 const Word kOneLineOpeners[] = {Word("if"), Word("with"), Word("for"), Word("else"), Word("while")};
 
 // The code of a line lower-cased (every test the pass makes on a code ignores letter case),
-// with its LetterSet and the characters the pass asks about.
+// with its signature and the characters the pass asks about.
 struct Code {
   enum Char : unsigned { kOpenBrace = 1, kCloseBrace = 2, kSemicolon = 4, kNonSpace = 8 };
-  std::string text;
-  std::uint32_t letters = 0;
+  std::string_view text;  // in storage or slowStorage
+  TextSignature signature;
   unsigned chars = 0;
+  std::string storage;      // only grows, so most lines need no allocation and no clearing
+  std::string slowStorage;  // for lines with literals or brace comments
 };
 
 // Everything the pass needs to know of a byte, packed so that one load serves: its lower
@@ -46,8 +48,9 @@ constexpr auto kCharInfo = [] {
   std::array<std::uint64_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
     const char lower = LowerAscii(static_cast<char>(c));
+    const unsigned letter = LetterIndex(lower);
     std::uint64_t info = static_cast<unsigned char>(lower);
-    if (lower >= 'a' && lower <= 'z') info |= 1ull << (kLetterShift + lower - 'a');
+    if (letter != kNoLetter) info |= 1ull << (kLetterShift + letter);
     unsigned chars = c == ' ' ? 0u : unsigned{Code::kNonSpace};
     if (c == '{') chars |= Code::kOpenBrace;
     if (c == '}') chars |= Code::kCloseBrace;
@@ -58,49 +61,73 @@ constexpr auto kCharInfo = [] {
   return table;
 }();
 
-void SetSummary(Code& code, std::uint64_t seen) {
-  code.letters = static_cast<std::uint32_t>(seen >> kLetterShift);
-  code.chars = static_cast<unsigned>(seen >> kCharShift) & 15u;
-}
+// Gathers a code's signature and characters while its bytes go by.
+class Summary {
+ public:
+  // Takes one byte; answers its lower case.
+  char Add(std::uint64_t info) {
+    seen_ |= info;
+    const auto lower = static_cast<unsigned char>(info);
+    // The first byte pairs with a made-up 0: one bit more only ever lets a search through.
+    pairs_ |= PairBit(previous_, lower);
+    previous_ = lower;
+    return static_cast<char>(lower);
+  }
+  void StoreIn(Code& code) const {
+    code.signature.letters = static_cast<std::uint32_t>(seen_ >> kLetterShift);
+    code.signature.pairs = pairs_;
+    code.chars = static_cast<unsigned>(seen_ >> kCharShift) & 15u;
+  }
+
+ private:
+  std::uint64_t seen_ = 0;
+  std::uint64_t pairs_ = 0;
+  unsigned char previous_ = 0;
+};
 
 // The code of line i. Lines without literals and brace comments, nearly all of them, are
 // stripped, lower-cased and summarised in one run over their characters.
 void TakeLoweredCode(const TWorkLines& lines, std::ptrdiff_t i, Code& code) {
   const std::string_view line = lines.Original(i);
-  const char* const in = line.data();
+  const unsigned char* const in = reinterpret_cast<const unsigned char*>(line.data());
   const std::size_t size = line.size();
-  code.text.resize(size);
-  char* const out = code.text.data();
+  if (code.storage.size() < size) code.storage.resize(size);
+  unsigned char* const out = reinterpret_cast<unsigned char*>(code.storage.data());
   std::uint64_t seen = 0;
+  std::uint64_t pairs = 0;
+  unsigned previous = 0;  // the first byte pairs with a made-up 0: a bit more never hides a word
   std::size_t n = 0;
   for (; n < size; ++n) {
-    const std::uint64_t info = kCharInfo[static_cast<unsigned char>(in[n])];
-    if (info & kSpecialBit) {
+    const std::uint64_t info = kCharInfo[in[n]];
+    if (info & kSpecialBit) [[unlikely]] {
       if (in[n] != '/') {
-        StripCommentsAndStringsInto(line, code.text);
-        seen = 0;
-        for (char& c : code.text) {
-          const std::uint64_t charInfo = kCharInfo[static_cast<unsigned char>(c)];
-          c = static_cast<char>(charInfo);
-          seen |= charInfo;
-        }
-        SetSummary(code, seen);
+        StripCommentsAndStringsInto(line, code.slowStorage);
+        Summary slowSummary;
+        for (char& c : code.slowStorage)
+          c = slowSummary.Add(kCharInfo[static_cast<unsigned char>(c)]);
+        slowSummary.StoreIn(code);
+        code.text = code.slowStorage;
         return;
       }
       if (n + 1 < size && in[n + 1] == '/') break;  // the rest is a comment
     }
-    out[n] = static_cast<char>(info);
+    const auto lower = static_cast<unsigned>(info & 0xFF);
+    out[n] = static_cast<unsigned char>(lower);
     seen |= info;
+    pairs |= PairBit(static_cast<unsigned char>(previous), static_cast<unsigned char>(lower));
+    previous = lower;
   }
-  code.text.resize(n);
-  SetSummary(code, seen);
+  code.text = std::string_view(reinterpret_cast<const char*>(out), n);
+  code.signature.letters = static_cast<std::uint32_t>(seen >> kLetterShift);
+  code.signature.pairs = pairs;
+  code.chars = static_cast<unsigned>(seen >> kCharShift) & 15u;
 }
 
 bool Holds(const Code& code, const Word& word) {
-  return MayContain(code.letters, word.letters) && FindLoweredWord(word.text, code.text) > 0;
+  return MayContain(code.signature, word.signature) && FindLoweredWord(word.text, code.text) > 0;
 }
 bool HoldsAnyOf(const Code& code, const CompiledWords& words) {
-  for (std::uint64_t candidates = words.Candidates(code.letters); candidates != 0;
+  for (std::uint64_t candidates = words.Candidates(code.signature); candidates != 0;
        candidates &= candidates - 1) {
     const auto k = static_cast<std::size_t>(std::countr_zero(candidates));
     if (FindLoweredWord(words.Word(k), code.text) > 0) return true;
@@ -233,9 +260,9 @@ class IndentationPass {
   // A line is mixed when it holds a start word and an end word. The first find of each
   // scan is also the first find of the treatment of a plain line, so the scans go on there.
   bool IsMixed() {
-    startScan_.ResetOnLoweredCode(code_->text, code_->letters, keywords_.startWords);
+    startScan_.ResetOnLoweredCode(code_->text, code_->signature, keywords_.startWords);
     firstStart_ = startScan_.TakeOne();
-    endScan_.ResetOnLoweredCode(code_->text, code_->letters, keywords_.endWords);
+    endScan_.ResetOnLoweredCode(code_->text, code_->signature, keywords_.endWords);
     firstEnd_ = endScan_.TakeOne();
     return firstStart_ >= 0 && firstEnd_ >= 0;
   }

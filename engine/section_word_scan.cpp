@@ -12,15 +12,6 @@ void LowerAsciiInPlace(std::string& text) {
   for (char& c : text) c = LowerAscii(c);
 }
 
-std::uint32_t LetterSet(std::string_view text) {
-  std::uint32_t letters = 0;
-  for (char c : text) {
-    const auto offset = static_cast<unsigned>(static_cast<unsigned char>(LowerAscii(c)) - 'a');
-    if (offset < 26) letters |= 1u << offset;
-  }
-  return letters;
-}
-
 void AppendWithoutLiterals(std::string_view text, std::string& out) {
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -73,13 +64,16 @@ void CompiledWords::Assign(const std::vector<std::string>& words) {
   nonEmpty_ = 0;
   blankable_ = words_.size() <= 64;
   std::array<std::uint64_t, 26> wordsWithLetter{};
+  pairs_.assign(words_.size(), 0);
   for (std::size_t k = 0; k < words_.size(); ++k) {
     std::string& word = words_[k];
     LowerAsciiInPlace(word);
     if (std::any_of(word.begin(), word.end(), IsDelimiter)) blankable_ = false;
     if (word.empty() || k >= 64) continue;
     nonEmpty_ |= 1ull << k;
-    const std::uint32_t letters = LetterSet(word);
+    const TextSignature signature = SignatureOf(word);
+    pairs_[k] = signature.pairs;
+    const std::uint32_t letters = signature.letters;
     for (int m = 0; m < 26; ++m)
       if (letters & (1u << m)) wordsWithLetter[static_cast<std::size_t>(m)] |= 1ull << k;
   }
@@ -95,19 +89,25 @@ void CompiledWords::Assign(const std::vector<std::string>& words) {
   }
 }
 
-std::uint64_t CompiledWords::Candidates(std::uint32_t textLetters) const {
-  const std::uint32_t missing = ~textLetters;
+std::uint64_t CompiledWords::Candidates(const TextSignature& text) const {
+  const std::uint32_t missing = ~text.letters;
   std::uint64_t excluded = 0;
   for (std::size_t slice = 0; slice < excludedBy_.size(); ++slice)
     excluded |= excludedBy_[slice][(missing >> (7 * slice)) & 127];
-  return nonEmpty_ & ~excluded;
+  std::uint64_t candidates = nonEmpty_ & ~excluded;
+  for (std::uint64_t pending = candidates; pending != 0; pending &= pending - 1) {
+    const int k = std::countr_zero(pending);
+    if ((pairs_[static_cast<std::size_t>(k)] & ~text.pairs) != 0) candidates &= ~(1ull << k);
+  }
+  return candidates;
 }
 
-void SectionWordScan::Start(const CompiledWords& words, bool stepByStep, std::uint32_t letters) {
+void SectionWordScan::Start(const CompiledWords& words, bool stepByStep,
+                            const TextSignature& signature) {
   words_ = &words;
   stepByStep_ = stepByStep || !words.Blankable();
   start_ = 0;
-  candidates_ = stepByStep_ ? 0 : words.Candidates(letters);
+  candidates_ = stepByStep_ ? 0 : words.Candidates(signature);
   found_ = 0;
   if (resume_.size() < words.Size()) resume_.resize(words.Size());
   taken_.clear();
@@ -119,12 +119,14 @@ void SectionWordScan::Reset(std::string_view line, const CompiledWords& words, M
   lowered_ = original_;
   LowerAsciiInPlace(lowered_);
   text_ = lowered_;
-  Start(words, mode == Mode::kStepByStep, LetterSet(lowered_));
+  keepTaken_ = true;
+  Start(words, mode == Mode::kStepByStep, SignatureOf(lowered_));
 }
 
-void SectionWordScan::ResetOnLoweredCode(std::string_view code, std::uint32_t letters,
+void SectionWordScan::ResetOnLoweredCode(std::string_view code, const TextSignature& signature,
                                          const CompiledWords& words) {
-  Start(words, false, letters);
+  Start(words, false, signature);
+  keepTaken_ = false;
   if (stepByStep_) {
     original_ = code;
     lowered_ = code;
@@ -156,9 +158,8 @@ int SectionWordScan::TakeOneBlanking() {
           lowered_ = text_;
           text_ = lowered_;
         }
-        std::fill(lowered_.begin() + static_cast<std::ptrdiff_t>(p),
-                  lowered_.begin() + static_cast<std::ptrdiff_t>(end), ' ');
-        taken_.emplace_back(p, end);
+        for (std::size_t blank = p; blank < end; ++blank) lowered_[blank] = ' ';
+        if (keepTaken_) taken_.emplace_back(p, end);
         resume_[static_cast<std::size_t>(k)] = end;
         found_ |= bit;
         return k;

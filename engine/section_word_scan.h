@@ -17,15 +17,9 @@
 #include <utility>
 #include <vector>
 
-namespace tabrosa {
+#include "text_signature.h"
 
-// The set of letters a to z (either case) that occur in a text, one bit each. A word whose
-// letters are not all in a line's set cannot occur there, so most searches end before they
-// start.
-std::uint32_t LetterSet(std::string_view text);
-constexpr bool MayContain(std::uint32_t textLetters, std::uint32_t wordLetters) {
-  return (wordLetters & ~textLetters) == 0;
-}
+namespace tabrosa {
 
 // A keyword list lower-cased for searching.
 class CompiledWords {
@@ -33,8 +27,8 @@ class CompiledWords {
   void Assign(const std::vector<std::string>& words);
   std::size_t Size() const { return words_.size(); }
   std::string_view Word(std::size_t i) const { return words_[i]; }
-  // The words that may occur in a text with these letters; empty words never do.
-  std::uint64_t Candidates(std::uint32_t textLetters) const;
+  // The words that may occur in a text with this signature; empty words never do.
+  std::uint64_t Candidates(const TextSignature& text) const;
   // True when the blanking scan applies: at most 64 words, none holding a delimiter.
   bool Blankable() const { return blankable_; }
 
@@ -43,6 +37,7 @@ class CompiledWords {
   // For each 7-letter slice of the alphabet and each set of letters missing from it: the
   // words that hold one of those letters.
   std::array<std::array<std::uint64_t, 128>, 4> excludedBy_{};
+  std::vector<std::uint64_t> pairs_;  // each word's letter pairs
   std::uint64_t nonEmpty_ = 0;
   bool blankable_ = true;
 };
@@ -53,16 +48,17 @@ class SectionWordScan {
 
   // Starts on a copy of `line` with its string literals removed.
   void Reset(std::string_view line, const CompiledWords& words, Mode mode = Mode::kAuto);
-  // Starts on a code that is already literal-free and lower-cased, with its LetterSet.
+  // Starts on a code that is already literal-free and lower-cased, with its signature.
   // Remaining() is not available then.
-  void ResetOnLoweredCode(std::string_view code, std::uint32_t letters, const CompiledWords& words);
+  void ResetOnLoweredCode(std::string_view code, const TextSignature& signature,
+                          const CompiledWords& words);
   // One matcher call: the list index of the word taken, or -1 when none is found.
   int TakeOne();
   // The line as the calls so far left it, in its original letter case.
   std::string Remaining() const;
 
  private:
-  void Start(const CompiledWords& words, bool stepByStep, std::uint32_t letters);
+  void Start(const CompiledWords& words, bool stepByStep, const TextSignature& signature);
   int TakeOneBlanking();
   int TakeOneStepByStep();
 
@@ -72,6 +68,7 @@ class SectionWordScan {
   std::string lowered_;   // the same, A to Z lower-cased; taken words blanked
   // What the scan searches: lowered_, or the caller's code until the first word is taken.
   std::string_view text_;
+  bool keepTaken_ = true;         // Remaining() needs the taken ranges
   std::size_t start_ = 0;         // everything before it has been cut away
   std::uint64_t candidates_ = 0;  // words that may still be found
   std::uint64_t found_ = 0;       // words with a valid resume_ position

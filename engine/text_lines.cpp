@@ -14,6 +14,10 @@ constexpr bool HasByteBelow14(std::uint64_t bytes) {
   return ((bytes - kOnes * 14) & ~bytes & (kOnes * 128)) != 0;
 }
 
+}  // namespace
+
+namespace text_lines_detail {
+
 // The position of the next CR or LF at or after pos, or size; eight bytes at a time.
 std::size_t NextBreak(const char* data, std::size_t pos, std::size_t size) {
   for (;;) {
@@ -28,19 +32,13 @@ std::size_t NextBreak(const char* data, std::size_t pos, std::size_t size) {
   }
 }
 
-}  // namespace
+}  // namespace text_lines_detail
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  const char* const data = text.data();
-  const std::size_t size = text.size();
-  std::size_t start = 0;
-  while (start < size) {
-    const std::size_t end = NextBreak(data, start, size);
-    lines.push_back(text.substr(start, end - start));
-    if (end == size) break;
-    start = end + (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1);
-  }
+  ForEachLine(text, [&](std::size_t start, std::size_t length) {
+    lines.push_back(text.substr(start, length));
+  });
   return lines;
 }
 

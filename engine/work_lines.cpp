@@ -3,15 +3,16 @@
 #include "text_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tabrosa {
 
 void TWorkLines::Assign(std::string_view text) {
   text_.assign(text);
-  const std::vector<std::string_view> lines = SplitLines(text_);
-  spans_.resize(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    spans_[i] = {static_cast<std::size_t>(lines[i].data() - text_.data()), lines[i].size()};
+  spans_.clear();
+  ForEachLine(text_, [this](std::size_t start, std::size_t length) {
+    spans_.push_back({start, length});
+  });
   indent_.assign(spans_.size(), kNotWritten);
 }
 
@@ -19,11 +20,6 @@ void TWorkLines::Clear() {
   text_.clear();
   spans_.clear();
   indent_.clear();
-}
-
-std::string_view TWorkLines::Original(std::ptrdiff_t i) const {
-  const Span& span = spans_[static_cast<std::size_t>(i)];
-  return std::string_view(text_).substr(span.offset, span.length);
 }
 
 namespace {
@@ -60,15 +56,17 @@ std::string TWorkLines::Text(std::string_view eol) const {
     bound += spans_[i].length + eol.size() + static_cast<std::size_t>(std::max(indent_[i], 0ll));
   std::string text(bound, '\0');
   char* out = text.data();
-  for (std::ptrdiff_t i = 0; i < Count(); ++i) {
-    std::string_view line = Original(i);
-    const long long indent = indent_[static_cast<std::size_t>(i)];
-    if (indent != kNotWritten) {
-      line = WithoutLeadingSpaces(line);
+  const char* const base = text_.data();
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    const char* from = base + spans_[i].offset;
+    const char* const to = from + spans_[i].length;
+    if (const long long indent = indent_[i]; indent != kNotWritten) {
+      while (from != to && *from == ' ') ++from;
       out = std::fill_n(out, indent, ' ');
     }
-    out = std::copy(line.begin(), line.end(), out);
-    out = std::copy(eol.begin(), eol.end(), out);
+    std::memcpy(out, from, static_cast<std::size_t>(to - from));
+    out += to - from;
+    for (char c : eol) *out++ = c;
   }
   text.resize(static_cast<std::size_t>(out - text.data()));
   return text;

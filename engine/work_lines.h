@@ -22,7 +22,10 @@ class TWorkLines {
   // Line i as it stands now.
   std::string Line(std::ptrdiff_t i) const;
   // Line i as it was assigned.
-  std::string_view Original(std::ptrdiff_t i) const;
+  std::string_view Original(std::ptrdiff_t i) const {
+    const Span& span = spans_[static_cast<std::size_t>(i)];
+    return std::string_view(text_.data() + span.offset, span.length);
+  }
   // Line i becomes IndentString(level) followed by TrimLeadingSpaces(line i).
   void Write(std::ptrdiff_t i, long long level);
 

@@ -1,0 +1,19 @@
+// Tabrosa: re-indents Delphi / Object Pascal source text.
+#include <QApplication>
+#include <QIcon>
+
+#include "forms.h"
+#include "tform1.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tabrosa"));
+  QApplication::setDesktopFileName(QStringLiteral("tabrosa"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tabrosa.png")));
+
+  CreateForms();
+  Form1->show();
+  const int exitCode = QApplication::exec();
+  DestroyForms();
+  return exitCode;
+}

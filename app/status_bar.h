@@ -1,0 +1,34 @@
+// The main window's status bar: text panels set by index, each a fixed width except the last,
+// which takes the rest of the bar. Setting a panel's text schedules its repaint; repaint()
+// draws it at once.
+#pragma once
+
+#include <QList>
+#include <QStatusBar>
+#include <QString>
+
+class TStatusBar : public QStatusBar {
+  Q_OBJECT
+
+ public:
+  // One panel per width; the last width is only its least width.
+  explicit TStatusBar(QList<int> panelWidths, QWidget* parent = nullptr);
+
+  int PanelCount() const { return static_cast<int>(texts_.size()); }
+  QString PanelText(int index) const { return texts_.at(index); }
+  void SetPanelText(int index, const QString& text);
+  // The same for a decimal number; cheap enough to call for every line of a long unit.
+  void SetPanelNumber(int index, qint64 value);
+  // The panel's place in the bar.
+  QRect PanelRect(int index) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void ScheduleRepaint();
+
+  QList<int> widths_;
+  QList<QString> texts_;
+  bool repaintScheduled_ = false;
+};

@@ -1,0 +1,16 @@
+// Reading and writing a whole text file for the editor. A failure throws TCommandFailure with
+// the full path and the system's reason. Writing goes through a temporary file, so a failed
+// save never leaves a half-written file behind.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include "text_codec.h"
+
+// The file's text with "\n" line breaks and the encoding it was read in.
+TDecodedText ReadTextFile(const QString& path);
+
+// Writes `text` ("\n" line breaks) in `encoding` with CR LF line breaks, replacing the file.
+// A character the encoding cannot hold is a failure, and then nothing is written.
+void WriteTextFile(const QString& path, QStringView text, TTextEncoding encoding);

@@ -1,0 +1,170 @@
+#include "tform1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "command_runner.h"
+#include "form_support.h"
+#include "forms.h"
+#include "placeholder_windows.h"
+#include "sample_text.h"
+#include "status_bar.h"
+#include "tform2.h"
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), Memo(new QPlainTextEdit(this)), MemoLines(*Memo) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Tabrosa"));
+  SetOuterGeometry(*this, QRect(166, 93, 870, 600));
+  CreateMemo();
+  CreateMenus();
+  CreateStatusBar();
+  CreateDialogs();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateMemo() {
+  Memo->setObjectName(QStringLiteral("Memo"));
+  Memo->setFont(ClassicSansFont(13));
+  Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo->setTabChangesFocus(true);
+  Memo->setPlainText(SampleText());
+  Memo->installEventFilter(this);
+  setCentralWidget(Memo);
+}
+
+void TForm1::CreateMenus() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+  Date1 = MainMenu1->addMenu(QStringLiteral("Files"));
+  Laden1 = AddCommand(Date1, QStringLiteral("Load"), [this] { Laden1Click(); });
+  Speichern1 = AddCommand(Date1, QStringLiteral("Save"), [this] { Speichern1Click(); });
+  LadeProjekt1 = AddCommand(Date1, QStringLiteral("Load Project"), [this] { LadeProjekt1Click(); });
+  N1 = Date1->addSeparator();
+  Beenden1 = AddCommand(Date1, QStringLiteral("Exit"), [this] { close(); });
+
+  Bearbeiten1 = MainMenu1->addMenu(QStringLiteral("Commands"));
+  Quelltextstrukturieren1 = AddCommand(Bearbeiten1, QStringLiteral("Sourcecode formatting"),
+                                       [this] { Quelltextstrukturieren1Click(); });
+  N4 = Bearbeiten1->addSeparator();
+  QuelltextInformationen1 = AddCommand(Bearbeiten1, QStringLiteral("Sourcecode information"),
+                                       [this] { QuelltextInformationen1Click(); });
+
+  Optionen1 = MainMenu1->addMenu(QStringLiteral("Options"));
+  Optionen2 = AddCommand(Optionen1, QStringLiteral("Functions"), [this] { Optionen2Click(); });
+
+  N2 = MainMenu1->addMenu(QStringLiteral("?"));
+  N3 = AddCommand(N2, QStringLiteral("?"), [this] { N3Click(); });
+}
+
+QAction* TForm1::AddCommand(QMenu* menu, const QString& caption, std::function<void()> command) {
+  QAction* action = menu->addAction(caption);
+  connect(action, &QAction::triggered, this,
+          [this, command = std::move(command)] { RunCommand(command, Dialogs.ShowError); });
+  return action;
+}
+
+void TForm1::CreateStatusBar() {
+  StatusBar1 = new TStatusBar({100, 100, 50}, this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setFont(ClassicSansFont(11));
+  StatusBar1->setFixedHeight(19);
+  setStatusBar(StatusBar1);
+}
+
+void TForm1::CreateDialogs() {
+  // No filter, extension, folder or title of their own. The open dialog takes any name typed
+  // (a missing file fails the load), and the save dialog replaces a file without asking.
+  OpenDialog1 = new QFileDialog(this);
+  OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+  OpenDialog1->setFileMode(QFileDialog::AnyFile);
+  SaveDialog1 = new QFileDialog(this);
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setFileMode(QFileDialog::AnyFile);
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+
+  Dialogs.OpenFileName = [this] { return RunFileDialog(*OpenDialog1); };
+  Dialogs.SaveFileName = [this] { return RunFileDialog(*SaveDialog1); };
+  Dialogs.ShowError = [this](const QString& message) { ShowErrorBox(this, message); };
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != Memo) return QMainWindow::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    RunCommand([&] { MemoKeyUp(key->key(), key->modifiers()); }, Dialogs.ShowError);
+  } else if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Tab moves the focus and never types a tab character, even with no other control to
+    // move to.
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      focusNextPrevChild(key->key() == Qt::Key_Tab);
+      return true;
+    }
+    // Shift+Enter would put a line separator inside the line; it starts a new line instead.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        key->modifiers().testFlag(Qt::ShiftModifier)) {
+      Memo->textCursor().insertBlock();
+      Memo->ensureCursorVisible();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // The main window's close ends the program, whatever other windows are open.
+  event->accept();
+  QCoreApplication::exit(0);
+}
+
+void TForm1::MemoKeyUp(int key, Qt::KeyboardModifiers shift) {
+  const auto held = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (key == Qt::Key_A && held == Qt::ControlModifier) Form1->Memo->selectAll();
+}
+
+void TForm1::Laden1Click() {
+  const QString path = Dialogs.OpenFileName();
+  if (path.isEmpty()) return;
+  const TWaitCursor wait;
+  Form1->MemoLines.LoadFromFile(path);
+  Form1->StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
+  Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
+}
+
+void TForm1::Speichern1Click() {
+  const QString path = Dialogs.SaveFileName();
+  if (path.isEmpty()) return;
+  const TWaitCursor wait;
+  Form1->MemoLines.SaveToFile(path);
+}
+
+void TForm1::LadeProjekt1Click() {
+  ShowModeless(*Form4);
+}
+
+void TForm1::Quelltextstrukturieren1Click() {
+  Form1->Button1Click();
+}
+
+void TForm1::QuelltextInformationen1Click() {
+  ShowModeless(*Form3);
+}
+
+void TForm1::Optionen2Click() {
+  ShowModeless(*Form2);
+}
+
+void TForm1::N3Click() {
+  ShowModeless(*InfoForm);
+}

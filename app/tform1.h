@@ -1,0 +1,77 @@
+// The main window: the editor with the text every command works on, the menu that reaches
+// all commands and windows, and the status bar with the formatter's progress and the file
+// last loaded.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+#include "indentation_pass.h"
+#include "memo_lines.h"
+#include "user_dialogs.h"
+
+class QAction;
+class QFileDialog;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class TStatusBar;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QPlainTextEdit* Memo = nullptr;
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* Date1 = nullptr;  // "Files"
+  QAction* Beenden1 = nullptr;
+  QAction* Laden1 = nullptr;
+  QAction* Speichern1 = nullptr;
+  QAction* N1 = nullptr;
+  QMenu* N2 = nullptr;           // "?"
+  QMenu* Bearbeiten1 = nullptr;  // "Commands"
+  QAction* Quelltextstrukturieren1 = nullptr;
+  QMenu* Optionen1 = nullptr;  // "Options"
+  QAction* Optionen2 = nullptr;
+  QAction* N3 = nullptr;
+  QFileDialog* OpenDialog1 = nullptr;
+  QFileDialog* SaveDialog1 = nullptr;
+  QAction* N4 = nullptr;
+  QAction* QuelltextInformationen1 = nullptr;
+  QAction* LadeProjekt1 = nullptr;
+  TStatusBar* StatusBar1 = nullptr;  // 0: formatting progress, 1: line count, 2: file name
+
+  // The editor's text as a list of lines.
+  TMemoLines MemoLines;
+  // The formatter's state; its block stack keeps what the last pass left open.
+  tabrosa::PassState Pass;
+  // How the commands ask for file names and report failures.
+  TUserDialogs Dialogs;
+
+  // The formatting pass: re-indents the editor's text.
+  void Button1Click();
+
+  void MemoKeyUp(int key, Qt::KeyboardModifiers shift);
+  void Laden1Click();
+  void Speichern1Click();
+  void LadeProjekt1Click();
+  void Quelltextstrukturieren1Click();
+  void QuelltextInformationen1Click();
+  void Optionen2Click();
+  void N3Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateMemo();
+  void CreateMenus();
+  void CreateStatusBar();
+  void CreateDialogs();
+  // A menu item whose command runs through RunCommand.
+  QAction* AddCommand(QMenu* menu, const QString& caption, std::function<void()> command);
+};

@@ -1,0 +1,62 @@
+#include "tform2.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "form_support.h"
+#include "keyword_lists.h"
+
+namespace {
+
+constexpr int kItemHeight = 13;
+
+class TFixedHeightItems : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+  }
+};
+
+QListWidget* NewListBox(const std::vector<std::string>& words, QWidget* parent) {
+  auto* listBox = new QListWidget(parent);
+  listBox->setItemDelegate(new TFixedHeightItems(listBox));
+  listBox->setUniformItemSizes(true);
+  listBox->setSelectionMode(QAbstractItemView::SingleSelection);
+  listBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (const std::string& word : words) listBox->addItem(QString::fromStdString(word));
+  return listBox;
+}
+
+QGroupBox* NewGroupBox(const QString& caption, QListWidget* content, QWidget* parent) {
+  auto* groupBox = new QGroupBox(caption, parent);
+  auto* layout = new QVBoxLayout(groupBox);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(content);
+  content->setParent(groupBox);
+  return groupBox;
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("Options"));
+  setFont(ClassicSansFont(11));
+  SetOuterGeometry(*this, QRect(322, 255, 519, 393));
+
+  ListBox1 = NewListBox(tabrosa::DefaultStartWords(), this);
+  ListBox2 = NewListBox(tabrosa::DefaultEndWords(), this);
+  GroupBox1 = NewGroupBox(QStringLiteral("Words which start a section:"), ListBox1, this);
+  GroupBox2 = NewGroupBox(QStringLiteral("Words which exit a section:"), ListBox2, this);
+  GroupBox1->setFixedWidth(265);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(GroupBox1);
+  layout->addWidget(GroupBox2, 1);
+}

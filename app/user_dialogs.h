@@ -1,0 +1,24 @@
+// The questions and messages a window puts to the user. The program answers them with the
+// platform's dialogs; tests put in their own answers, so that nothing waits for a person.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QFileDialog;
+class QWidget;
+
+struct TUserDialogs {
+  // The chosen file's path, or an empty string when the user cancelled.
+  std::function<QString()> OpenFileName;
+  std::function<QString()> SaveFileName;
+  // Shows a failure's message.
+  std::function<void(const QString& message)> ShowError;
+};
+
+// Runs `dialog` and answers the chosen path (empty on Cancel). The dialog keeps the name,
+// so the next run starts from it.
+QString RunFileDialog(QFileDialog& dialog);
+
+// The error box, with the program's name as its title.
+void ShowErrorBox(QWidget* parent, const QString& message);

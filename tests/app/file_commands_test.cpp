@@ -1,0 +1,232 @@
+// "Load" and "Save": line breaks, encodings byte for byte, the status bar and failures.
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "form_fixture.h"
+#include "forms.h"
+#include "status_bar.h"
+#include "tform1.h"
+
+namespace {
+
+QByteArray EveryByteButLineBreaks() {
+  QByteArray bytes;
+  for (int b = 0; b < 256; ++b)
+    if (b != '\r' && b != '\n') bytes.append(static_cast<char>(b));
+  return bytes;
+}
+
+}  // namespace
+
+class TFileCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    fixture_ = std::make_unique<TFormFixture>();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+  }
+  void cleanup() {
+    QVERIFY2(fixture_->errors.isEmpty() || expectErrors_, qPrintable(fixture_->errors.join("\n")));
+    expectErrors_ = false;
+    fixture_.reset();
+    dir_.reset();
+  }
+
+  void loadShowsLinesAndFileName_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR LF, final break") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("LF only, no final break") << QByteArray("a\nb") << QStringList{"a", "b"};
+    QTest::newRow("lone CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""};
+  }
+  void loadShowsLinesAndFileName() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const QString path = dir_->filePath("unit1.pas");
+    WriteBytes(path, bytes);
+    Form1->StatusBar1->SetPanelText(0, "17");
+
+    fixture_->openAnswers << path;
+    fixture_->Choose("Files", "Load");
+
+    QCOMPARE(Form1->MemoLines.Count(), lines.size());
+    for (int i = 0; i < lines.size(); ++i) QCOMPARE(Form1->MemoLines.Line(i), lines[i]);
+    QCOMPARE(Form1->StatusBar1->PanelText(1), QString::number(lines.size()));
+    QCOMPARE(Form1->StatusBar1->PanelText(2), QStringLiteral("unit1.pas"));
+    QCOMPARE(Form1->StatusBar1->PanelText(0), QStringLiteral("17"));
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Tabrosa"));
+  }
+
+  void cancelledDialogsChangeNothing() {
+    const QString before = Form1->MemoLines.Text();
+    fixture_->Choose("Files", "Load");
+    fixture_->Choose("Files", "Save");
+    QCOMPARE(Form1->MemoLines.Text(), before);
+    for (int i = 0; i < 3; ++i) QCOMPARE(Form1->StatusBar1->PanelText(i), QString());
+    QVERIFY(QDir(dir_->path()).isEmpty());
+  }
+
+  void failedLoadKeepsEditorAndPanels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << "missing.pas"
+                                  << "No such file or directory";
+    QTest::newRow("folder") << "folder.pas"
+                            << "directory";
+  }
+  void failedLoadKeepsEditorAndPanels() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(dir_->path()).mkdir("folder.pas"));
+    const QString good = dir_->filePath("good.pas");
+    WriteBytes(good, "x\r\ny\r\n");
+    const QString path = dir_->filePath(name);
+    fixture_->openAnswers << good << path;
+    fixture_->Choose("Files", "Load");
+    fixture_->Choose("Files", "Load");
+
+    expectErrors_ = true;
+    QCOMPARE(fixture_->errors.size(), 1);
+    QVERIFY2(fixture_->errors[0].contains(QFileInfo(path).absoluteFilePath()),
+             qPrintable(fixture_->errors[0]));
+    QVERIFY2(fixture_->errors[0].contains(reason), qPrintable(fixture_->errors[0]));
+    QCOMPARE(Form1->MemoLines.Text(), QStringLiteral("x\ny\n"));
+    QCOMPARE(Form1->StatusBar1->PanelText(1), QStringLiteral("2"));
+    QCOMPARE(Form1->StatusBar1->PanelText(2), QStringLiteral("good.pas"));
+    QVERIFY(Form1->isVisible());
+  }
+
+  void loadAndSaveKeepEveryByte_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("LF becomes CR LF") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("lone CR becomes CR LF") << QByteArray("a\rb") << QByteArray("a\r\nb");
+    QTest::newRow("UTF-8") << QByteArray("x := '\xC3\xA4\xE2\x82\xAC';\r\n")
+                           << QByteArray("x := '\xC3\xA4\xE2\x82\xAC';\r\n");
+    QTest::newRow("UTF-8 with BOM")
+        << QByteArray("\xEF\xBB\xBFunit A;\n") << QByteArray("\xEF\xBB\xBFunit A;\r\n");
+    QTest::newRow("every Windows-1252 byte")
+        << EveryByteButLineBreaks() + "\r\n" + EveryByteButLineBreaks()
+        << EveryByteButLineBreaks() + "\r\n" + EveryByteButLineBreaks();
+    QTest::newRow("invalid UTF-8") << QByteArray("\xC3(\xFF\r\n") << QByteArray("\xC3(\xFF\r\n");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+  }
+  void loadAndSaveKeepEveryByte() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+    const QString in = dir_->filePath("in.pas");
+    const QString out = dir_->filePath("out.pas");
+    WriteBytes(in, file);
+    fixture_->openAnswers << in;
+    fixture_->saveAnswers << out;
+    fixture_->Choose("Files", "Load");
+    fixture_->Choose("Files", "Save");
+    QCOMPARE(ReadBytes(out), saved);
+  }
+
+  void byteOrderMarkIsNoPartOfTheFirstLine() {
+    const QString in = dir_->filePath("bom.pas");
+    WriteBytes(in, "\xEF\xBB\xBFunit A;\r\n");
+    fixture_->openAnswers << in;
+    fixture_->Choose("Files", "Load");
+    QCOMPARE(Form1->MemoLines.Line(0), QStringLiteral("unit A;"));
+  }
+
+  void startUpTextSavesWithCrLf() {
+    const QString out = dir_->filePath("sample.pas");
+    fixture_->saveAnswers << out;
+    fixture_->Choose("Files", "Save");
+    QCOMPARE(ReadBytes(out), TestData("sample.pas"));
+  }
+
+  void saveReplacesAnExistingFileWithoutAsking() {
+    const QString out = dir_->filePath("old.pas");
+    WriteBytes(out, QByteArray(10000, 'z'));
+    Form1->Memo->setPlainText("new");
+    fixture_->saveAnswers << out;
+    fixture_->Choose("Files", "Save");
+    QCOMPARE(ReadBytes(out), QByteArray("new"));
+  }
+
+  void typedCharactersSaveInTheFilesEncoding_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("Windows-1252 takes the euro sign")
+        << QByteArray("\xE4\r\n") << QString::fromUtf8(u8"€") << QByteArray("\x80\xE4\r\n");
+    QTest::newRow("ASCII file becomes UTF-8") << QByteArray("a\r\n") << QString::fromUtf8(u8"ł")
+                                              << QByteArray(
+                                                     "\xC5\x82"
+                                                     "a\r\n");
+  }
+  void typedCharactersSaveInTheFilesEncoding() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    const QString path = dir_->filePath("typed.pas");
+    WriteBytes(path, file);
+    fixture_->openAnswers << path;
+    fixture_->saveAnswers << path;
+    fixture_->Choose("Files", "Load");
+    Form1->Memo->moveCursor(QTextCursor::Start);
+    TypeText(Form1->Memo, typed);
+    fixture_->Choose("Files", "Save");
+    QCOMPARE(ReadBytes(path), saved);
+  }
+
+  void characterTheEncodingCannotHoldIsNeverReplaced() {
+    const QString path = dir_->filePath("latin.pas");
+    const QByteArray original("x := '\xE4';\r\nend.\r\n");
+    WriteBytes(path, original);
+    fixture_->openAnswers << path;
+    fixture_->saveAnswers << path;
+    fixture_->Choose("Files", "Load");
+    Form1->Memo->moveCursor(QTextCursor::End);
+    TypeText(Form1->Memo, QString::fromUtf8(u8"// ł"));
+    const QString typedText = Form1->MemoLines.Text();
+    fixture_->Choose("Files", "Save");
+
+    expectErrors_ = true;
+    QCOMPARE(fixture_->errors.size(), 1);
+    const QString& error = fixture_->errors[0];
+    QVERIFY2(error.contains(QFileInfo(path).absoluteFilePath()), qPrintable(error));
+    QVERIFY2(error.contains("U+0142") && error.contains("Windows-1252") && error.contains("Line 3"),
+             qPrintable(error));
+    QCOMPARE(ReadBytes(path), original);
+    QCOMPARE(Form1->MemoLines.Text(), typedText);
+  }
+
+  void failedSaveWritesNothingAndKeepsTheText() {
+    const QString out = dir_->filePath("no/such/folder/out.pas");
+    const QString before = Form1->MemoLines.Text();
+    fixture_->saveAnswers << out;
+    fixture_->Choose("Files", "Save");
+
+    expectErrors_ = true;
+    QCOMPARE(fixture_->errors.size(), 1);
+    QVERIFY2(fixture_->errors[0].contains(QFileInfo(out).absoluteFilePath()),
+             qPrintable(fixture_->errors[0]));
+    QVERIFY(!QFileInfo::exists(out));
+    QCOMPARE(Form1->MemoLines.Text(), before);
+    // The program goes on: the next command works.
+    fixture_->saveAnswers << dir_->filePath("out.pas");
+    fixture_->Choose("Files", "Save");
+    QCOMPARE(ReadBytes(dir_->filePath("out.pas")), TestData("sample.pas"));
+  }
+
+ private:
+  std::unique_ptr<TFormFixture> fixture_;
+  std::unique_ptr<QTemporaryDir> dir_;
+  bool expectErrors_ = false;
+};
+
+QTEST_MAIN(TFileCommandsTest)
+#include "file_commands_test.moc"

@@ -1,0 +1,69 @@
+#include "form_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "forms.h"
+#include "tform1.h"
+
+TFormFixture::TFormFixture() {
+  CreateForms();
+  Form1->Dialogs.OpenFileName = [this] {
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+  };
+  Form1->Dialogs.SaveFileName = [this] {
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+  };
+  Form1->Dialogs.ShowError = [this](const QString& message) { errors << message; };
+  Form1->show();
+  if (!QTest::qWaitForWindowExposed(Form1)) qWarning("the main window was not exposed");
+}
+
+TFormFixture::~TFormFixture() {
+  DestroyForms();
+}
+
+QAction* TFormFixture::MenuItem(const QString& menu, const QString& item) const {
+  for (QAction* menuAction : Form1->MainMenu1->actions()) {
+    if (menuAction->text() != menu || !menuAction->menu()) continue;
+    for (QAction* action : menuAction->menu()->actions())
+      if (action->text() == item) return action;
+  }
+  return nullptr;
+}
+
+void TFormFixture::Choose(const QString& menu, const QString& item) {
+  QAction* action = MenuItem(menu, item);
+  if (!action) qFatal("no menu item %s / %s", qPrintable(menu), qPrintable(item));
+  action->trigger();
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<cannot read>");
+  return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray TestData(const QString& name) {
+  return ReadBytes(QStringLiteral(TABROSA_TEST_DATA_DIR "/") + name);
+}

@@ -1,0 +1,148 @@
+// "Sourcecode formatting" from the menu: the result, the progress panel, one undo step and
+// the keyword lists read from the Options window.
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <memory>
+
+#include "form_fixture.h"
+#include "format.h"
+#include "forms.h"
+#include "status_bar.h"
+#include "tform1.h"
+#include "tform2.h"
+
+namespace {
+
+QString WithUnixBreaks(const QByteArray& crlfText) {
+  return QString::fromUtf8(crlfText).replace("\r\n", "\n");
+}
+
+QByteArray Formatted(const QByteArray& text) {
+  return QByteArray::fromStdString(tabrosa::FormatText(text.toStdString(), "\r\n"));
+}
+
+}  // namespace
+
+class TFormatCommandTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { fixture_ = std::make_unique<TFormFixture>(); }
+  void cleanup() {
+    QVERIFY2(fixture_->errors.isEmpty(), qPrintable(fixture_->errors.join("\n")));
+    fixture_.reset();
+  }
+
+  void formatsTheSampleText() {
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    QCOMPARE(Form1->MemoLines.Text(), WithUnixBreaks(TestData("sample.expected.pas")));
+    QCOMPARE(Form1->StatusBar1->PanelText(0), QStringLiteral("33"));
+    QCOMPARE(Form1->StatusBar1->PanelText(1), QString());
+    QCOMPARE(Form1->StatusBar1->PanelText(2), QString());
+  }
+
+  void oneUndoRestoresTheText() {
+    const QString before = Form1->MemoLines.Text();
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    const QString after = Form1->MemoLines.Text();
+    QVERIFY(after != before);
+    Form1->Memo->setFocus();
+    QTest::keyClick(Form1->Memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Form1->MemoLines.Text(), before);
+    Form1->Memo->redo();
+    QCOMPARE(Form1->MemoLines.Text(), after);
+  }
+
+  void formattingAgainChangesNothing() {
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    const int undoSteps = Form1->Memo->document()->availableUndoSteps();
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    QCOMPARE(Form1->Memo->document()->availableUndoSteps(), undoSteps);
+    QCOMPARE(Form1->MemoLines.Text(), WithUnixBreaks(TestData("sample.expected.pas")));
+  }
+
+  void endsEveryLineWithABreak_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("panel0");
+    QTest::newRow("empty editor stays empty") << ""
+                                              << ""
+                                              << "";
+    QTest::newRow("no final break") << "begin\nx;\nend"
+                                    << "begin\n x;\nend\n"
+                                    << "2";
+    // Blank lines are passed over, except the last line, which is always written.
+    QTest::newRow("blank lines") << "\n \n \n"
+                                 << "\n \n\n"
+                                 << "2";
+  }
+  void endsEveryLineWithABreak() {
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QFETCH(QString, panel0);
+    Form1->Memo->setPlainText(text);
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    QCOMPARE(Form1->MemoLines.Text(), result);
+    QCOMPARE(Form1->StatusBar1->PanelText(0), panel0);
+  }
+
+  void cursorStaysOnItsLine() {
+    QTextCursor cursor(Form1->Memo->document()->findBlockByNumber(23));
+    Form1->Memo->setTextCursor(cursor);
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    QCOMPARE(Form1->Memo->textCursor().blockNumber(), 23);
+  }
+
+  void readsTheKeywordListsFromTheOptionsWindow() {
+    // The start word at index 0 gives the code of "begin"; renamed, "begin" opens nothing.
+    Form2->ListBox1->item(0)->setText("nothing");
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    QVERIFY(Form1->MemoLines.Text() != WithUnixBreaks(TestData("sample.expected.pas")));
+
+    Form1->Memo->setPlainText(WithUnixBreaks(TestData("sample.pas")));
+    Form2->ListBox1->item(0)->setText("begin");
+    Form2->ListBox1->setCurrentRow(5);  // a selection changes nothing
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    QCOMPARE(Form1->MemoLines.Text(), WithUnixBreaks(TestData("sample.expected.pas")));
+  }
+
+  // The pass works on the editor's text as UTF-8; the result must be what the engine gives on
+  // the file's own bytes, whatever their encoding.
+  void indentsTheSameInEveryEncoding_data() {
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray unit(
+        "procedure P;\r\nvar\r\ns: string;\r\nbegin\r\nif s = '@' then\r\nbegin\r\n"
+        "s := 'X';\r\nend;\r\nend;\r\n");
+    QByteArray windows1252 = unit;
+    windows1252.replace("'@'", "'\xE4\x80\x81\x9D\xA0'").replace("'X'", "'\xFF begin'");
+    QTest::newRow("Windows-1252") << windows1252;
+    QByteArray utf8 = unit;
+    utf8.replace("'@'", "'\xC3\xA4\xE2\x82\xAC'").replace("'X'", "'\xF0\x9F\x98\x80'");
+    QTest::newRow("UTF-8") << utf8;
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + utf8;
+  }
+  void indentsTheSameInEveryEncoding() {
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("unit.pas");
+    WriteBytes(path, file);
+    fixture_->openAnswers << path;
+    fixture_->saveAnswers << path;
+    fixture_->Choose("Files", "Load");
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    fixture_->Choose("Files", "Save");
+
+    const bool bom = file.startsWith("\xEF\xBB\xBF");
+    const QByteArray body = bom ? file.sliced(3) : file;
+    QCOMPARE(ReadBytes(path), (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + Formatted(body));
+  }
+
+ private:
+  std::unique_ptr<TFormFixture> fixture_;
+};
+
+QTEST_MAIN(TFormatCommandTest)
+#include "format_command_test.moc"

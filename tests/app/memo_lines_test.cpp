@@ -1,0 +1,114 @@
+// The editor's line list: count, lines, assignment and one-step replacement.
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "memo_lines.h"
+
+class TMemoLinesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void countsLinesAsTheCommandsSeeThem_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("one line, no break") << "a" << QStringList{"a"};
+    QTest::newRow("final break starts no line") << "a\n" << QStringList{"a"};
+    QTest::newRow("only a break") << "\n" << QStringList{""};
+    QTest::newRow("empty last line") << "a\n\n" << QStringList{"a", ""};
+    QTest::newRow("two lines") << "a\nb" << QStringList{"a", "b"};
+    QTest::newRow("spaces are a line") << " \n" << QStringList{" "};
+  }
+  void countsLinesAsTheCommandsSeeThem() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QPlainTextEdit memo;
+    memo.setPlainText(text);
+    const TMemoLines memoLines(memo);
+    QCOMPARE(memoLines.Count(), lines.size());
+    for (int i = 0; i < lines.size(); ++i) QCOMPARE(memoLines.Line(i), lines[i]);
+    QCOMPARE(memoLines.Text(), text);
+  }
+
+  void assignPutsABreakAfterEveryLine_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << QStringList{} << "";
+    QTest::newRow("one empty line") << QStringList{""} << "\n";
+    QTest::newRow("two") << QStringList{"a", " b"} << "a\n b\n";
+  }
+  void assignPutsABreakAfterEveryLine() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, text);
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("old\ntext"));
+    TMemoLines memoLines(memo);
+    memoLines.Assign(lines);
+    QCOMPARE(memoLines.Text(), text);
+    QCOMPARE(memoLines.Count(), lines.size());
+  }
+
+  void textKeepsEveryCharacter() {
+    // No-break spaces, tabs and control characters are the file's own and must come back.
+    QString text = QString::fromUtf16(u"\u00A0x\ty\u0001\u0081");
+    text += QChar(0);
+    text += u"z\n";
+    QPlainTextEdit memo;
+    memo.setPlainText(text);
+    QCOMPARE(TMemoLines(memo).Text(), text);
+  }
+
+  void replacementIsOneUndoStep() {
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("a\nb\nc\n"));
+    TMemoLines memoLines(memo);
+    memoLines.SetText(QStringLiteral("x\r\ny\rz\n"));
+    QCOMPARE(memoLines.Text(), QStringLiteral("x\ny\nz\n"));
+    memo.undo();
+    QCOMPARE(memoLines.Text(), QStringLiteral("a\nb\nc\n"));
+    memo.redo();
+    QCOMPARE(memoLines.Text(), QStringLiteral("x\ny\nz\n"));
+  }
+
+  void replacementKeepsTheCursorAtItsCharacter() {
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("a\nbb\ncc\n"));
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(4);  // line 1, behind "bb"
+    memo.setTextCursor(cursor);
+    TMemoLines(memo).SetText(QStringLiteral("a\n bb\n cc\n"));
+    QCOMPARE(memo.textCursor().blockNumber(), 1);
+    QCOMPARE(memo.textCursor().positionInBlock(), 3);
+  }
+
+  void replacementChangesTheLineCount_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("more lines") << "a\nb"
+                                << "a\nb\nc\n";
+    QTest::newRow("final break added") << "a\nb"
+                                       << "a\nb\n";
+    QTest::newRow("fewer lines") << "a\nb\nc\n"
+                                 << "a\n";
+    QTest::newRow("to empty") << "a\nb\n"
+                              << "";
+    QTest::newRow("from empty") << ""
+                                << "x\n y\n";
+    QTest::newRow("all lines differ") << "abc\ndef"
+                                      << "xyz\nuvw";
+  }
+  void replacementChangesTheLineCount() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QPlainTextEdit memo;
+    memo.setPlainText(before);
+    TMemoLines memoLines(memo);
+    memoLines.SetText(after);
+    QCOMPARE(memoLines.Text(), after);
+    memo.undo();
+    QCOMPARE(memoLines.Text(), before);
+  }
+};
+
+QTEST_MAIN(TMemoLinesTest)
+#include "memo_lines_test.moc"
