@@ -51,6 +51,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   bool inPlace = false;
   bool check = false;
   bool stats = false;
+  bool project = false;
+  bool eolGiven = false;
   bool optionsEnded = false;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -90,16 +92,33 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const auto eol = ParseEolChoice(value);
       if (!eol) return UsageError("invalid value '" + value + "' for --eol: use crlf, lf or keep");
       options.eol = *eol;
+      eolGiven = true;
+      continue;
+    }
+    if (MatchValueOption("--project", args, i, value, missing)) {
+      if (missing || value.empty()) return UsageError("option '--project' needs a folder");
+      if (project) return UsageError("--project can be given only once");
+      project = true;
+      options.projectFolder = value;
       continue;
     }
     return UsageError("unknown option '" + arg + "'");
   }
 
-  if (inPlace + check + stats > 1)
-    return UsageError("--in-place, --check and --stats cannot be used together");
+  if (inPlace + check + stats + project > 1)
+    return UsageError("--in-place, --check, --stats and --project cannot be used together");
   if (inPlace) options.mode = FormatMode::InPlace;
   if (check) options.mode = FormatMode::Check;
   if (stats) options.mode = FormatMode::Stats;
+  if (project) {
+    if (!options.files.empty()) {
+      return UsageError("--project takes no FILE: it formats the .pas files of its folder");
+    }
+    options.mode = FormatMode::Project;
+    // The results are written as the desktop program saves them.
+    if (!eolGiven) options.eol = EolChoice::Crlf;
+    return result;
+  }
   if (options.files.empty()) options.files.emplace_back(kStandardInputName);
   if (std::string problem = CheckConsistency(options); !problem.empty()) {
     return UsageError(std::move(problem));
@@ -109,6 +128,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   return R"(Usage: tabrosa-format [OPTION]... [FILE]...
+  or:  tabrosa-format --project=DIR [--eol=KIND]
 Re-indent Delphi / Object Pascal source files: every line gets one leading space per open
 nesting level, nothing else changes. With no FILE, or when FILE is -, read standard input.
 Without --in-place or --check, the formatted files are written to standard output.
@@ -119,15 +139,22 @@ Without --in-place or --check, the formatted files are written to standard outpu
                    change, and exit with status 1 when there is one
       --stats      write nothing; print the 31 lines of the statistics report of each
                    FILE (rows, words, characters, keywords and semicolons)
+      --project=DIR
+                   format every .pas file of the folder DIR (not those of its
+                   subfolders) into the subfolder DIR/Tabrosa, each under its own
+                   name, and print the path of each result; the source files are
+                   never changed. Stops at the first file not read or written
       --eol=KIND   line breaks of the output: crlf, lf or keep (default: keep, the kind
-                   of the input's first line break; CR LF when it has none)
+                   of the input's first line break; CR LF when it has none; CR LF with
+                   --project)
   -h, --help       show this help and exit
       --version    show the version and exit
 
 A UTF-8 byte-order mark at the start of a file is kept and never indented.
 
 Exit status: 0 on success, 1 when --check found a file to reformat, 2 on a usage error
-or when a file could not be read or written (the other files are still processed).
+or when a file could not be read or written (the other files are still processed,
+except with --project).
 )";
 }
 

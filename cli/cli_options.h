@@ -18,13 +18,16 @@ enum class FormatMode {
   InPlace,  // rewrite each file
   Check,    // list the files whose formatting would change
   Stats,    // print the statistics report of each file
+  Project,  // format the .pas files of a folder into its subfolder "Tabrosa"
 };
 
 struct FormatOptions {
   FormatMode mode = FormatMode::Print;
   EolChoice eol = EolChoice::Keep;
-  // In the order given; never empty after parsing (no file means standard input).
+  // In the order given; never empty after parsing (no file means standard input), except
+  // for Project, which takes none.
   std::vector<std::string> files;
+  std::string projectFolder;  // for Project
 };
 
 enum class CommandAction { Format, ShowHelp, ShowVersion, UsageError };

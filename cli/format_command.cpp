@@ -2,8 +2,10 @@
 
 #include "atomic_file_write.h"
 #include "byte_order_mark.h"
+#include "command_report.h"
 #include "file_io.h"
 #include "file_text_format.h"
+#include "project_command.h"
 #include "statistics_report.h"
 #include "text_lines.h"
 
@@ -19,24 +21,6 @@ bool IsStandardInput(const std::string& file) {
 
 std::string_view Label(const std::string& file) {
   return IsStandardInput(file) ? kStandardInputLabel : std::string_view(file);
-}
-
-void Report(const StandardStreams& streams, std::string_view message) {
-  std::string line(kProgramName);
-  line += ": ";
-  line += message;
-  line += '\n';
-  (void)WriteAll(streams.err, line);  // nowhere left to report a failure of this one
-}
-
-void ReportFileProblem(const StandardStreams& streams, std::string_view what, std::string_view file,
-                       const IoResult& result) {
-  std::string message(what);
-  message += " '";
-  message += file;
-  message += "': ";
-  message += result.Reason();
-  Report(streams, message);
 }
 
 // What the files gave so far.
@@ -85,6 +69,7 @@ void FormatOneFile(const std::string& file, const FormatOptions& options,
   const std::string formatted = FormatFileText(content, options.eol);
   switch (options.mode) {
     case FormatMode::Stats:
+    case FormatMode::Project:
       break;
     case FormatMode::Print:
       WriteOutput(streams, formatted, outcome);
@@ -131,6 +116,7 @@ int RunFormatCommand(const std::vector<std::string>& args, const StandardStreams
     case CommandAction::Format:
       break;
   }
+  if (command.options.mode == FormatMode::Project) return FormatProject(command.options, streams);
   return FormatFiles(command.options, streams);
 }
 

@@ -67,12 +67,42 @@ TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
       {{"-i", "--check", "a.pas"}, "cannot be used together"},
       {{"--stats", "--check", "a.pas"}, "cannot be used together"},
       {{"--stats", "-i", "a.pas"}, "cannot be used together"},
+      {{"--project", "src", "--check"}, "cannot be used together"},
+      {{"--project", "src", "a.pas"}, "--project takes no FILE"},
+      {{"--project"}, "'--project' needs a folder"},
+      {{"--project="}, "'--project' needs a folder"},
+      {{"--project=a", "--project=b"}, "only once"},
   };
   for (const RejectedCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const ParsedCommandLine parsed = ParseCommandLine(c.args);
     EXPECT_EQ(parsed.action, CommandAction::UsageError);
     EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+  }
+}
+
+struct ProjectCase {
+  Args args;
+  std::string folder;
+  EolChoice eol;
+};
+
+// The project's results are written as the desktop program saves them: CR LF, unless asked.
+TEST(ParseCommandLine, TakesAProjectFolder) {
+  const std::vector<ProjectCase> cases = {
+      {{"--project", "src"}, "src", EolChoice::Crlf},
+      {{"--project=my dir/"}, "my dir/", EolChoice::Crlf},
+      {{"--eol=lf", "--project", "-src"}, "-src", EolChoice::Lf},
+      {{"--project", "src", "--eol", "keep"}, "src", EolChoice::Keep},
+  };
+  for (const ProjectCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ParsedCommandLine parsed = ParseCommandLine(c.args);
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+    EXPECT_EQ(parsed.options.mode, FormatMode::Project);
+    EXPECT_EQ(parsed.options.projectFolder, c.folder);
+    EXPECT_EQ(parsed.options.eol, c.eol);
+    EXPECT_TRUE(parsed.options.files.empty());
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tabrosa::cli {
+namespace tabrosa {
 
 // The outcome of a file operation: success, or the reason to show the user.
 class [[nodiscard]] IoResult {
@@ -30,4 +30,4 @@ IoResult ReadWholeFile(const std::string& path, std::string& content);
 // Writes all of `data` to `fd`, however many calls it takes.
 IoResult WriteAll(int fd, std::string_view data);
 
-}  // namespace tabrosa::cli
+}  // namespace tabrosa

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace tabrosa::cli {
+namespace tabrosa {
 
 IoResult IoResult::FromErrno(int errorNumber) {
   return Failure(std::strerror(errorNumber));
@@ -68,4 +68,4 @@ IoResult WriteAll(int fd, std::string_view data) {
   return IoResult::Success();
 }
 
-}  // namespace tabrosa::cli
+}  // namespace tabrosa

@@ -1,0 +1,118 @@
+// Speed of the project batch as tabrosa-format --project runs it: 1,000 source files of 2,000
+// lines each, read, formatted and written safely into the output folder; beside it the same
+// formatting without any file work, to show what the files cost.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "file_text_format.h"
+#include "project_command.h"
+#include "text_lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFiles = 1000;
+constexpr std::size_t kLinesPerFile = 2000;
+
+std::string ReadFixture(const char* name) {
+  std::ifstream in(fs::path(TABROSA_TEST_DATA) / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The fixture units' lines over and over, each file starting at another line, CR LF breaks.
+std::vector<std::string> SourceFiles() {
+  const std::string units = ReadFixture("unit_customer_form.pas") +
+                            ReadFixture("unit_classes.pas") + ReadFixture("unit_control_flow.pas");
+  const auto lines = tabrosa::SplitLines(units);
+  std::vector<std::string> files;
+  for (int f = 0; f < kFiles; ++f) {
+    std::string text;
+    for (std::size_t i = 0; i < kLinesPerFile; ++i) {
+      text += lines[(static_cast<std::size_t>(f) * 7 + i) % lines.size()];
+      text += "\r\n";
+    }
+    files.push_back(std::move(text));
+  }
+  return files;
+}
+
+// A temporary project folder with the source files, removed at the end of the program.
+class ProjectFolder {
+ public:
+  ProjectFolder() : files_(SourceFiles()) {
+    std::string pattern = (fs::temp_directory_path() / "tabrosa-project-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    for (int f = 0; f < kFiles; ++f) {
+      std::ofstream out(path_ / ("unit" + std::to_string(f) + ".pas"), std::ios::binary);
+      out << files_[static_cast<std::size_t>(f)];
+    }
+  }
+  ~ProjectFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+
+  const fs::path& Path() const { return path_; }
+  const std::vector<std::string>& Files() const { return files_; }
+  std::size_t Bytes() const {
+    std::size_t bytes = 0;
+    for (const std::string& file : files_) bytes += file.size();
+    return bytes;
+  }
+
+ private:
+  std::vector<std::string> files_;
+  fs::path path_;
+};
+
+const ProjectFolder& Folder() {
+  static const ProjectFolder folder;
+  return folder;
+}
+
+void BM_ProjectBatch(benchmark::State& state) {
+  const ProjectFolder& folder = Folder();
+  tabrosa::cli::FormatOptions options;
+  options.mode = tabrosa::cli::FormatMode::Project;
+  options.eol = tabrosa::cli::EolChoice::Crlf;
+  options.projectFolder = folder.Path().string();
+  tabrosa::cli::StandardStreams streams;
+  streams.out = open("/dev/null", O_WRONLY | O_CLOEXEC);
+
+  for (auto _ : state) {
+    if (tabrosa::cli::FormatProject(options, streams) != 0) state.SkipWithError("batch failed");
+  }
+  close(streams.out);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * folder.Bytes()));
+  state.counters["files"] = kFiles;
+}
+BENCHMARK(BM_ProjectBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_FormatOnly(benchmark::State& state) {
+  const ProjectFolder& folder = Folder();
+  for (auto _ : state) {
+    for (const std::string& file : folder.Files()) {
+      benchmark::DoNotOptimize(tabrosa::cli::FormatFileText(file, tabrosa::cli::EolChoice::Crlf));
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * folder.Bytes()));
+}
+BENCHMARK(BM_FormatOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

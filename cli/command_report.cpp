@@ -1,0 +1,25 @@
+#include "command_report.h"
+
+#include "file_io.h"
+
+namespace tabrosa::cli {
+
+void Report(const StandardStreams& streams, std::string_view message) {
+  std::string line(kProgramName);
+  line += ": ";
+  line += message;
+  line += '\n';
+  (void)WriteAll(streams.err, line);  // nowhere left to report a failure of this one
+}
+
+void ReportFileProblem(const StandardStreams& streams, std::string_view what, std::string_view file,
+                       const IoResult& result) {
+  std::string message(what);
+  message += " '";
+  message += file;
+  message += "': ";
+  message += result.Reason();
+  Report(streams, message);
+}
+
+}  // namespace tabrosa::cli

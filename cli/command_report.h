@@ -1,0 +1,18 @@
+// How tabrosa-format tells the user about a problem: one line on standard error that starts
+// with the program's name.
+#pragma once
+
+#include <string_view>
+
+#include "file_io.h"
+#include "format_command.h"
+
+namespace tabrosa::cli {
+
+void Report(const StandardStreams& streams, std::string_view message);
+
+// "<what> '<file>': <the reason of result>"
+void ReportFileProblem(const StandardStreams& streams, std::string_view what, std::string_view file,
+                       const IoResult& result);
+
+}  // namespace tabrosa::cli

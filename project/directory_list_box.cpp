@@ -1,0 +1,139 @@
+#include "directory_list_box.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "list_entry_delegate.h"
+#include "project_folder.h"
+
+namespace tabrosa {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kIndentStep = 8;
+constexpr int kFolderRole = Qt::UserRole;
+
+// A full, clean path without a trailing "/", except for the root itself.
+std::string NormalFolder(const std::string& folder) {
+  std::error_code error;
+  fs::path path = fs::absolute(folder, error);
+  if (error) path = folder;
+  std::string normal = path.lexically_normal().string();
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal.empty() ? "/" : normal;
+}
+
+// ASCII letters compared without case, then the bytes themselves, so the order is fixed.
+bool FolderNameLess(const std::string& a, const std::string& b) {
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  const bool less = std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) < lower(y); });
+  const bool greater = std::lexicographical_compare(
+      b.begin(), b.end(), a.begin(), a.end(), [&](char x, char y) { return lower(x) < lower(y); });
+  return less || (!greater && a < b);
+}
+
+std::vector<std::string> SortedSubfolders(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    std::error_code statusError;
+    if (!name.starts_with('.') && entry->is_directory(statusError)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), FolderNameLess);
+  return names;
+}
+
+QString Shown(const std::string& bytes) {
+  return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+}  // namespace
+
+TDirectoryListBox::TDirectoryListBox(const std::string& folder, QWidget* parent)
+    : QListWidget(parent), directory_(NormalFolder(folder)) {
+  setItemDelegate(new TListEntryDelegate(kEntryHeight, kIndentStep, this));
+  setUniformItemSizes(true);
+  Fill();
+}
+
+bool TDirectoryListBox::SetDirectory(const std::string& folder) {
+  const std::string normal = NormalFolder(folder);
+  if (normal == directory_) return true;
+  std::error_code error;
+  fs::directory_iterator probe(normal, error);
+  if (error) {
+    if (ShowError) {
+      ShowError(QStringLiteral("Cannot open folder \"%1\".\n%2")
+                    .arg(Shown(normal), QString::fromLocal8Bit(error.message())));
+    }
+    return false;
+  }
+  directory_ = normal;
+  Fill();
+  emit Change();
+  return true;
+}
+
+std::string TDirectoryListBox::EntryFolder(int row) const {
+  const QListWidgetItem* entry = item(row);
+  return entry ? entry->data(kFolderRole).toByteArray().toStdString() : std::string();
+}
+
+void TDirectoryListBox::OpenEntry(int row) {
+  if (row < 0 || row >= count()) return;
+  SetDirectory(EntryFolder(row));
+}
+
+void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    OpenEntry(currentRow());
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
+void TDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QListWidgetItem* entry = itemAt(event->position().toPoint());
+  const int row = entry ? this->row(entry) : -1;
+  QListWidget::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton) OpenEntry(row);
+}
+
+void TDirectoryListBox::Fill() {
+  clear();
+  // The root, then each folder down to the current one.
+  AddEntry("/", "/", 0, true);
+  std::string path;
+  int level = 0;
+  for (const fs::path& part : fs::path(directory_).relative_path()) {
+    path += "/" + part.string();
+    AddEntry(path, part.string(), ++level, true);
+  }
+  const int currentRow = count() - 1;
+  for (const std::string& name : SortedSubfolders(directory_)) {
+    AddEntry(JoinPath(directory_, name), name, level + 1, false);
+  }
+  setCurrentRow(currentRow);
+}
+
+void TDirectoryListBox::AddEntry(const std::string& folder, const std::string& label, int level,
+                                 bool open) {
+  auto* entry = new QListWidgetItem(
+      style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon), Shown(label),
+      this);
+  entry->setData(kFolderRole, QByteArray::fromStdString(folder));
+  entry->setData(TListEntryDelegate::IndentLevelRole, level);
+}
+
+}  // namespace tabrosa

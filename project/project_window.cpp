@@ -1,0 +1,168 @@
+#include "project_window.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSplitter>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "directory_list_box.h"
+#include "list_entry_delegate.h"
+#include "panel.h"
+#include "pixel_font.h"
+#include "project_folder.h"
+#include "wrapping_button.h"
+
+namespace tabrosa {
+
+namespace {
+
+constexpr int kTreeWidth = 225;
+constexpr int kFileEntryHeight = 13;
+constexpr int kPanelWidth = 109;
+constexpr int kSplitterWidth = 3;
+constexpr int kNameRole = Qt::UserRole;
+
+std::string WorkingFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string("/") : folder.string();
+}
+
+QString Shown(const std::string& bytes) {
+  return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+QString FailureMessage(const BatchFailure& failure) {
+  switch (failure.kind) {
+    case BatchFailureKind::OutputIsSourceFolder:
+      return QStringLiteral("Cannot write into folder \"%1\".\n%2. Nothing was written.")
+          .arg(Shown(failure.path), Shown(failure.reason));
+    case BatchFailureKind::CannotRead:
+      return QStringLiteral("Cannot open file \"%1\".\n%2")
+          .arg(Shown(failure.path), Shown(failure.reason));
+    case BatchFailureKind::CannotWrite:
+      break;
+  }
+  return QStringLiteral("Cannot write file \"%1\".\n%2")
+      .arg(Shown(failure.path), Shown(failure.reason));
+}
+
+// Shows the wait cursor while it lives.
+class WaitCursor {
+ public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+TForm4::TForm4(BatchEditor& editor, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      DirectoryListBox1(new TDirectoryListBox(WorkingFolder())),
+      Panel1(new TPanel),
+      Button1(new TWrappingButton(QStringLiteral("Use Tabrosa on checked files"), Panel1)),
+      CheckListBox1(new QListWidget),
+      Splitter1(new QSplitter(Qt::Horizontal)),
+      editor_(editor) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(QStringLiteral("Project"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+  move(359, 201);
+  resize(685, 417);
+  ShowError = [this](const QString& message) {
+    QMessageBox::critical(this, QStringLiteral("Tabrosa"), message);
+  };
+
+  DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
+  DirectoryListBox1->ShowError = [this](const QString& message) { ShowError(message); };
+  connect(DirectoryListBox1, &TDirectoryListBox::Change, this, &TForm4::DirectoryListBox1Change);
+
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFixedWidth(kPanelWidth);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(16, 8, 89, 41);
+  connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+
+  CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+  CheckListBox1->setItemDelegate(new TListEntryDelegate(kFileEntryHeight, 0, CheckListBox1));
+  CheckListBox1->setUniformItemSizes(true);
+  auto* tickBoxes = new TTickBoxSizeStyle(kFileEntryHeight - 2);
+  tickBoxes->setParent(CheckListBox1);
+  CheckListBox1->setStyle(tickBoxes);
+
+  // The tree keeps its width when the window is resized; the file list takes the rest.
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setHandleWidth(kSplitterWidth);
+  Splitter1->setChildrenCollapsible(false);
+  Splitter1->addWidget(DirectoryListBox1);
+  Splitter1->addWidget(CheckListBox1);
+  Splitter1->setStretchFactor(0, 0);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({kTreeWidth, width() - kTreeWidth - kSplitterWidth - kPanelWidth});
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(Splitter1, 1);
+  layout->addWidget(Panel1);
+}
+
+void TForm4::DirectoryListBox1Change() {
+  RefillFileList();
+}
+
+void TForm4::RefillAndShow() {
+  RefillFileList();
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+void TForm4::RefillFileList() {
+  CheckListBox1->clear();
+  for (const std::string& name : ScanFolder(DirectoryListBox1->Directory())) {
+    auto* entry = new QListWidgetItem(Shown(name), CheckListBox1);
+    entry->setData(kNameRole, QByteArray::fromStdString(name));
+    entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+    entry->setCheckState(Qt::Unchecked);
+  }
+}
+
+std::vector<BatchEntry> TForm4::Entries() const {
+  std::vector<BatchEntry> entries;
+  entries.reserve(static_cast<std::size_t>(CheckListBox1->count()));
+  for (int i = 0; i < CheckListBox1->count(); ++i) {
+    const QListWidgetItem* entry = CheckListBox1->item(i);
+    entries.push_back(BatchEntry{entry->data(kNameRole).toByteArray().toStdString(),
+                                 entry->checkState() == Qt::Checked});
+  }
+  return entries;
+}
+
+void TForm4::Button1Click() {
+  QString problem;
+  {
+    const WaitCursor wait;
+    try {
+      if (const auto failure =
+              RunProjectBatch(DirectoryListBox1->Directory(), Entries(), editor_)) {
+        problem = FailureMessage(*failure);
+      }
+    } catch (const std::exception& error) {
+      // The editor's own failure ends the batch like a file's.
+      problem = QString::fromLocal8Bit(error.what());
+    }
+  }
+  if (!problem.isEmpty()) ShowError(problem);
+}
+
+}  // namespace tabrosa

@@ -1,0 +1,57 @@
+// TForm4: the Project window. The folder tree on the left, beside it the .pas files of the
+// tree's current folder each with a tick box, and on the right the button that formats every
+// ticked file into the folder's subfolder "Tabrosa" in the main window's editor. A modeless
+// window; closing it only hides it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "project_batch.h"
+
+class QListWidget;
+class QPushButton;
+class QSplitter;
+
+namespace tabrosa {
+
+class BatchEditor;
+class TDirectoryListBox;
+class TPanel;
+
+class TForm4 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `editor` is the main window's editor the batch formats each file in.
+  explicit TForm4(BatchEditor& editor, QWidget* parent = nullptr);
+
+  TDirectoryListBox* DirectoryListBox1;
+  TPanel* Panel1;
+  QPushButton* Button1;
+  QListWidget* CheckListBox1;
+  QSplitter* Splitter1;
+
+  // The tree's change event: refills the file list.
+  void DirectoryListBox1Change();
+  // Runs the batch over the ticked files of the tree's current folder.
+  void Button1Click();
+  // The main window's "Load Project": refills the file list (every tick cleared), then shows
+  // the window, or brings it to the front; returns at once.
+  void RefillAndShow();
+
+  // The file list as the batch takes it: each name (as the folder holds it) with its tick.
+  std::vector<BatchEntry> Entries() const;
+
+  // Shows a failure's message in an error box; tests put in their own.
+  std::function<void(const QString& message)> ShowError;
+
+ private:
+  void RefillFileList();
+
+  BatchEditor& editor_;
+};
+
+}  // namespace tabrosa

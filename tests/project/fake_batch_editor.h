@@ -1,0 +1,56 @@
+// A stand-in for the main window in the batch: it keeps the editor's text as bytes, formats
+// it with the engine as the formatting command does, and records what the batch asked of it.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch_editor.h"
+#include "format.h"
+#include "text_lines.h"
+
+namespace tabrosa::testing {
+
+class FakeBatchEditor : public BatchEditor {
+ public:
+  static constexpr std::string_view kTextBefore = "the editor's text before the batch\r\n";
+
+  void LoadFileContent(std::string_view content) override {
+    calls.push_back("load");
+    text = content;
+  }
+  std::size_t LineCount() const override { return SplitLines(text).size(); }
+  void SetStatusPanel(int index, const std::string& panelText) override {
+    calls.push_back("panel " + std::to_string(index) + " " + panelText);
+    panels[index] = panelText;
+  }
+  void RedrawNow() override { calls.push_back("redraw"); }
+  void FormatText() override {
+    calls.push_back("format");
+    text = tabrosa::FormatText(text);
+  }
+  IoResult ContentForSaving(std::string& content) const override {
+    calls.push_back("save");
+    if (saveFailure) return IoResult::Failure(*saveFailure);
+    content = text;
+    return IoResult::Success();
+  }
+
+  std::string text{kTextBefore};
+  std::map<int, std::string> panels;
+  // When set, the text cannot be saved for this reason.
+  std::optional<std::string> saveFailure;
+  mutable std::vector<std::string> calls;
+};
+
+// What the batch asks of the editor for one file: the file's name and line count, then the
+// formatted text to save.
+inline std::vector<std::string> CallsForFile(const std::string& name, std::size_t lines) {
+  return {"load",   "panel 2 " + name, "panel 1 " + std::to_string(lines),
+          "redraw", "format",          "save"};
+}
+
+}  // namespace tabrosa::testing

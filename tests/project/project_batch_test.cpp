@@ -1,0 +1,181 @@
+// The project batch on real folders: what it writes, what it asks of the editor, where it
+// stops, and that no link can make it change a source file.
+#include "project_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fake_batch_editor.h"
+#include "format.h"
+#include "project_folder.h"
+#include "scratch_folder.h"
+
+namespace tabrosa {
+namespace {
+
+namespace fs = std::filesystem;
+using cli::testing::ListFolder;
+using cli::testing::ReadBytes;
+using cli::testing::ScratchFolder;
+using cli::testing::WriteBytes;
+using testing::CallsForFile;
+using testing::FakeBatchEditor;
+
+const std::string kUnitA = "begin\nx := 1;\nend;\n";
+const std::string kUnitB = "unit B;\r\ninterface\r\nimplementation\r\nend.\r\n";
+const std::string kUnitC = "procedure P;\rbegin\rif a then\rb;\rend;";
+
+class ProjectBatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Put("a.pas", kUnitA);
+    Put("b.pas", kUnitB);
+    Put("c.pas", kUnitC);
+  }
+
+  void Put(const std::string& name, const std::string& bytes) {
+    WriteBytes(folder_.Path() / name, bytes);
+  }
+  std::string Folder() const { return folder_.Path().string(); }
+  std::string Output(const std::string& name) const { return OutputFilePath(Folder(), name); }
+  std::optional<BatchFailure> Run(const std::vector<BatchEntry>& entries) {
+    return RunProjectBatch(Folder(), entries, editor_,
+                           [this](const std::string& path) { written_.push_back(path); });
+  }
+  void ExpectSourcesUntouched() const {
+    EXPECT_EQ(ReadBytes(folder_.Path() / "a.pas"), kUnitA);
+    EXPECT_EQ(ReadBytes(folder_.Path() / "b.pas"), kUnitB);
+    EXPECT_EQ(ReadBytes(folder_.Path() / "c.pas"), kUnitC);
+  }
+
+  ScratchFolder folder_;
+  FakeBatchEditor editor_;
+  std::vector<std::string> written_;
+};
+
+TEST_F(ProjectBatch, FormatsEachTickedFileInListOrderIntoTheOutputFolder) {
+  const auto failure = Run({{"c.pas", true}, {"b.pas", false}, {"a.pas", true}});
+
+  ASSERT_FALSE(failure) << failure->path << ": " << failure->reason;
+  EXPECT_EQ(ReadBytes(Output("c.pas")), FormatText(kUnitC));
+  EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitA));
+  EXPECT_EQ(ListFolder(OutputFolderPath(Folder())), "a.pas\nc.pas\n") << "nothing else";
+  EXPECT_EQ(written_, (std::vector<std::string>{Output("c.pas"), Output("a.pas")}));
+  ExpectSourcesUntouched();
+
+  std::vector<std::string> expectedCalls = CallsForFile("c.pas", 5);
+  for (const std::string& call : CallsForFile("a.pas", 3)) expectedCalls.push_back(call);
+  EXPECT_EQ(editor_.calls, expectedCalls);
+  // The editor ends with the last ticked file, formatted; the panels describe it as loaded.
+  EXPECT_EQ(editor_.text, FormatText(kUnitA));
+  EXPECT_EQ(editor_.panels, (std::map<int, std::string>{{1, "3"}, {2, "a.pas"}}));
+}
+
+TEST_F(ProjectBatch, RunAgainReplacesTheEarlierResults) {
+  ASSERT_FALSE(Run({{"a.pas", true}}));
+  Put("a.pas", kUnitB);
+  ASSERT_FALSE(Run({{"a.pas", true}}));
+  EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitB));
+}
+
+// The output folder comes first, even when there is nothing to do.
+TEST_F(ProjectBatch, WithNothingTickedCreatesOnlyTheOutputFolder) {
+  for (const std::vector<BatchEntry>& entries :
+       {std::vector<BatchEntry>{}, std::vector<BatchEntry>{{"a.pas", false}, {"b.pas", false}}}) {
+    ASSERT_FALSE(Run(entries));
+    EXPECT_TRUE(fs::is_directory(OutputFolderPath(Folder())));
+    EXPECT_EQ(ListFolder(OutputFolderPath(Folder())), "");
+    EXPECT_TRUE(editor_.calls.empty());
+    EXPECT_EQ(editor_.text, FakeBatchEditor::kTextBefore);
+  }
+}
+
+// A ticked file deleted after the list was filled: the batch stops at it.
+TEST_F(ProjectBatch, StopsAtAFileThatCannotBeRead) {
+  const auto failure = Run({{"a.pas", true}, {"gone.pas", true}, {"c.pas", true}});
+
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, BatchFailureKind::CannotRead);
+  EXPECT_EQ(failure->path, InputFilePath(Folder(), "gone.pas"));
+  EXPECT_EQ(failure->reason, "No such file or directory");
+  EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitA)) << "written before: stays";
+  EXPECT_FALSE(fs::exists(Output("c.pas"))) << "after: not processed";
+  EXPECT_EQ(editor_.calls, CallsForFile("a.pas", 3));
+  EXPECT_EQ(editor_.text, FormatText(kUnitA));
+}
+
+// "Tabrosa" is a file, so the output folder cannot be created: the first result fails, with
+// the failing file's formatted text left in the editor.
+TEST_F(ProjectBatch, StopsAtTheFirstResultWhenTheOutputFolderIsMissing) {
+  Put("Tabrosa", "not a folder");
+
+  const auto failure = Run({{"b.pas", true}, {"a.pas", true}});
+
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, BatchFailureKind::CannotWrite);
+  EXPECT_EQ(failure->path, Output("b.pas"));
+  EXPECT_EQ(failure->reason, "Not a directory");
+  EXPECT_EQ(editor_.calls, CallsForFile("b.pas", 4));
+  EXPECT_EQ(editor_.text, FormatText(kUnitB));
+  EXPECT_EQ(ReadBytes(folder_.Path() / "Tabrosa"), "not a folder");
+  ExpectSourcesUntouched();
+}
+
+TEST_F(ProjectBatch, StopsWhenTheEditorCannotSaveItsText) {
+  editor_.saveFailure = "Line 2 holds a character the file's encoding cannot hold";
+  const auto failure = Run({{"a.pas", true}, {"b.pas", true}});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, BatchFailureKind::CannotWrite);
+  EXPECT_EQ(failure->path, Output("a.pas"));
+  EXPECT_EQ(failure->reason, *editor_.saveFailure);
+  EXPECT_EQ(ListFolder(OutputFolderPath(Folder())), "");
+}
+
+// A result named by a link to a source: the link is replaced, the source stays as it was.
+TEST_F(ProjectBatch, ReplacesLinksNamedLikeAResultWithoutWritingThroughThem) {
+  const fs::path output = OutputFolderPath(Folder());
+  fs::create_directory(output);
+  fs::create_symlink(folder_.Path() / "a.pas", output / "a.pas");
+  fs::create_symlink("../b.pas", output / "b.pas");
+  fs::create_hard_link(folder_.Path() / "c.pas", output / "c.pas");
+
+  const auto failure = Run({{"a.pas", true}, {"b.pas", true}, {"c.pas", true}});
+
+  ASSERT_FALSE(failure) << failure->path << ": " << failure->reason;
+  ExpectSourcesUntouched();
+  EXPECT_EQ(fs::hard_link_count(folder_.Path() / "c.pas"), 1u);
+  for (const auto& [name, source] :
+       {std::pair{"a.pas", kUnitA}, std::pair{"b.pas", kUnitB}, std::pair{"c.pas", kUnitC}}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Output(name))));
+    EXPECT_EQ(ReadBytes(Output(name)), FormatText(source));
+  }
+  EXPECT_EQ(ListFolder(output), "a.pas\nb.pas\nc.pas\n") << "no temporary file left";
+}
+
+// An output folder that is the source folder itself would replace the sources: refused
+// before anything is read or written.
+TEST_F(ProjectBatch, RefusesAnOutputFolderThatLeadsToTheSourceFolder) {
+  const std::string detour = "../" + folder_.Path().filename().string();
+  for (const fs::path& target : {fs::path("."), folder_.Path(), fs::path(detour)}) {
+    SCOPED_TRACE(target.string());
+    const fs::path link = OutputFolderPath(Folder());
+    fs::remove(link);
+    fs::create_directory_symlink(target, link);
+
+    const auto failure = Run({{"a.pas", true}, {"b.pas", true}});
+
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, BatchFailureKind::OutputIsSourceFolder);
+    EXPECT_EQ(failure->path, link.string());
+    EXPECT_TRUE(editor_.calls.empty());
+    ExpectSourcesUntouched();
+    EXPECT_EQ(ListFolder(folder_.Path()), "Tabrosa\na.pas\nb.pas\nc.pas\n");
+  }
+}
+
+}  // namespace
+}  // namespace tabrosa
