@@ -2,15 +2,6 @@
 
 #include "pixel_font.h"
 
-#include <QApplication>
-
 QFont ClassicSansFont(int pixelSize) {
   return tabrosa::PixelFont(QStringLiteral("MS Sans Serif"), pixelSize);
-}
-
-TWaitCursor::TWaitCursor() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-TWaitCursor::~TWaitCursor() {
-  QApplication::restoreOverrideCursor();
 }

@@ -8,15 +8,7 @@
 
 using tabrosa::SetOuterGeometry;
 using tabrosa::ShowModeless;
+using tabrosa::TWaitCursor;
 
 // "MS Sans Serif" at the given pixel height, or the closest installed sans-serif font.
 QFont ClassicSansFont(int pixelSize);
-
-// Shows the wait cursor while it lives.
-class TWaitCursor {
- public:
-  TWaitCursor();
-  ~TWaitCursor();
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};

@@ -1,7 +1,10 @@
 #include "forms.h"
 
+#include <memory>
+
 #include "info_form.h"
-#include "placeholder_windows.h"
+#include "memo_batch_editor.h"
+#include "project_window.h"
 #include "statistics_window.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -12,12 +15,20 @@ TInfoForm* InfoForm = nullptr;
 TForm3* Form3 = nullptr;
 TForm4* Form4 = nullptr;
 
+namespace {
+// The main window's editor as the Project window's batch sees it.
+std::unique_ptr<TMemoBatchEditor> MemoBatchEditor;
+}  // namespace
+
 void CreateForms() {
   Form1 = new TForm1;
   Form2 = new TForm2;
   InfoForm = new TInfoForm;
   Form3 = new TForm3;
-  Form4 = new TForm4;
+  MemoBatchEditor = std::make_unique<TMemoBatchEditor>();
+  Form4 = new TForm4(*MemoBatchEditor);
+  // The batch's failures go to the same error box as every command's.
+  Form4->ShowError = [](const QString& message) { Form1->Dialogs.ShowError(message); };
 }
 
 namespace {
@@ -30,6 +41,7 @@ void Destroy(T*& form) {
 
 void DestroyForms() {
   Destroy(Form4);
+  MemoBatchEditor.reset();
   Destroy(Form3);
   Destroy(InfoForm);
   Destroy(Form2);

@@ -7,10 +7,11 @@ class TForm2;
 namespace tabrosa {
 class TInfoForm;
 class TForm3;
+class TForm4;
 }  // namespace tabrosa
 using tabrosa::TForm3;
+using tabrosa::TForm4;
 using tabrosa::TInfoForm;
-class TForm4;
 
 extern TForm1* Form1;        // the main window
 extern TForm2* Form2;        // Options

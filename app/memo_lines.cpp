@@ -100,7 +100,14 @@ void TMemoLines::Assign(const QStringList& lines) {
 }
 
 void TMemoLines::LoadFromFile(const QString& path) {
-  TDecodedText file = ReadTextFile(path);
+  SetDecoded(ReadTextFile(path));
+}
+
+void TMemoLines::LoadFromBytes(QByteArrayView bytes) {
+  SetDecoded(DecodeText(bytes));
+}
+
+void TMemoLines::SetDecoded(const TDecodedText& file) {
   memo_.setPlainText(file.text);
   encoding_ = file.encoding;
 }

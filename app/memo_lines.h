@@ -31,12 +31,16 @@ class TMemoLines {
 
   // Replaces the text with the file's. On failure (TCommandFailure) nothing changes.
   void LoadFromFile(const QString& path);
+  // Replaces the text with that of a file's bytes, as loading that file does.
+  void LoadFromBytes(QByteArrayView bytes);
   // Writes the text in the encoding of the file last loaded (UTF-8 before any load).
   void SaveToFile(const QString& path) const;
 
   TTextEncoding Encoding() const { return encoding_; }
 
  private:
+  void SetDecoded(const TDecodedText& file);
+
   QPlainTextEdit& memo_;
   TTextEncoding encoding_ = TTextEncoding::Utf8;
 };

@@ -17,6 +17,8 @@ QString FullPath(const QString& path) {
   throw TCommandFailure(QStringLiteral("%1 \"%2\".\n%3").arg(what, FullPath(path), reason));
 }
 
+}  // namespace
+
 QString UnencodableMessage(QStringView text, qsizetype at, TTextEncoding encoding) {
   const qsizetype line = text.first(at).count(u'\n') + 1;
   const char32_t code =
@@ -32,8 +34,6 @@ QString UnencodableMessage(QStringView text, qsizetype at, TTextEncoding encodin
              "cannot hold. Nothing was written.")
       .arg(QString::number(line), shown, hex, EncodingName(encoding));
 }
-
-}  // namespace
 
 TDecodedText ReadTextFile(const QString& path) {
   QFile file(path);

@@ -11,6 +11,9 @@
 // The file's text with "\n" line breaks and the encoding it was read in.
 TDecodedText ReadTextFile(const QString& path);
 
+// Why `text` cannot be written in `encoding`: the line and the character at `at`.
+QString UnencodableMessage(QStringView text, qsizetype at, TTextEncoding encoding);
+
 // Writes `text` ("\n" line breaks) in `encoding` with CR LF line breaks, replacing the file.
 // A character the encoding cannot hold is a failure, and then nothing is written.
 void WriteTextFile(const QString& path, QStringView text, TTextEncoding encoding);

@@ -12,7 +12,7 @@
 #include "form_support.h"
 #include "forms.h"
 #include "info_form.h"
-#include "placeholder_windows.h"
+#include "project_window.h"
 #include "sample_text.h"
 #include "status_bar.h"
 #include "tform2.h"
@@ -151,7 +151,7 @@ void TForm1::Speichern1Click() {
 }
 
 void TForm1::LadeProjekt1Click() {
-  ShowModeless(*Form4);
+  Form4->RefillAndShow();
 }
 
 void TForm1::Quelltextstrukturieren1Click() {

@@ -15,6 +15,7 @@
 #include "panel.h"
 #include "pixel_font.h"
 #include "project_folder.h"
+#include "window_placement.h"
 #include "wrapping_button.h"
 
 namespace tabrosa {
@@ -52,15 +53,6 @@ QString FailureMessage(const BatchFailure& failure) {
       .arg(Shown(failure.path), Shown(failure.reason));
 }
 
-// Shows the wait cursor while it lives.
-class WaitCursor {
- public:
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 }  // namespace
 
 TForm4::TForm4(BatchEditor& editor, QWidget* parent)
@@ -75,8 +67,7 @@ TForm4::TForm4(BatchEditor& editor, QWidget* parent)
   setWindowTitle(QStringLiteral("Project"));
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
-  move(359, 201);
-  resize(685, 417);
+  SetOuterGeometry(*this, QRect(359, 201, 685, 417));
   ShowError = [this](const QString& message) {
     QMessageBox::critical(this, QStringLiteral("Tabrosa"), message);
   };
@@ -151,7 +142,7 @@ std::vector<BatchEntry> TForm4::Entries() const {
 void TForm4::Button1Click() {
   QString problem;
   {
-    const WaitCursor wait;
+    const TWaitCursor wait;
     try {
       if (const auto failure =
               RunProjectBatch(DirectoryListBox1->Directory(), Entries(), editor_)) {

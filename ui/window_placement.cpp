@@ -1,6 +1,7 @@
 #include "window_placement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace tabrosa {
@@ -44,6 +45,14 @@ void ShowModeless(QWidget& window) {
   window.show();
   window.raise();
   window.activateWindow();
+}
+
+TWaitCursor::TWaitCursor() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TWaitCursor::~TWaitCursor() {
+  QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace tabrosa

@@ -14,7 +14,7 @@
 #include "form_fixture.h"
 #include "forms.h"
 #include "info_form.h"
-#include "placeholder_windows.h"
+#include "project_window.h"
 #include "statistics_window.h"
 #include "status_bar.h"
 #include "tform1.h"

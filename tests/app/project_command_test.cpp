@@ -1,0 +1,92 @@
+// "Load Project" from the menu and the Project window's button: every ticked file of the
+// working folder formatted in the main window and saved into the subfolder "Tabrosa".
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "form_fixture.h"
+#include "format.h"
+#include "forms.h"
+#include "project_window.h"
+#include "status_bar.h"
+#include "tform1.h"
+
+namespace {
+
+QByteArray Formatted(const QByteArray& text) {
+  return QByteArray::fromStdString(tabrosa::FormatText(text.toStdString(), "\r\n"));
+}
+
+}  // namespace
+
+class TProjectCommandTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The Project window starts at the working folder, so the folder is set up first.
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    previous_ = QDir::currentPath();
+    WriteBytes(folder_->filePath("first.pas"), TestData("sample.pas"));
+    WriteBytes(folder_->filePath("Second.PAS"), QByteArray("begin\nx;\nend;\n"));
+    WriteBytes(folder_->filePath("notes.txt"), QByteArray("begin\n"));
+    QVERIFY(QDir::setCurrent(folder_->path()));
+    fixture_ = std::make_unique<TFormFixture>();
+  }
+  void cleanup() {
+    fixture_.reset();
+    QDir::setCurrent(previous_);
+    folder_.reset();
+  }
+
+  void formatsEveryTickedFileIntoTheSubfolder() {
+    fixture_->Choose("Files", "Load Project");
+    QVERIFY(Form4->isVisible());
+    QListWidget* list = Form4->CheckListBox1;
+    QCOMPARE(list->count(), 2);
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    QVERIFY2(fixture_->errors.isEmpty(), qPrintable(fixture_->errors.join("\n")));
+
+    QCOMPARE(ReadBytes(folder_->filePath("Tabrosa/first.pas")), TestData("sample.expected.pas"));
+    QCOMPARE(ReadBytes(folder_->filePath("Tabrosa/Second.PAS")), Formatted("begin\nx;\nend;\n"));
+    QVERIFY(!QFile::exists(folder_->filePath("Tabrosa/notes.txt")));
+    QCOMPARE(ReadBytes(folder_->filePath("first.pas")), TestData("sample.pas"));
+
+    // The editor holds the last ticked file, formatted, and the panels describe it.
+    const QString last = list->item(list->count() - 1)->text();
+    QCOMPARE(Form1->StatusBar1->PanelText(2), last);
+    const QByteArray lastResult = ReadBytes(folder_->filePath("Tabrosa/" + last));
+    QCOMPARE(Form1->MemoLines.Text(), QString::fromUtf8(lastResult).replace("\r\n", "\n"));
+    QCOMPARE(Form1->StatusBar1->PanelText(1),
+             last == "first.pas" ? QStringLiteral("34") : QStringLiteral("3"));
+
+    // "Load Project" again clears every tick.
+    fixture_->Choose("Files", "Load Project");
+    for (int i = 0; i < list->count(); ++i) QCOMPARE(list->item(i)->checkState(), Qt::Unchecked);
+  }
+
+  void aFileGoneSinceTheListingStopsTheBatchWithAnErrorBox() {
+    fixture_->Choose("Files", "Load Project");
+    QListWidget* list = Form4->CheckListBox1;
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
+    QVERIFY(QFile::remove(folder_->filePath("Second.PAS")));
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    QCOMPARE(fixture_->errors.size(), 1);
+    QVERIFY2(fixture_->errors[0].contains("Second.PAS"), qPrintable(fixture_->errors[0]));
+    QVERIFY(Form4->isVisible());
+    fixture_->errors.clear();
+  }
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString previous_;
+  std::unique_ptr<TFormFixture> fixture_;
+};
+
+QTEST_MAIN(TProjectCommandTest)
+#include "project_command_test.moc"
