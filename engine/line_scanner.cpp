@@ -16,25 +16,6 @@ std::string TrimLeadingSpaces(std::string_view text) {
 
 namespace {
 
-// Phase 1: every complete literal vanishes with its apostrophes; a lone apostrophe becomes
-// "_" and the text after it stays.
-void AppendCodeWithoutLiterals(std::string_view line, std::string& out) {
-  std::size_t pos = 0;
-  while (pos < line.size()) {
-    const std::size_t open = line.find('\'', pos);
-    if (open == std::string_view::npos) break;
-    out.append(line, pos, open - pos);
-    const std::size_t close = line.find('\'', open + 1);
-    if (close == std::string_view::npos) {
-      out.push_back('_');
-      pos = open + 1;
-      break;
-    }
-    pos = close + 1;
-  }
-  if (pos < line.size()) out.append(line, pos, std::string_view::npos);
-}
-
 // Deletes from the first "{" through the first "}" when both are there and in that order.
 void EraseFirstBraceComment(std::string& code) {
   const std::size_t open = code.find('{');
@@ -77,7 +58,7 @@ void StripCommentsAndStringsInto(std::string_view line, std::string& code) {
     code.append(line.substr(0, line.find("//")));
     return;
   }
-  AppendCodeWithoutLiterals(line, code);
+  AppendWithoutLiterals(line, code, "_");  // a lone apostrophe joins the word after it
   StripComments(code);
 }
 

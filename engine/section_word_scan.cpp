@@ -12,7 +12,8 @@ void LowerAsciiInPlace(std::string& text) {
   for (char& c : text) c = LowerAscii(c);
 }
 
-void AppendWithoutLiterals(std::string_view text, std::string& out) {
+void AppendWithoutLiterals(std::string_view text, std::string& out,
+                           std::string_view loneApostrophe) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t open = text.find('\'', pos);
@@ -20,7 +21,7 @@ void AppendWithoutLiterals(std::string_view text, std::string& out) {
     out.append(text, pos, open - pos);
     const std::size_t close = text.find('\'', open + 1);
     if (close == std::string_view::npos) {
-      // A lone apostrophe is dropped, the text after it stays.
+      out += loneApostrophe;
       pos = open + 1;
       break;
     }

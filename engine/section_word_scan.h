@@ -82,8 +82,11 @@ std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t f
 // FindWord on a text that is already literal-free and lower-cased, for a lower-cased word.
 long long FindLoweredWord(std::string_view word, std::string_view text);
 
-// Appends the literal-free form of `text` to `out` (see RemoveLiterals).
-void AppendWithoutLiterals(std::string_view text, std::string& out);
+// Appends `text` to `out` without its string literals: a complete literal vanishes with both
+// its apostrophes; a lone apostrophe is replaced by `loneApostrophe` and the text after it
+// stays.
+void AppendWithoutLiterals(std::string_view text, std::string& out,
+                           std::string_view loneApostrophe = {});
 
 // Lower-cases A to Z in place.
 void LowerAsciiInPlace(std::string& text);

@@ -17,18 +17,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
   SetOuterGeometry(*this, QRect(246, 266, 477, 316));
 
   TextPanel1 = new TTextPanel(this);
-  TextPanel1->setObjectName(QStringLiteral("TextPanel1"));
-  TextPanel1->SetBevelOuter(TBevelCut::bvNone);
-  TextPanel1->SetBorderStyle(TBorderStyle::bsSingle);
-  TextPanel1->SetColor(Qt::white);
-  TextPanel1->SetBiDiMode(TBiDiMode::bdRightToLeft);
-  TextPanel1->SetTextFont(PixelFont(QStringLiteral("Arial"), 13));
-  TextPanel1->SetTextColor(Qt::black);
-  TextPanel1->SetInterval(40);
-  TextPanel1->SetStepSize(1);
-  TextPanel1->SetEnableTimer(true);
-  TextPanel1->SetTextAlignment(TAlignment::taCenter);
-  TextPanel1->SetCaption(QStringLiteral("TextPanel1"));
+  ApplyScrollingPanelSettings(*TextPanel1, 13);
   TextPanel1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
   // Placeholder lines; the statistics command replaces them before the window first shows.
   TextPanel1->SetItems(AboutCredits().mid(0, 18) << QString());

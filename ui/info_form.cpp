@@ -107,19 +107,8 @@ TInfoForm::TInfoForm(QWidget* parent)
   SetTextColor(*Label5, Qt::white);
 
   TextPanel1 = new TTextPanel(this);
-  TextPanel1->setObjectName(QStringLiteral("TextPanel1"));
+  ApplyScrollingPanelSettings(*TextPanel1, 11);
   TextPanel1->setGeometry(19, 176, 262, 193);
-  TextPanel1->SetBevelOuter(TBevelCut::bvNone);
-  TextPanel1->SetBorderStyle(TBorderStyle::bsSingle);
-  TextPanel1->SetColor(Qt::white);
-  TextPanel1->SetBiDiMode(TBiDiMode::bdRightToLeft);
-  TextPanel1->SetTextFont(PixelFont(QStringLiteral("Arial"), 11));
-  TextPanel1->SetTextColor(Qt::black);
-  TextPanel1->SetInterval(40);
-  TextPanel1->SetStepSize(1);
-  TextPanel1->SetEnableTimer(true);
-  TextPanel1->SetTextAlignment(TAlignment::taCenter);
-  TextPanel1->SetCaption(QStringLiteral("TextPanel1"));
   TextPanel1->SetItems(AboutCredits());
 
   // The label sizes itself to the address, which may be wider than the space it was given.

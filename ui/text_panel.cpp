@@ -1,5 +1,7 @@
 #include "text_panel.h"
 
+#include "pixel_font.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -158,6 +160,21 @@ void TTextPanel::paintEvent(QPaintEvent* /*event*/) {
     return;
   }
   painter.drawImage(0, 0, picture);
+}
+
+void ApplyScrollingPanelSettings(TTextPanel& panel, int textPixelSize) {
+  panel.setObjectName(QStringLiteral("TextPanel1"));
+  panel.SetBevelOuter(TBevelCut::bvNone);
+  panel.SetBorderStyle(TBorderStyle::bsSingle);
+  panel.SetColor(Qt::white);
+  panel.SetBiDiMode(TBiDiMode::bdRightToLeft);
+  panel.SetTextFont(PixelFont(QStringLiteral("Arial"), textPixelSize));
+  panel.SetTextColor(Qt::black);
+  panel.SetInterval(40);
+  panel.SetStepSize(1);
+  panel.SetEnableTimer(true);
+  panel.SetTextAlignment(TAlignment::taCenter);
+  panel.SetCaption(QStringLiteral("TextPanel1"));
 }
 
 }  // namespace tabrosa

@@ -105,4 +105,9 @@ class TTextPanel : public TPanel {
   QTimer* timer_;
 };
 
+// The settings the About box and the statistics window give their panel: no outer bevel, a
+// single border, black centred text in Arial of `textPixelSize` pixels on white, right-to-left
+// reading, one pixel up every 40 ms; named and captioned "TextPanel1".
+void ApplyScrollingPanelSettings(TTextPanel& panel, int textPixelSize);
+
 }  // namespace tabrosa
