@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "line_scanner.h"
@@ -260,11 +261,17 @@ class IndentationPass {
   // A line is mixed when it holds a start word and an end word. The first find of each
   // scan is also the first find of the treatment of a plain line, so the scans go on there.
   bool IsMixed() {
-    startScan_.ResetOnLoweredCode(code_->text, code_->signature, keywords_.startWords);
-    firstStart_ = startScan_.TakeOne();
-    endScan_.ResetOnLoweredCode(code_->text, code_->signature, keywords_.endWords);
-    firstEnd_ = endScan_.TakeOne();
+    firstStart_ = FirstWord(startScan_, keywords_.startWords);
+    firstEnd_ = FirstWord(endScan_, keywords_.endWords);
     return firstStart_ >= 0 && firstEnd_ >= 0;
+  }
+
+  // Starts `scan` on the line's code and takes its first word; most lines hold no word of a
+  // list, and their signature says so before any scan starts.
+  int FirstWord(SectionWordScan& scan, const CompiledWords& words) const {
+    if (words.Blankable() && words.Candidates(code_->signature) == 0) return -1;
+    scan.ResetOnLoweredCode(code_->text, code_->signature, words);
+    return scan.TakeOne();
   }
 
   void TreatPlainLine() {
