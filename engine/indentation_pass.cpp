@@ -94,9 +94,7 @@ void TakeLoweredCode(const TWorkLines& lines, std::ptrdiff_t i, Code& code) {
   const std::size_t size = line.size();
   if (code.storage.size() < size) code.storage.resize(size);
   unsigned char* const out = reinterpret_cast<unsigned char*>(code.storage.data());
-  std::uint64_t seen = 0;
-  std::uint64_t pairs = 0;
-  unsigned previous = 0;  // the first byte pairs with a made-up 0: a bit more never hides a word
+  Summary summary;
   std::size_t n = 0;
   for (; n < size; ++n) {
     const std::uint64_t info = kCharInfo[in[n]];
@@ -112,16 +110,10 @@ void TakeLoweredCode(const TWorkLines& lines, std::ptrdiff_t i, Code& code) {
       }
       if (n + 1 < size && in[n + 1] == '/') break;  // the rest is a comment
     }
-    const auto lower = static_cast<unsigned>(info & 0xFF);
-    out[n] = static_cast<unsigned char>(lower);
-    seen |= info;
-    pairs |= PairBit(static_cast<unsigned char>(previous), static_cast<unsigned char>(lower));
-    previous = lower;
+    out[n] = static_cast<unsigned char>(summary.Add(info));
   }
   code.text = std::string_view(reinterpret_cast<const char*>(out), n);
-  code.signature.letters = static_cast<std::uint32_t>(seen >> kLetterShift);
-  code.signature.pairs = pairs;
-  code.chars = static_cast<unsigned>(seen >> kCharShift) & 15u;
+  summary.StoreIn(code);
 }
 
 bool Holds(const Code& code, const Word& word) {

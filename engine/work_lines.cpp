@@ -56,16 +56,14 @@ std::string TWorkLines::Text(std::string_view eol) const {
     bound += spans_[i].length + eol.size() + static_cast<std::size_t>(std::max(indent_[i], 0ll));
   std::string text(bound, '\0');
   char* out = text.data();
-  const char* const base = text_.data();
-  for (std::size_t i = 0; i < spans_.size(); ++i) {
-    const char* from = base + spans_[i].offset;
-    const char* const to = from + spans_[i].length;
-    if (const long long indent = indent_[i]; indent != kNotWritten) {
-      while (from != to && *from == ' ') ++from;
+  for (std::ptrdiff_t i = 0; i < Count(); ++i) {
+    std::string_view line = Original(i);
+    if (const long long indent = indent_[static_cast<std::size_t>(i)]; indent != kNotWritten) {
+      line = WithoutLeadingSpaces(line);
       out = std::fill_n(out, indent, ' ');
     }
-    std::memcpy(out, from, static_cast<std::size_t>(to - from));
-    out += to - from;
+    std::memcpy(out, line.data(), line.size());
+    out += line.size();
     for (char c : eol) *out++ = c;
   }
   text.resize(static_cast<std::size_t>(out - text.data()));
