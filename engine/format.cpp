@@ -6,7 +6,7 @@ namespace tabrosa {
 
 std::string FormatText(std::string_view text, std::string_view eol) {
   PassState state;
-  RunIndentationPass(state, text, DefaultKeywordSource());
+  RunIndentationPassOnKeptText(state, text, DefaultKeywordSource());
   return state.WorkLines.Text(eol);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "line_code.h"
 #include "line_scanner.h"
 #include "section_word_scan.h"
 
@@ -27,94 +28,7 @@ const Word kVar("var"), kConst("const"), kType("type"), kBegin("begin"), kEnd("e
     kFinally("finally"), kElse("else"), kExcept("except");
 const Word kOneLineOpeners[] = {Word("if"), Word("with"), Word("for"), Word("else"), Word("while")};
 
-// The code of a line lower-cased (every test the pass makes on a code ignores letter case),
-// with its signature and the characters the pass asks about.
-struct Code {
-  enum Char : unsigned { kOpenBrace = 1, kCloseBrace = 2, kSemicolon = 4, kNonSpace = 8 };
-  std::string_view text;  // in storage or slowStorage
-  TextSignature signature;
-  unsigned chars = 0;
-  std::string storage;      // only grows, so most lines need no allocation and no clearing
-  std::string slowStorage;  // for lines with literals or brace comments
-};
-
-// Everything the pass needs to know of a byte, packed so that one load serves: its lower
-// case in bits 0-7, whether it may start a literal or a comment, its Code::Char bits, and
-// its letter bit in the upper half.
-constexpr std::uint64_t kSpecialBit = 1ull << 8;
-constexpr int kCharShift = 9;
-constexpr int kLetterShift = 32;
-
-constexpr auto kCharInfo = [] {
-  std::array<std::uint64_t, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    const char lower = LowerAscii(static_cast<char>(c));
-    const unsigned letter = LetterIndex(lower);
-    std::uint64_t info = static_cast<unsigned char>(lower);
-    if (letter != kNoLetter) info |= 1ull << (kLetterShift + letter);
-    unsigned chars = c == ' ' ? 0u : unsigned{Code::kNonSpace};
-    if (c == '{') chars |= Code::kOpenBrace;
-    if (c == '}') chars |= Code::kCloseBrace;
-    if (c == ';') chars |= Code::kSemicolon;
-    if (c == '\'' || c == '{' || c == '/') info |= kSpecialBit;
-    table[static_cast<std::size_t>(c)] = info | (std::uint64_t{chars} << kCharShift);
-  }
-  return table;
-}();
-
-// Gathers a code's signature and characters while its bytes go by.
-class Summary {
- public:
-  // Takes one byte; answers its lower case.
-  char Add(std::uint64_t info) {
-    seen_ |= info;
-    const auto lower = static_cast<unsigned char>(info);
-    // The first byte pairs with a made-up 0: one bit more only ever lets a search through.
-    pairs_ |= PairBit(previous_, lower);
-    previous_ = lower;
-    return static_cast<char>(lower);
-  }
-  void StoreIn(Code& code) const {
-    code.signature.letters = static_cast<std::uint32_t>(seen_ >> kLetterShift);
-    code.signature.pairs = pairs_;
-    code.chars = static_cast<unsigned>(seen_ >> kCharShift) & 15u;
-  }
-
- private:
-  std::uint64_t seen_ = 0;
-  std::uint64_t pairs_ = 0;
-  unsigned char previous_ = 0;
-};
-
-// The code of line i. Lines without literals and brace comments, nearly all of them, are
-// stripped, lower-cased and summarised in one run over their characters.
-void TakeLoweredCode(const TWorkLines& lines, std::ptrdiff_t i, Code& code) {
-  const std::string_view line = lines.Original(i);
-  const unsigned char* const in = reinterpret_cast<const unsigned char*>(line.data());
-  const std::size_t size = line.size();
-  if (code.storage.size() < size) code.storage.resize(size);
-  unsigned char* const out = reinterpret_cast<unsigned char*>(code.storage.data());
-  Summary summary;
-  std::size_t n = 0;
-  for (; n < size; ++n) {
-    const std::uint64_t info = kCharInfo[in[n]];
-    if (info & kSpecialBit) [[unlikely]] {
-      if (in[n] != '/') {
-        StripCommentsAndStringsInto(line, code.slowStorage);
-        Summary slowSummary;
-        for (char& c : code.slowStorage)
-          c = slowSummary.Add(kCharInfo[static_cast<unsigned char>(c)]);
-        slowSummary.StoreIn(code);
-        code.text = code.slowStorage;
-        return;
-      }
-      if (n + 1 < size && in[n + 1] == '/') break;  // the rest is a comment
-    }
-    out[n] = static_cast<unsigned char>(summary.Add(info));
-  }
-  code.text = std::string_view(reinterpret_cast<const char*>(out), n);
-  summary.StoreIn(code);
-}
+using Code = LineCode;
 
 bool Holds(const Code& code, const Word& word) {
   return MayContain(code.signature, word.signature) && FindLoweredWord(word.text, code.text) > 0;
@@ -164,14 +78,15 @@ class CodeOfLine {
  public:
   const Code& Take(const TWorkLines& lines, std::ptrdiff_t i) {
     if (i != index_) {
-      TakeLoweredCode(lines, i, code_);
+      code_ = &reader_.Read(lines.Original(i), lines.ReadableAfter(i));
       index_ = i;
     }
-    return code_;
+    return *code_;
   }
 
  private:
-  Code code_;
+  LineCodeReader reader_;
+  const Code* code_ = nullptr;
   std::ptrdiff_t index_ = -1;
 };
 
@@ -191,10 +106,14 @@ class IndentationPass {
   IndentationPass(PassState& state, const KeywordSource& keywords, const ProgressFn& progress)
       : state_(state), keywords_(keywords), progress_(progress) {}
 
-  void Run(std::string_view text) {
+  void Run(std::string_view text, bool keptText) {
     state_.BlockStack.Clear();
     state_.PendingRestore = 0;
-    state_.WorkLines.Assign(text);
+    if (keptText) {
+      state_.WorkLines.Borrow(text);
+    } else {
+      state_.WorkLines.Assign(text);
+    }
     state_.LastExaminedIndex = -1;
     last_ = state_.WorkLines.Count() - 1;
     indentLevel_ = 0;
@@ -403,7 +322,12 @@ class IndentationPass {
 
 void RunIndentationPass(PassState& state, std::string_view text, const KeywordSource& keywords,
                         const ProgressFn& progress) {
-  IndentationPass(state, keywords, progress).Run(text);
+  IndentationPass(state, keywords, progress).Run(text, false);
+}
+
+void RunIndentationPassOnKeptText(PassState& state, std::string_view text,
+                                  const KeywordSource& keywords, const ProgressFn& progress) {
+  IndentationPass(state, keywords, progress).Run(text, true);
 }
 
 std::ptrdiff_t IndentDeclarationSection(TWorkLines& lines, std::ptrdiff_t start, long long level,

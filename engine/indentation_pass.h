@@ -30,6 +30,11 @@ using ProgressFn = std::function<void(std::ptrdiff_t lineIndex)>;
 void RunIndentationPass(PassState& state, std::string_view text, const KeywordSource& keywords,
                         const ProgressFn& progress = {});
 
+// The same on a text the caller keeps: state.WorkLines views `text` instead of copying it,
+// so `text` must outlive every use of state.WorkLines.
+void RunIndentationPassOnKeptText(PassState& state, std::string_view text,
+                                  const KeywordSource& keywords, const ProgressFn& progress = {});
+
 // Indents the declaration section whose keyword stands in line `start` of `lines`: that line
 // at `level`, the following ones at level + 1 up to the first line that ends the section.
 // Answers the index at which the pass goes on (start + 1 when no line ends it before the

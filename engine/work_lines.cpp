@@ -1,5 +1,6 @@
 #include "work_lines.h"
 
+#include "line_code.h"
 #include "text_lines.h"
 
 #include <algorithm>
@@ -8,16 +9,36 @@
 namespace tabrosa {
 
 void TWorkLines::Assign(std::string_view text) {
-  text_.assign(text);
+  copy_.reserve(text.size() + kLinePadding);
+  copy_.assign(text);
+  copy_.append(kLinePadding, '\0');  // for readers that load a line sixteen bytes at a time
+  borrowed_ = nullptr;
+  readable_ = copy_.size();
+  Split(text);
+}
+
+void TWorkLines::Borrow(std::string_view text) {
+  copy_.clear();
+  borrowed_ = text.data();
+  readable_ = text.size();
+  Split(text);
+}
+
+void TWorkLines::Split(std::string_view text) {
   spans_.clear();
-  ForEachLine(text_, [this](std::size_t start, std::size_t length) {
+  // Real units average over 20 bytes a line; the guess only saves copies while growing, and
+  // memory it leaves untouched costs nothing.
+  spans_.reserve(text.size() / 16 + 1);
+  ForEachLine(text, [this](std::size_t start, std::size_t length) {
     spans_.push_back({start, length});
   });
   indent_.assign(spans_.size(), kNotWritten);
 }
 
 void TWorkLines::Clear() {
-  text_.clear();
+  copy_.clear();
+  borrowed_ = nullptr;
+  readable_ = 0;
   spans_.clear();
   indent_.clear();
 }

@@ -9,7 +9,9 @@
 
 #include "format.h"
 #include "indentation_pass.h"
+#include "line_code.h"
 #include "text_lines.h"
+#include "work_lines.h"
 
 namespace {
 
@@ -60,6 +62,21 @@ void BM_JoinRealisticUnit(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RealisticUnit().size()));
 }
 BENCHMARK(BM_JoinRealisticUnit)->Unit(benchmark::kMillisecond);
+
+// Reading every line's code: the vector reader against the bytewise one.
+void ReadLineCodes(benchmark::State& state, tabrosa::LineCodeReader::Method method) {
+  tabrosa::TWorkLines lines;
+  lines.Assign(RealisticUnit());
+  tabrosa::LineCodeReader reader(method);
+  for (auto _ : state)
+    for (std::ptrdiff_t i = 0; i < lines.Count(); ++i)
+      benchmark::DoNotOptimize(reader.Read(lines.Original(i)).chars);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RealisticUnit().size()));
+}
+BENCHMARK_CAPTURE(ReadLineCodes, best, tabrosa::LineCodeReader::Method::kBest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadLineCodes, bytewise, tabrosa::LineCodeReader::Method::kBytewise)
+    ->Unit(benchmark::kMillisecond);
 
 // Shapes of input, each at growing sizes so that the complexity shows.
 enum Shape { kCodeLine, kLiteralLine, kShortLines, kEndLines, kObjectEndPairs, kWordSoupLine };

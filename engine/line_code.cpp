@@ -1,0 +1,231 @@
+#include "line_code.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "line_scanner.h"
+
+namespace tabrosa {
+namespace {
+
+constexpr std::size_t RoundUpToSixteen(std::size_t n) {
+  return (n + 15) & ~std::size_t{15};
+}
+
+// Everything the bytewise reader needs to know of a byte, packed so that one load serves:
+// its lower case in bits 0-7, whether it may start a literal or a comment, its LineCode::Char
+// bits, and its letter bit in the upper half.
+constexpr std::uint64_t kSpecialBit = 1ull << 8;
+constexpr int kCharShift = 9;
+constexpr int kLetterShift = 32;
+
+constexpr auto kCharInfo = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const char lower = LowerAscii(static_cast<char>(c));
+    const unsigned letter = LetterIndex(lower);
+    std::uint64_t info = static_cast<unsigned char>(lower);
+    if (letter != kNoLetter) info |= 1ull << (kLetterShift + letter);
+    unsigned chars = c == ' ' ? 0u : unsigned{LineCode::kNonSpace};
+    if (c == '{') chars |= LineCode::kOpenBrace;
+    if (c == '}') chars |= LineCode::kCloseBrace;
+    if (c == ';') chars |= LineCode::kSemicolon;
+    if (c == '\'' || c == '{' || c == '/') info |= kSpecialBit;
+    table[static_cast<std::size_t>(c)] = info | (std::uint64_t{chars} << kCharShift);
+  }
+  return table;
+}();
+
+// Gathers a code's signature and characters while its bytes go by one at a time.
+class Summary {
+ public:
+  // Takes one byte's info; answers its lower case.
+  unsigned char Add(std::uint64_t info) {
+    seen_ |= info;
+    const auto lower = static_cast<unsigned char>(info);
+    pairs_ |= PairBit(previous_, lower);
+    previous_ = lower;
+    return lower;
+  }
+  void StoreIn(LineCode& code) const {
+    code.signature.letters = static_cast<std::uint32_t>(seen_ >> kLetterShift);
+    code.signature.pairs = pairs_;
+    code.chars = static_cast<unsigned>(seen_ >> kCharShift) & 15u;
+  }
+
+ private:
+  std::uint64_t seen_ = 0;
+  std::uint64_t pairs_ = 0;
+  unsigned char previous_ = 0;  // the made-up 0 before the first byte
+};
+
+// The code's length, or -1 when a plain line turns out to hold a quote or a "{".
+template <bool kPlain>
+std::ptrdiff_t LowerBytewise(const unsigned char* in, std::size_t size, unsigned char* out,
+                             LineCode& code) {
+  Summary summary;
+  std::size_t n = 0;
+  for (; n < size; ++n) {
+    const std::uint64_t info = kCharInfo[in[n]];
+    if (kPlain && (info & kSpecialBit) != 0) [[unlikely]] {
+      if (in[n] != '/') return -1;
+      if (n + 1 < size && in[n + 1] == '/') break;  // the rest is a comment
+    }
+    out[n] = summary.Add(info);
+  }
+  summary.StoreIn(code);
+  return static_cast<std::ptrdiff_t>(n);
+}
+
+#if defined(__SSE2__)
+
+// Bits 0 to n-1 of a 16-bit lane mask.
+unsigned FirstBits(std::size_t n) {
+  return n >= 16 ? 0xFFFFu : (1u << n) - 1;
+}
+
+// 1 << n for n below 64, and nothing for 64 to 127; a load is cheaper than a shift by a
+// variable amount.
+constexpr auto kBit = [] {
+  std::array<std::uint64_t, 128> bits{};
+  for (std::size_t n = 0; n < 64; ++n) bits[n] = 1ull << n;
+  return bits;
+}();
+
+// The bits numbered by the eight bytes of `numbers`.
+inline std::uint64_t BitsNumbered(std::uint64_t numbers) {
+  std::uint64_t bits = 0;
+  for (int j = 0; j < 8; ++j, numbers >>= 8) bits |= kBit[numbers & 127];
+  return bits;
+}
+
+inline std::uint64_t BitsNumbered(__m128i numbers) {
+  return BitsNumbered(static_cast<std::uint64_t>(_mm_cvtsi128_si64(numbers))) |
+         BitsNumbered(
+             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(numbers, numbers))));
+}
+
+unsigned Matches(__m128i bytes, char c) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+
+// The same as LowerBytewise, sixteen bytes at a time: the lowered bytes, the characters and
+// the bit numbers of letters and pairs come from vector operations; only setting those bits
+// goes byte by byte.
+template <bool kPlain>
+std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, unsigned char* out,
+                                   LineCode& code) {
+  const __m128i beforeA = _mm_set1_epi8('A' - 1);
+  const __m128i afterZ = _mm_set1_epi8('Z' + 1);
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  const __m128i letterA = _mm_set1_epi8('a');
+  const __m128i lastLetter = _mm_set1_epi8(25);
+  const __m128i low3 = _mm_set1_epi8(7);
+  const __m128i low4 = _mm_set1_epi8(15);
+  const __m128i low6 = _mm_set1_epi8(63);
+  const __m128i noBit = _mm_set1_epi8(64);
+  const __m128i laneNumbers = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+
+  std::uint64_t letters = 0;
+  std::uint64_t pairs = 0;
+  unsigned chars = 0;
+  __m128i previous = _mm_setzero_si128();  // the chunk before, lowered
+  std::size_t length = size;
+  for (std::size_t n = 0; n < length; n += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n));
+    unsigned valid = FirstBits(length - n);
+    if constexpr (kPlain) {
+      unsigned stops = (Matches(bytes, '\'') | Matches(bytes, '{')) & valid;
+      if (const unsigned slashes = Matches(bytes, '/') & valid; slashes != 0) {
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n + 1));
+        const unsigned doubled = slashes & Matches(next, '/') & FirstBits(length - n - 1);
+        if (doubled != 0) {  // the rest is a comment
+          const auto at = static_cast<std::size_t>(std::countr_zero(doubled));
+          valid &= FirstBits(at);
+          stops &= FirstBits(at);
+          length = n + at;
+        }
+      }
+      if (stops != 0) return -1;
+    }
+    if ((~Matches(bytes, ' ') & valid) != 0) chars |= LineCode::kNonSpace;
+    if ((Matches(bytes, ';') & valid) != 0) chars |= LineCode::kSemicolon;
+    if ((Matches(bytes, '}') & valid) != 0) chars |= LineCode::kCloseBrace;
+    if ((Matches(bytes, '{') & valid) != 0) chars |= LineCode::kOpenBrace;
+
+    // Signed compares: bytes above 127 are negative and never upper case.
+    const __m128i upper =
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, beforeA), _mm_cmplt_epi8(bytes, afterZ));
+    const __m128i lower = _mm_add_epi8(bytes, _mm_and_si128(upper, caseBit));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), lower);
+
+    // PairBit's number, 13 * before + lower modulo 64, as 8 * before + 4 * before + before.
+    const __m128i before = _mm_or_si128(_mm_slli_si128(lower, 1), _mm_srli_si128(previous, 15));
+    previous = lower;
+    const __m128i times8 = _mm_slli_epi16(_mm_and_si128(before, low3), 3);
+    const __m128i times4 = _mm_slli_epi16(_mm_and_si128(before, low4), 2);
+    const __m128i pairBit = _mm_and_si128(
+        _mm_add_epi8(_mm_add_epi8(times8, times4), _mm_add_epi8(before, lower)), low6);
+    const __m128i index = _mm_sub_epi8(lower, letterA);
+    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(index, lastLetter), index);
+    const auto count = static_cast<char>(std::min<std::size_t>(length - n, 16));
+    const __m128i inCode = _mm_cmplt_epi8(laneNumbers, _mm_set1_epi8(count));
+    const __m128i counted = _mm_and_si128(inCode, isLetter);
+    letters |=
+        BitsNumbered(_mm_or_si128(_mm_and_si128(counted, index), _mm_andnot_si128(counted, noBit)));
+    pairs |=
+        BitsNumbered(_mm_or_si128(_mm_and_si128(inCode, pairBit), _mm_andnot_si128(inCode, noBit)));
+  }
+  code.signature.letters = static_cast<std::uint32_t>(letters);
+  code.signature.pairs = pairs;
+  code.chars = chars;
+  return static_cast<std::ptrdiff_t>(length);
+}
+
+#endif
+
+}  // namespace
+
+bool LineCodeReader::Lower(const char* in, std::size_t size, bool plain) {
+  const std::size_t needed = RoundUpToSixteen(size) + kLinePadding;
+  if (lowered_.size() < needed) lowered_.resize(needed);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(in);
+  auto* out = reinterpret_cast<unsigned char*>(lowered_.data());
+  std::ptrdiff_t length;
+#if defined(__SSE2__)
+  if (method_ == Method::kBest) {
+    length = plain ? LowerSixteenAtATime<true>(bytes, size, out, code_)
+                   : LowerSixteenAtATime<false>(bytes, size, out, code_);
+  } else
+#endif
+  {
+    length = plain ? LowerBytewise<true>(bytes, size, out, code_)
+                   : LowerBytewise<false>(bytes, size, out, code_);
+  }
+  if (length < 0) return false;
+  code_.text = std::string_view(lowered_.data(), static_cast<std::size_t>(length));
+  return true;
+}
+
+const LineCode& LineCodeReader::Read(std::string_view line, std::size_t readableAfter) {
+  if (readableAfter < kLinePadding) {
+    padded_.assign(line);
+    padded_.append(kLinePadding, '\0');
+    line = std::string_view(padded_.data(), line.size());
+  }
+  if (!Lower(line.data(), line.size(), true)) {
+    StripCommentsAndStringsInto(line, stripped_);
+    const std::size_t size = stripped_.size();
+    stripped_.append(kLinePadding, '\0');
+    Lower(stripped_.data(), size, false);
+  }
+  return code_;
+}
+
+}  // namespace tabrosa

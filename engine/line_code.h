@@ -1,0 +1,52 @@
+// The code of a line as the pass reads it: string literals and comments removed, A to Z
+// lower-cased (every test the pass makes on a code ignores letter case), with its signature and
+// the few characters the pass asks about.
+//
+// Nearly every line holds no literal and no brace comment; such a line is lower-cased and
+// summarised sixteen bytes at a time. That is why a line handed in, and every code handed
+// out, is followed by kLinePadding bytes that may be read (their values never matter).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "text_signature.h"
+
+namespace tabrosa {
+
+inline constexpr std::size_t kLinePadding = 16;
+
+struct LineCode {
+  enum Char : unsigned { kOpenBrace = 1, kCloseBrace = 2, kSemicolon = 4, kNonSpace = 8 };
+
+  std::string_view text;  // followed by kLinePadding readable bytes
+  // The code's letters and letter pairs; the first byte also pairs with a made-up 0, which
+  // only ever lets a search through.
+  TextSignature signature;
+  unsigned chars = 0;  // the Char values the code holds
+};
+
+class LineCodeReader {
+ public:
+  enum class Method { kBest, kBytewise };
+
+  explicit LineCodeReader(Method method = Method::kBest) : method_(method) {}
+
+  // The code of `line`, valid until the next call. `readableAfter` bytes after `line` may be
+  // read; a line with fewer than kLinePadding is copied first.
+  const LineCode& Read(std::string_view line, std::size_t readableAfter = kLinePadding);
+
+ private:
+  // Lower-cases and summarises `size` bytes into lowered_. Stops without a result (false)
+  // at a quote or a "{" when `plain` asks for a line without them; cuts at "//" then.
+  bool Lower(const char* in, std::size_t size, bool plain);
+
+  Method method_;
+  LineCode code_;
+  std::string lowered_;   // only grows, so most lines need no allocation
+  std::string stripped_;  // a line with literals or brace comments, stripped and padded
+  std::string padded_;    // a line too close to the end of its text, copied and padded
+};
+
+}  // namespace tabrosa
