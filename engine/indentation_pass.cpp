@@ -31,13 +31,14 @@ const Word kOneLineOpeners[] = {Word("if"), Word("with"), Word("for"), Word("els
 using Code = LineCode;
 
 bool Holds(const Code& code, const Word& word) {
-  return MayContain(code.signature, word.signature) && FindLoweredWord(word.text, code.text) > 0;
+  return MayContain(code.signature, word.signature) &&
+         FindLoweredWordPadded(word.text, code.text) > 0;
 }
 bool HoldsAnyOf(const Code& code, const CompiledWords& words) {
   for (std::uint64_t candidates = words.Candidates(code.signature); candidates != 0;
        candidates &= candidates - 1) {
     const auto k = static_cast<std::size_t>(std::countr_zero(candidates));
-    if (FindLoweredWord(words.Word(k), code.text) > 0) return true;
+    if (FindLoweredWordPadded(words.Word(k), code.text) > 0) return true;
   }
   return false;
 }
@@ -180,8 +181,9 @@ class IndentationPass {
   // Starts `scan` on the line's code and takes its first word; most lines hold no word of a
   // list, and their signature says so before any scan starts.
   int FirstWord(SectionWordScan& scan, const CompiledWords& words) const {
-    if (words.Blankable() && words.Candidates(code_->signature) == 0) return -1;
-    scan.ResetOnLoweredCode(code_->text, code_->signature, words);
+    const std::uint64_t candidates = words.Candidates(code_->signature);
+    if (words.Blankable() && candidates == 0) return -1;
+    scan.ResetOnLoweredCode(code_->text, candidates, words);
     return scan.TakeOne();
   }
 

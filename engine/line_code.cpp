@@ -98,17 +98,14 @@ constexpr auto kBit = [] {
   return bits;
 }();
 
-// The bits numbered by the eight bytes of `numbers`.
-inline std::uint64_t BitsNumbered(std::uint64_t numbers) {
-  std::uint64_t bits = 0;
-  for (int j = 0; j < 8; ++j, numbers >>= 8) bits |= kBit[numbers & 127];
-  return bits;
-}
-
+// The bits numbered by the sixteen bytes of `numbers`.
 inline std::uint64_t BitsNumbered(__m128i numbers) {
-  return BitsNumbered(static_cast<std::uint64_t>(_mm_cvtsi128_si64(numbers))) |
-         BitsNumbered(
-             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(numbers, numbers))));
+  alignas(16) unsigned char bytes[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(bytes), numbers);
+  std::uint64_t bits = 0;
+#pragma GCC unroll 16
+  for (int j = 0; j < 16; ++j) bits |= kBit[bytes[j]];
+  return bits;
 }
 
 unsigned Matches(__m128i bytes, char c) {

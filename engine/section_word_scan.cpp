@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "line_scanner.h"
 
 namespace tabrosa {
@@ -46,11 +50,42 @@ std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t f
   return std::string_view::npos;
 }
 
-long long FindLoweredWord(std::string_view word, std::string_view text) {
+std::size_t FindFromPadded(std::string_view text, std::string_view word, std::size_t from) {
+#if defined(__SSE2__)
+  const std::size_t m = word.size();
+  if (m < 2 || m > text.size() || from > text.size() - m) return FindFrom(text, word, from);
+  const std::size_t starts = text.size() - m + 1;  // the places a word can start
+  const __m128i first = _mm_set1_epi8(word[0]);
+  const __m128i second = _mm_set1_epi8(word[1]);
+  for (std::size_t p = from; p < starts; p += 16) {
+    // The places whose first two bytes match; the loads reach at most 16 bytes past a place.
+    const auto* at = reinterpret_cast<const __m128i*>(text.data() + p);
+    const __m128i here = _mm_loadu_si128(at);
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p + 1));
+    auto matches = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(next, second))));
+    if (starts - p < 16) matches &= (1u << (starts - p)) - 1;
+    for (; matches != 0; matches &= matches - 1) {
+      const std::size_t q = p + static_cast<std::size_t>(std::countr_zero(matches));
+      std::size_t k = 2;
+      while (k < m && text[q + k] == word[k]) ++k;
+      if (k == m) return q;
+    }
+  }
+  return std::string_view::npos;
+#else
+  return FindFrom(text, word, from);
+#endif
+}
+
+namespace {
+
+template <std::size_t (*Find)(std::string_view, std::string_view, std::size_t)>
+long long FindLoweredWordWith(std::string_view word, std::string_view text) {
   if (word.empty()) return 0;
   std::size_t start = 0;  // the search cuts the text up to here
-  for (std::size_t p = FindFrom(text, word, 0); p != std::string_view::npos;
-       p = FindFrom(text, word, start)) {
+  for (std::size_t p = Find(text, word, 0); p != std::string_view::npos;
+       p = Find(text, word, start)) {
     const std::size_t end = p + word.size();
     const bool wholeLeft = p == start || IsDelimiter(text[p - 1]);
     const bool wholeRight = end == text.size() || IsDelimiter(text[end]);
@@ -58,6 +93,16 @@ long long FindLoweredWord(std::string_view word, std::string_view text) {
     start = end;
   }
   return 0;
+}
+
+}  // namespace
+
+long long FindLoweredWord(std::string_view word, std::string_view text) {
+  return FindLoweredWordWith<FindFrom>(word, text);
+}
+
+long long FindLoweredWordPadded(std::string_view word, std::string_view text) {
+  return FindLoweredWordWith<FindFromPadded>(word, text);
 }
 
 void CompiledWords::Assign(const std::vector<std::string>& words) {
@@ -103,12 +148,11 @@ std::uint64_t CompiledWords::Candidates(const TextSignature& text) const {
   return candidates;
 }
 
-void SectionWordScan::Start(const CompiledWords& words, bool stepByStep,
-                            const TextSignature& signature) {
+void SectionWordScan::Start(const CompiledWords& words, bool stepByStep, std::uint64_t candidates) {
   words_ = &words;
   stepByStep_ = stepByStep || !words.Blankable();
   start_ = 0;
-  candidates_ = stepByStep_ ? 0 : words.Candidates(signature);
+  candidates_ = stepByStep_ ? 0 : candidates;
   found_ = 0;
   if (resume_.size() < words.Size()) resume_.resize(words.Size());
   taken_.clear();
@@ -119,19 +163,20 @@ void SectionWordScan::Reset(std::string_view line, const CompiledWords& words, M
   AppendWithoutLiterals(line, original_);
   lowered_ = original_;
   LowerAsciiInPlace(lowered_);
-  text_ = lowered_;
   keepTaken_ = true;
-  Start(words, mode == Mode::kStepByStep, SignatureOf(lowered_));
+  Start(words, mode == Mode::kStepByStep, words.Candidates(SignatureOf(lowered_)));
+  blanked_.assign(lowered_);
+  blanked_.append(kLinePadding, '\0');
+  text_ = std::string_view(blanked_.data(), lowered_.size());
 }
 
-void SectionWordScan::ResetOnLoweredCode(std::string_view code, const TextSignature& signature,
+void SectionWordScan::ResetOnLoweredCode(std::string_view code, std::uint64_t candidates,
                                          const CompiledWords& words) {
-  Start(words, false, signature);
+  Start(words, false, candidates);
   keepTaken_ = false;
   if (stepByStep_) {
     original_ = code;
     lowered_ = code;
-    text_ = lowered_;
   } else {
     text_ = code;  // copied when the first word is taken
   }
@@ -149,17 +194,17 @@ int SectionWordScan::TakeOneBlanking() {
     const std::string_view word = words_->Word(static_cast<std::size_t>(k));
     std::size_t from = start_;
     if ((found_ & bit) != 0) from = std::max(from, resume_[static_cast<std::size_t>(k)]);
-    for (std::size_t p = FindFrom(text_, word, from); p != std::string::npos;
-         p = FindFrom(text_, word, start_)) {
+    for (std::size_t p = FindFromPadded(text_, word, from); p != std::string::npos;
+         p = FindFromPadded(text_, word, start_)) {
       const std::size_t end = p + word.size();
       const bool wholeLeft = p == start_ || IsDelimiter(text_[p - 1]);
       const bool wholeRight = end == size || IsDelimiter(text_[end]);
       if (wholeLeft && wholeRight) {
-        if (text_.data() != lowered_.data()) {
-          lowered_ = text_;
-          text_ = lowered_;
+        if (text_.data() != blanked_.data()) {
+          blanked_.assign(text_.data(), size + kLinePadding);
+          text_ = std::string_view(blanked_.data(), size);
         }
-        for (std::size_t blank = p; blank < end; ++blank) lowered_[blank] = ' ';
+        for (std::size_t blank = p; blank < end; ++blank) blanked_[blank] = ' ';
         if (keepTaken_) taken_.emplace_back(p, end);
         resume_[static_cast<std::size_t>(k)] = end;
         found_ |= bit;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "line_code.h"
 #include "text_signature.h"
 
 namespace tabrosa {
@@ -48,9 +49,10 @@ class SectionWordScan {
 
   // Starts on a copy of `line` with its string literals removed.
   void Reset(std::string_view line, const CompiledWords& words, Mode mode = Mode::kAuto);
-  // Starts on a code that is already literal-free and lower-cased, with its signature.
-  // Remaining() is not available then.
-  void ResetOnLoweredCode(std::string_view code, const TextSignature& signature,
+  // Starts on a code that is already literal-free and lower-cased and is followed by
+  // kLinePadding readable bytes, with words.Candidates() of its signature. Remaining() is not
+  // available then.
+  void ResetOnLoweredCode(std::string_view code, std::uint64_t candidates,
                           const CompiledWords& words);
   // One matcher call: the list index of the word taken, or -1 when none is found.
   int TakeOne();
@@ -58,15 +60,17 @@ class SectionWordScan {
   std::string Remaining() const;
 
  private:
-  void Start(const CompiledWords& words, bool stepByStep, const TextSignature& signature);
+  void Start(const CompiledWords& words, bool stepByStep, std::uint64_t candidates);
   int TakeOneBlanking();
   int TakeOneStepByStep();
 
   const CompiledWords* words_ = nullptr;
   bool stepByStep_ = false;
   std::string original_;  // literal-free copy in its own case
-  std::string lowered_;   // the same, A to Z lower-cased; taken words blanked
-  // What the scan searches: lowered_, or the caller's code until the first word is taken.
+  std::string lowered_;   // the same, A to Z lower-cased, for the step-by-step scan
+  std::string blanked_;   // the searched text, taken words blanked, and padding
+  // What the blanking scan searches: blanked_, or the caller's code until the first word is
+  // taken.
   std::string_view text_;
   bool keepTaken_ = true;         // Remaining() needs the taken ranges
   std::size_t start_ = 0;         // everything before it has been cut away
@@ -79,8 +83,13 @@ class SectionWordScan {
 // The first occurrence of `word` in `text` at or after `from`, or npos.
 std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t from);
 
+// The same on a text followed by kLinePadding readable bytes; sixteen places at a time.
+std::size_t FindFromPadded(std::string_view text, std::string_view word, std::size_t from);
+
 // FindWord on a text that is already literal-free and lower-cased, for a lower-cased word.
 long long FindLoweredWord(std::string_view word, std::string_view text);
+// The same on a text followed by kLinePadding readable bytes.
+long long FindLoweredWordPadded(std::string_view word, std::string_view text);
 
 // Appends `text` to `out` without its string literals: a complete literal vanishes with both
 // its apostrophes; a lone apostrophe is replaced by `loneApostrophe` and the text after it
