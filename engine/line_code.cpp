@@ -20,24 +20,23 @@ constexpr std::size_t RoundUpToSixteen(std::size_t n) {
 
 // Everything the bytewise reader needs to know of a byte, packed so that one load serves:
 // its lower case in bits 0-7, whether it may start a literal or a comment, its LineCode::Char
-// bits, and its letter bit in the upper half.
-constexpr std::uint64_t kSpecialBit = 1ull << 8;
+// bits, and whether it is a letter.
+constexpr std::uint32_t kSpecialBit = 1u << 8;
 constexpr int kCharShift = 9;
-constexpr int kLetterShift = 32;
+constexpr int kLetterShift = 13;
 
 constexpr auto kCharInfo = [] {
-  std::array<std::uint64_t, 256> table{};
+  std::array<std::uint32_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
     const char lower = LowerAscii(static_cast<char>(c));
-    const unsigned letter = LetterIndex(lower);
-    std::uint64_t info = static_cast<unsigned char>(lower);
-    if (letter != kNoLetter) info |= 1ull << (kLetterShift + letter);
+    std::uint32_t info = static_cast<unsigned char>(lower);
+    if (IsLowerLetter(lower)) info |= 1u << kLetterShift;
     unsigned chars = c == ' ' ? 0u : unsigned{LineCode::kNonSpace};
     if (c == '{') chars |= LineCode::kOpenBrace;
     if (c == '}') chars |= LineCode::kCloseBrace;
     if (c == ';') chars |= LineCode::kSemicolon;
     if (c == '\'' || c == '{' || c == '/') info |= kSpecialBit;
-    table[static_cast<std::size_t>(c)] = info | (std::uint64_t{chars} << kCharShift);
+    table[static_cast<std::size_t>(c)] = info | (chars << kCharShift);
   }
   return table;
 }();
@@ -46,23 +45,23 @@ constexpr auto kCharInfo = [] {
 class Summary {
  public:
   // Takes one byte's info; answers its lower case.
-  unsigned char Add(std::uint64_t info) {
+  unsigned char Add(std::uint32_t info) {
     seen_ |= info;
     const auto lower = static_cast<unsigned char>(info);
-    pairs_ |= PairBit(previous_, lower);
-    previous_ = lower;
+    const std::uint64_t twoLetters = (previous_ & info) >> kLetterShift & 1u;
+    pairs_ |= PairBit(static_cast<unsigned char>(previous_), lower) & (0 - twoLetters);
+    previous_ = info;
     return lower;
   }
   void StoreIn(LineCode& code) const {
-    code.signature.letters = static_cast<std::uint32_t>(seen_ >> kLetterShift);
     code.signature.pairs = pairs_;
-    code.chars = static_cast<unsigned>(seen_ >> kCharShift) & 15u;
+    code.chars = (seen_ >> kCharShift) & 15u;
   }
 
  private:
-  std::uint64_t seen_ = 0;
+  std::uint32_t seen_ = 0;
   std::uint64_t pairs_ = 0;
-  unsigned char previous_ = 0;  // the made-up 0 before the first byte
+  std::uint32_t previous_ = 0;  // the info of the byte before
 };
 
 // The code's length, or -1 when a plain line turns out to hold a quote or a "{".
@@ -72,7 +71,7 @@ std::ptrdiff_t LowerBytewise(const unsigned char* in, std::size_t size, unsigned
   Summary summary;
   std::size_t n = 0;
   for (; n < size; ++n) {
-    const std::uint64_t info = kCharInfo[in[n]];
+    const std::uint32_t info = kCharInfo[in[n]];
     if (kPlain && (info & kSpecialBit) != 0) [[unlikely]] {
       if (in[n] != '/') return -1;
       if (n + 1 < size && in[n + 1] == '/') break;  // the rest is a comment
@@ -113,8 +112,8 @@ unsigned Matches(__m128i bytes, char c) {
 }
 
 // The same as LowerBytewise, sixteen bytes at a time: the lowered bytes, the characters and
-// the bit numbers of letters and pairs come from vector operations; only setting those bits
-// goes byte by byte.
+// the bit numbers of letter pairs come from vector operations; only setting those bits goes
+// byte by byte.
 template <bool kPlain>
 std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, unsigned char* out,
                                    LineCode& code) {
@@ -129,10 +128,10 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
   const __m128i noBit = _mm_set1_epi8(64);
   const __m128i laneNumbers = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 
-  std::uint64_t letters = 0;
   std::uint64_t pairs = 0;
   unsigned chars = 0;
-  __m128i previous = _mm_setzero_si128();  // the chunk before, lowered
+  __m128i previous = _mm_setzero_si128();         // the chunk before, lowered
+  __m128i previousLetters = _mm_setzero_si128();  // and where it has letters
   std::size_t length = size;
   for (std::size_t n = 0; n < length; n += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n));
@@ -162,6 +161,16 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
     const __m128i lower = _mm_add_epi8(bytes, _mm_and_si128(upper, caseBit));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), lower);
 
+    // The places where a letter follows a letter, within the code.
+    const __m128i letterIndex = _mm_sub_epi8(lower, letterA);
+    const __m128i letters = _mm_cmpeq_epi8(_mm_min_epu8(letterIndex, lastLetter), letterIndex);
+    const __m128i lettersBefore =
+        _mm_or_si128(_mm_slli_si128(letters, 1), _mm_srli_si128(previousLetters, 15));
+    previousLetters = letters;
+    const auto count = static_cast<char>(std::min<std::size_t>(length - n, 16));
+    const __m128i inCode = _mm_cmplt_epi8(laneNumbers, _mm_set1_epi8(count));
+    const __m128i counted = _mm_and_si128(inCode, _mm_and_si128(letters, lettersBefore));
+
     // PairBit's number, 13 * before + lower modulo 64, as 8 * before + 4 * before + before.
     const __m128i before = _mm_or_si128(_mm_slli_si128(lower, 1), _mm_srli_si128(previous, 15));
     previous = lower;
@@ -169,17 +178,9 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
     const __m128i times4 = _mm_slli_epi16(_mm_and_si128(before, low4), 2);
     const __m128i pairBit = _mm_and_si128(
         _mm_add_epi8(_mm_add_epi8(times8, times4), _mm_add_epi8(before, lower)), low6);
-    const __m128i index = _mm_sub_epi8(lower, letterA);
-    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(index, lastLetter), index);
-    const auto count = static_cast<char>(std::min<std::size_t>(length - n, 16));
-    const __m128i inCode = _mm_cmplt_epi8(laneNumbers, _mm_set1_epi8(count));
-    const __m128i counted = _mm_and_si128(inCode, isLetter);
-    letters |=
-        BitsNumbered(_mm_or_si128(_mm_and_si128(counted, index), _mm_andnot_si128(counted, noBit)));
-    pairs |=
-        BitsNumbered(_mm_or_si128(_mm_and_si128(inCode, pairBit), _mm_andnot_si128(inCode, noBit)));
+    pairs |= BitsNumbered(
+        _mm_or_si128(_mm_and_si128(counted, pairBit), _mm_andnot_si128(counted, noBit)));
   }
-  code.signature.letters = static_cast<std::uint32_t>(letters);
   code.signature.pairs = pairs;
   code.chars = chars;
   return static_cast<std::ptrdiff_t>(length);

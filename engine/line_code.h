@@ -20,11 +20,9 @@ inline constexpr std::size_t kLinePadding = 16;
 struct LineCode {
   enum Char : unsigned { kOpenBrace = 1, kCloseBrace = 2, kSemicolon = 4, kNonSpace = 8 };
 
-  std::string_view text;  // followed by kLinePadding readable bytes
-  // The code's letters and letter pairs; the first byte also pairs with a made-up 0, which
-  // only ever lets a search through.
-  TextSignature signature;
-  unsigned chars = 0;  // the Char values the code holds
+  std::string_view text;    // followed by kLinePadding readable bytes
+  TextSignature signature;  // SignatureOf(text)
+  unsigned chars = 0;       // the Char values the code holds
 };
 
 class LineCodeReader {

@@ -109,43 +109,28 @@ void CompiledWords::Assign(const std::vector<std::string>& words) {
   words_ = words;
   nonEmpty_ = 0;
   blankable_ = words_.size() <= 64;
-  std::array<std::uint64_t, 26> wordsWithLetter{};
-  pairs_.assign(words_.size(), 0);
+  for (auto& slice : excludedBy_) slice.fill(0);
   for (std::size_t k = 0; k < words_.size(); ++k) {
     std::string& word = words_[k];
     LowerAsciiInPlace(word);
     if (std::any_of(word.begin(), word.end(), IsDelimiter)) blankable_ = false;
     if (word.empty() || k >= 64) continue;
     nonEmpty_ |= 1ull << k;
-    const TextSignature signature = SignatureOf(word);
-    pairs_[k] = signature.pairs;
-    const std::uint32_t letters = signature.letters;
-    for (int m = 0; m < 26; ++m)
-      if (letters & (1u << m)) wordsWithLetter[static_cast<std::size_t>(m)] |= 1ull << k;
-  }
-  for (std::size_t slice = 0; slice < excludedBy_.size(); ++slice) {
-    for (std::uint32_t missing = 0; missing < 128; ++missing) {
-      std::uint64_t excluded = 0;
-      for (std::size_t bit = 0; bit < 7; ++bit) {
-        const std::size_t letter = 7 * slice + bit;
-        if (letter < 26 && (missing & (1u << bit))) excluded |= wordsWithLetter[letter];
-      }
-      excludedBy_[slice][missing] = excluded;
+    const std::uint64_t pairs = SignatureOf(word).pairs;
+    for (std::size_t slice = 0; slice < 16; ++slice) {
+      const auto needed = static_cast<unsigned>(pairs >> (4 * slice)) & 15u;
+      for (unsigned missing = 0; missing < 16; ++missing)
+        if ((missing & needed) != 0) excludedBy_[slice][missing] |= 1ull << k;
     }
   }
 }
 
 std::uint64_t CompiledWords::Candidates(const TextSignature& text) const {
-  const std::uint32_t missing = ~text.letters;
+  const std::uint64_t missing = ~text.pairs;
   std::uint64_t excluded = 0;
-  for (std::size_t slice = 0; slice < excludedBy_.size(); ++slice)
-    excluded |= excludedBy_[slice][(missing >> (7 * slice)) & 127];
-  std::uint64_t candidates = nonEmpty_ & ~excluded;
-  for (std::uint64_t pending = candidates; pending != 0; pending &= pending - 1) {
-    const int k = std::countr_zero(pending);
-    if ((pairs_[static_cast<std::size_t>(k)] & ~text.pairs) != 0) candidates &= ~(1ull << k);
-  }
-  return candidates;
+  for (std::size_t slice = 0; slice < 16; ++slice)
+    excluded |= excludedBy_[slice][(missing >> (4 * slice)) & 15];
+  return nonEmpty_ & ~excluded;
 }
 
 void SectionWordScan::Start(const CompiledWords& words, bool stepByStep, std::uint64_t candidates) {

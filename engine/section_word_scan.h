@@ -35,10 +35,9 @@ class CompiledWords {
 
  private:
   std::vector<std::string> words_;
-  // For each 7-letter slice of the alphabet and each set of letters missing from it: the
-  // words that hold one of those letters.
-  std::array<std::array<std::uint64_t, 128>, 4> excludedBy_{};
-  std::vector<std::uint64_t> pairs_;  // each word's letter pairs
+  // For each four-bit slice of a signature and each set of bits missing from it: the words
+  // that need one of those bits.
+  std::array<std::array<std::uint64_t, 16>, 16> excludedBy_{};
   std::uint64_t nonEmpty_ = 0;
   bool blankable_ = true;
 };

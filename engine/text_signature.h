@@ -1,6 +1,6 @@
-// What letters, and which pairs of adjacent letters, a text holds, in a few bits. A word
-// whose letters or letter pairs are not all in a line's signature cannot occur in that line,
-// so most word searches end before they start.
+// Which pairs of adjacent letters a text holds, hashed into 64 bits. A word with a letter pair
+// that is not in a line's signature cannot occur in that line, so most word searches end
+// before they start.
 #pragma once
 
 #include <cstddef>
@@ -10,38 +10,30 @@
 namespace tabrosa {
 
 struct TextSignature {
-  std::uint32_t letters = 0;  // bit i: the letter 'a' + i, in either case
-  std::uint64_t pairs = 0;    // one hashed bit for each two adjacent bytes
+  std::uint64_t pairs = 0;  // one hashed bit for each two adjacent letters
 };
 
 constexpr bool MayContain(const TextSignature& text, const TextSignature& word) {
-  return (word.letters & ~text.letters) == 0 && (word.pairs & ~text.pairs) == 0;
+  return (word.pairs & ~text.pairs) == 0;
 }
 
-// The index 0 to 25 of a letter in either case, or kNoLetter.
-inline constexpr unsigned kNoLetter = 26;
-constexpr unsigned LetterIndex(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a');
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A');
-  return kNoLetter;
+constexpr bool IsLowerLetter(char c) {
+  return c >= 'a' && c <= 'z';
 }
 
-// The signature bit of two adjacent bytes of a lower-cased text. Pairs with non-letters set
-// bits too: that only fills the signature a little more and never hides a word.
+// The signature bit of two adjacent lower-case letters.
 constexpr std::uint64_t PairBit(unsigned char first, unsigned char second) {
   return 1ull << ((first * 13u + second) & 63u);
 }
 
-// The signature of a lower-cased text.
+// The signature of a lower-cased text. Pairs with anything but a letter leave no bit: the
+// same rule holds for words and lines, so a word's pairs are in every line that holds it.
 constexpr TextSignature SignatureOf(std::string_view lowered) {
   TextSignature signature;
-  for (std::size_t i = 0; i < lowered.size(); ++i) {
-    const unsigned letter = LetterIndex(lowered[i]);
-    if (letter != kNoLetter) signature.letters |= 1u << letter;
-    if (i > 0)
+  for (std::size_t i = 1; i < lowered.size(); ++i)
+    if (IsLowerLetter(lowered[i - 1]) && IsLowerLetter(lowered[i]))
       signature.pairs |= PairBit(static_cast<unsigned char>(lowered[i - 1]),
                                  static_cast<unsigned char>(lowered[i]));
-  }
   return signature;
 }
 

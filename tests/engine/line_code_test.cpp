@@ -28,8 +28,6 @@ Expected ExpectedCode(std::string_view line) {
   expected.text = StripCommentsAndStrings(line);
   LowerAsciiInPlace(expected.text);
   expected.signature = SignatureOf(expected.text);
-  if (!expected.text.empty())
-    expected.signature.pairs |= PairBit(0, static_cast<unsigned char>(expected.text[0]));
   for (char c : expected.text) {
     if (c == '{') expected.chars |= LineCode::kOpenBrace;
     if (c == '}') expected.chars |= LineCode::kCloseBrace;
@@ -43,7 +41,6 @@ void ExpectReads(LineCodeReader& reader, std::string_view line, std::size_t read
   const Expected expected = ExpectedCode(line);
   const LineCode& code = reader.Read(line, readableAfter);
   ASSERT_EQ(code.text, expected.text) << "line [" << line << "]";
-  EXPECT_EQ(code.signature.letters, expected.signature.letters) << "line [" << line << "]";
   EXPECT_EQ(code.signature.pairs, expected.signature.pairs) << "line [" << line << "]";
   EXPECT_EQ(code.chars, expected.chars) << "line [" << line << "]";
 }
