@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tabrosa {
 
 namespace {
@@ -38,6 +42,26 @@ std::size_t NextBreak(const char* data, std::size_t pos, std::size_t size) {
   for (; pos < size; ++pos)
     if (IsBreak(data[pos])) return pos;
   return size;
+}
+
+std::uint64_t BreaksOfBlock(const char* data) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  std::uint64_t breaks = 0;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
+    const auto mask = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+    breaks |= std::uint64_t{mask} << (16 * part);
+  }
+  return breaks;
+#else
+  std::uint64_t breaks = 0;
+  for (int k = 0; k < 64; ++k)
+    if (IsBreak(data[k])) breaks |= 1ull << k;
+  return breaks;
+#endif
 }
 
 }  // namespace text_lines_detail

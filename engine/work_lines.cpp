@@ -46,7 +46,7 @@ void TWorkLines::Clear() {
 namespace {
 std::string_view WithoutLeadingSpaces(std::string_view line) {
   const std::size_t first = line.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : line.substr(first);
+  return line.substr(first == std::string_view::npos ? line.size() : first);
 }
 }  // namespace
 
@@ -70,20 +70,38 @@ std::string TWorkLines::Line(std::ptrdiff_t i) const {
   return line;
 }
 
+namespace {
+
+// Copies `size` bytes sixteen at a time; both sides may be overrun by up to 15 bytes.
+void CopyInSixteens(char* out, const char* in, std::size_t size) {
+  for (std::size_t k = 0; k < size; k += 16) std::memcpy(out + k, in + k, 16);
+}
+
+}  // namespace
+
 std::string TWorkLines::Text(std::string_view eol) const {
-  // Sized for the worst case (no leading spaces removed), filled in place, then cut.
-  std::size_t bound = 0;
+  // Sized for the worst case (no leading spaces removed) and room for sixteen-byte stores,
+  // filled in place, then cut.
+  constexpr std::size_t kSlack = 16;
+  std::size_t bound = kSlack;
   for (std::size_t i = 0; i < spans_.size(); ++i)
     bound += spans_[i].length + eol.size() + static_cast<std::size_t>(std::max(indent_[i], 0ll));
   std::string text(bound, '\0');
   char* out = text.data();
+  static constexpr char kSpaces[17] = "                ";
   for (std::ptrdiff_t i = 0; i < Count(); ++i) {
     std::string_view line = Original(i);
     if (const long long indent = indent_[static_cast<std::size_t>(i)]; indent != kNotWritten) {
       line = WithoutLeadingSpaces(line);
-      out = std::fill_n(out, indent, ' ');
+      for (long long k = 0; k < indent; k += 16) std::memcpy(out + k, kSpaces, 16);
+      out += indent;
     }
-    std::memcpy(out, line.data(), line.size());
+    const auto offset = static_cast<std::size_t>(line.data() - Data());
+    if (readable_ - offset >= line.size() + kLinePadding) {
+      CopyInSixteens(out, line.data(), line.size());
+    } else {
+      std::memcpy(out, line.data(), line.size());
+    }
     out += line.size();
     for (char c : eol) *out++ = c;
   }
