@@ -10,6 +10,7 @@
 #endif
 
 #include "line_scanner.h"
+#include "section_word_scan.h"
 
 namespace tabrosa {
 namespace {
@@ -217,12 +218,19 @@ const LineCode& LineCodeReader::Read(std::string_view line, std::size_t readable
     padded_.append(kLinePadding, '\0');
     line = std::string_view(padded_.data(), line.size());
   }
-  if (!Lower(line.data(), line.size(), true)) {
+  if (Lower(line.data(), line.size(), true)) return code_;
+  // Most of the other lines hold string literals but no brace. Without its literals such a
+  // line is plain again: only a "//" can cut it.
+  const bool braces = line.find('{') != std::string_view::npos;
+  stripped_.clear();
+  if (braces) {
     StripCommentsAndStringsInto(line, stripped_);
-    const std::size_t size = stripped_.size();
-    stripped_.append(kLinePadding, '\0');
-    Lower(stripped_.data(), size, false);
+  } else {
+    AppendWithoutLiterals(line, stripped_, "_");
   }
+  const std::size_t size = stripped_.size();
+  stripped_.append(kLinePadding, '\0');
+  Lower(stripped_.data(), size, !braces);
   return code_;
 }
 
