@@ -130,31 +130,45 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
   const __m128i laneNumbers = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 
   std::uint64_t pairs = 0;
-  unsigned chars = 0;
+  // Where the code so far holds each LineCode::Char, lane by lane.
+  __m128i nonSpaces = _mm_setzero_si128();
+  __m128i semicolons = _mm_setzero_si128();
+  __m128i closeBraces = _mm_setzero_si128();
+  __m128i openBraces = _mm_setzero_si128();
   __m128i previous = _mm_setzero_si128();         // the chunk before, lowered
   __m128i previousLetters = _mm_setzero_si128();  // and where it has letters
   std::size_t length = size;
   for (std::size_t n = 0; n < length; n += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n));
-    unsigned valid = FirstBits(length - n);
     if constexpr (kPlain) {
-      unsigned stops = (Matches(bytes, '\'') | Matches(bytes, '{')) & valid;
-      if (const unsigned slashes = Matches(bytes, '/') & valid; slashes != 0) {
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n + 1));
-        const unsigned doubled = slashes & Matches(next, '/') & FirstBits(length - n - 1);
-        if (doubled != 0) {  // the rest is a comment
-          const auto at = static_cast<std::size_t>(std::countr_zero(doubled));
-          valid &= FirstBits(at);
-          stops &= FirstBits(at);
-          length = n + at;
+      const __m128i specials = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')),
+                                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{'))),
+                                            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')));
+      const unsigned valid = FirstBits(length - n);
+      if ((static_cast<unsigned>(_mm_movemask_epi8(specials)) & valid) != 0) [[unlikely]] {
+        unsigned stops = (Matches(bytes, '\'') | Matches(bytes, '{')) & valid;
+        if (const unsigned slashes = Matches(bytes, '/') & valid; slashes != 0) {
+          const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n + 1));
+          const unsigned doubled = slashes & Matches(next, '/') & FirstBits(length - n - 1);
+          if (doubled != 0) {  // the rest is a comment
+            const auto at = static_cast<std::size_t>(std::countr_zero(doubled));
+            stops &= FirstBits(at);
+            length = n + at;
+          }
         }
+        if (stops != 0) return -1;
       }
-      if (stops != 0) return -1;
     }
-    if ((~Matches(bytes, ' ') & valid) != 0) chars |= LineCode::kNonSpace;
-    if ((Matches(bytes, ';') & valid) != 0) chars |= LineCode::kSemicolon;
-    if ((Matches(bytes, '}') & valid) != 0) chars |= LineCode::kCloseBrace;
-    if ((Matches(bytes, '{') & valid) != 0) chars |= LineCode::kOpenBrace;
+    const auto count = static_cast<char>(std::min<std::size_t>(length - n, 16));
+    const __m128i inCode = _mm_cmplt_epi8(laneNumbers, _mm_set1_epi8(count));
+    nonSpaces = _mm_or_si128(nonSpaces,
+                             _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), inCode));
+    semicolons =
+        _mm_or_si128(semicolons, _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), inCode));
+    closeBraces =
+        _mm_or_si128(closeBraces, _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')), inCode));
+    openBraces =
+        _mm_or_si128(openBraces, _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), inCode));
 
     // Signed compares: bytes above 127 are negative and never upper case.
     const __m128i upper =
@@ -168,8 +182,6 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
     const __m128i lettersBefore =
         _mm_or_si128(_mm_slli_si128(letters, 1), _mm_srli_si128(previousLetters, 15));
     previousLetters = letters;
-    const auto count = static_cast<char>(std::min<std::size_t>(length - n, 16));
-    const __m128i inCode = _mm_cmplt_epi8(laneNumbers, _mm_set1_epi8(count));
     const __m128i counted = _mm_and_si128(inCode, _mm_and_si128(letters, lettersBefore));
 
     // PairBit's number, 13 * before + lower modulo 64, as 8 * before + 4 * before + before.
@@ -183,7 +195,10 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
         _mm_or_si128(_mm_and_si128(counted, pairBit), _mm_andnot_si128(counted, noBit)));
   }
   code.signature.pairs = pairs;
-  code.chars = chars;
+  code.chars = (_mm_movemask_epi8(nonSpaces) != 0 ? LineCode::kNonSpace : 0u) |
+               (_mm_movemask_epi8(semicolons) != 0 ? LineCode::kSemicolon : 0u) |
+               (_mm_movemask_epi8(closeBraces) != 0 ? LineCode::kCloseBrace : 0u) |
+               (_mm_movemask_epi8(openBraces) != 0 ? LineCode::kOpenBrace : 0u);
   return static_cast<std::ptrdiff_t>(length);
 }
 
