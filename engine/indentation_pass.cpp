@@ -13,48 +13,63 @@
 namespace tabrosa {
 namespace {
 
-// A word the pass looks for in a code, with its signature.
-struct Word {
-  std::string text;
-  TextSignature signature;
+// The words the pass itself looks for, whatever the lists say.
+enum OwnWord {
+  kVar,
+  kConst,
+  kType,
+  kBegin,
+  kEnd,
+  kFinally,
+  kElse,
+  kExcept,
+  kIf,
+  kWith,
+  kFor,
+  kWhile,
+  kOwnWordCount
+};
+const std::vector<std::string>& OwnWords() {
+  static const std::vector<std::string> words = {"var", "const",   "type", "begin",
+                                                 "end", "finally", "else", "except",
+                                                 "if",  "with",    "for",  "while"};
+  return words;
+}
+constexpr OwnWord kOneLineOpeners[] = {kIf, kWith, kFor, kElse, kWhile};
 
-  explicit Word(std::string word) : text(std::move(word)) {
-    LowerAsciiInPlace(text);
-    signature = SignatureOf(text);
-  }
+// A line's code, with the words of each list that its signature allows (bit k for word k).
+struct Code {
+  const LineCode* line = nullptr;
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  std::uint64_t stop = 0;  // of the words that end a declaration section
+  std::uint64_t own = 0;   // of OwnWords()
 };
 
-const Word kVar("var"), kConst("const"), kType("type"), kBegin("begin"), kEnd("end"),
-    kFinally("finally"), kElse("else"), kExcept("except");
-const Word kOneLineOpeners[] = {Word("if"), Word("with"), Word("for"), Word("else"), Word("while")};
-
-using Code = LineCode;
-
-bool Holds(const Code& code, const Word& word) {
-  return MayContain(code.signature, word.signature) &&
-         FindLoweredWordPadded(word.text, code.text) > 0;
+bool HoldsChar(const Code& code, LineCode::Char c) {
+  return (code.line->chars & c) != 0;
 }
-bool HoldsAnyOf(const Code& code, const CompiledWords& words) {
-  for (std::uint64_t candidates = words.Candidates(code.signature); candidates != 0;
-       candidates &= candidates - 1) {
+bool IsBlank(const Code& code) {
+  return !HoldsChar(code, LineCode::kNonSpace);
+}
+bool Holds(const Code& code, OwnWord word) {
+  return (code.own >> word & 1) != 0 &&
+         FindLoweredWordPadded(OwnWords()[word], code.line->text) > 0;
+}
+bool HoldsAnyOf(const Code& code, const CompiledWords& words, std::uint64_t candidates) {
+  for (; candidates != 0; candidates &= candidates - 1) {
     const auto k = static_cast<std::size_t>(std::countr_zero(candidates));
-    if (FindLoweredWordPadded(words.Word(k), code.text) > 0) return true;
+    if (FindLoweredWordPadded(words.Word(k), code.line->text) > 0) return true;
   }
   return false;
 }
-bool HoldsChar(const Code& code, Code::Char c) {
-  return (code.chars & c) != 0;
-}
-bool IsBlank(const Code& code) {
-  return !HoldsChar(code, Code::kNonSpace);
-}
 
 // The keyword lists as one pass needs them, read once when it starts.
-struct PassKeywords {
+class PassKeywords {
+ public:
   CompiledWords startWords;
   CompiledWords endWords;
-  // The words that end a declaration section.
-  CompiledWords sectionStopWords;
+  CompiledWords sectionStopWords;  // the words that end a declaration section
 
   explicit PassKeywords(const KeywordSource& source) {
     const KeywordLists lists = KeywordLists::ReadFrom(source);
@@ -70,24 +85,66 @@ struct PassKeywords {
                              "implementation", "var", "const", "type"})
       stopWords.emplace_back(word);
     sectionStopWords.Assign(stopWords);
+    ownWords_.Assign(OwnWords());
+
+    // All four lists one after the other in one table, when they fit: then one lookup per
+    // line answers for all of them.
+    std::vector<std::string> all;
+    const std::vector<std::string>* const parts[] = {&lists.startWords, &lists.endWords,
+                                                     &OwnWords(), &stopWords};
+    for (const std::vector<std::string>* list : parts) {
+      shifts_.push_back(all.size());
+      masks_.push_back(list->size() >= 64 ? ~0ull : (1ull << list->size()) - 1);
+      all.insert(all.end(), list->begin(), list->end());
+    }
+    unified_ = all.size() <= 64;
+    if (unified_) allWords_.Assign(all);
   }
+
+  // Fills in the candidates of `code`, whose line is set.
+  void FindCandidates(Code& code) const {
+    const TextSignature& signature = code.line->signature;
+    if (unified_) {
+      const std::uint64_t all = allWords_.Candidates(signature);
+      code.start = (all >> shifts_[0]) & masks_[0];
+      code.end = (all >> shifts_[1]) & masks_[1];
+      code.own = (all >> shifts_[2]) & masks_[2];
+      code.stop = (all >> shifts_[3]) & masks_[3];
+    } else {
+      code.start = startWords.Candidates(signature);
+      code.end = endWords.Candidates(signature);
+      code.own = ownWords_.Candidates(signature);
+      code.stop = sectionStopWords.Candidates(signature);
+    }
+  }
+
+ private:
+  CompiledWords ownWords_;
+  CompiledWords allWords_;
+  bool unified_ = false;
+  std::vector<std::size_t> shifts_;
+  std::vector<std::uint64_t> masks_;
 };
 
 // The code of one line at a time; a line's code never changes during a pass (writing only
 // changes leading spaces), so asking for the same line again costs nothing.
 class CodeOfLine {
  public:
+  explicit CodeOfLine(const PassKeywords& keywords) : keywords_(keywords) {}
+
   const Code& Take(const TWorkLines& lines, std::ptrdiff_t i) {
     if (i != index_) {
-      code_ = &reader_.Read(lines.Original(i), lines.ReadableAfter(i));
+      code_.line = &reader_.Read(lines.Original(i), lines.ReadableAfter(i));
+      keywords_.FindCandidates(code_);
       index_ = i;
     }
-    return *code_;
+    return code_;
   }
 
  private:
+  const PassKeywords& keywords_;
   LineCodeReader reader_;
-  const Code* code_ = nullptr;
+  Code code_;
   std::ptrdiff_t index_ = -1;
 };
 
@@ -96,7 +153,8 @@ std::ptrdiff_t IndentSection(TWorkLines& lines, std::ptrdiff_t start, long long 
   lines.Write(start, level);
   const std::ptrdiff_t last = lines.Count() - 1;
   for (std::ptrdiff_t i = start + 1; i < last; ++i) {
-    if (HoldsAnyOf(codeOfLine.Take(lines, i), keywords.sectionStopWords)) return i;
+    const Code& code = codeOfLine.Take(lines, i);
+    if (HoldsAnyOf(code, keywords.sectionStopWords, code.stop)) return i;
     lines.Write(i, level + 1);
   }
   return start + 1;
@@ -144,10 +202,10 @@ class IndentationPass {
       if (progress_) progress_(i);
       TakeCode(i);
       bool moved = false;
-      if (HoldsChar(*code_, Code::kOpenBrace)) {
+      if (HoldsChar(*code_, LineCode::kOpenBrace)) {
         // A comment that does not close on this line: pass over the lines up to its "}".
         for (;;) {
-          const bool closes = HoldsChar(*code_, Code::kCloseBrace);
+          const bool closes = HoldsChar(*code_, LineCode::kCloseBrace);
           if (i >= last_) break;
           ++i;
           TakeCode(i);
@@ -173,17 +231,16 @@ class IndentationPass {
   // A line is mixed when it holds a start word and an end word. The first find of each
   // scan is also the first find of the treatment of a plain line, so the scans go on there.
   bool IsMixed() {
-    firstStart_ = FirstWord(startScan_, keywords_.startWords);
-    firstEnd_ = FirstWord(endScan_, keywords_.endWords);
+    firstStart_ = FirstWord(startScan_, keywords_.startWords, code_->start);
+    firstEnd_ = FirstWord(endScan_, keywords_.endWords, code_->end);
     return firstStart_ >= 0 && firstEnd_ >= 0;
   }
 
   // Starts `scan` on the line's code and takes its first word; most lines hold no word of a
   // list, and their signature says so before any scan starts.
-  int FirstWord(SectionWordScan& scan, const CompiledWords& words) const {
-    const std::uint64_t candidates = words.Candidates(code_->signature);
+  int FirstWord(SectionWordScan& scan, const CompiledWords& words, std::uint64_t candidates) const {
     if (words.Blankable() && candidates == 0) return -1;
-    scan.ResetOnLoweredCode(code_->text, candidates, words);
+    scan.ResetOnLoweredCode(code_->line->text, candidates, words);
     return scan.TakeOne();
   }
 
@@ -211,7 +268,7 @@ class IndentationPass {
   }
 
   bool HoldsOneLineOpener() const {
-    for (const Word& word : kOneLineOpeners)
+    for (const OwnWord word : kOneLineOpeners)
       if (Holds(*code_, word)) return true;
     return false;
   }
@@ -230,7 +287,7 @@ class IndentationPass {
   void Settle() {
     TBlockStack& stack = state_.BlockStack;
     long long& pending = state_.PendingRestore;
-    const bool statementEnds = HoldsChar(*code_, Code::kSemicolon);
+    const bool statementEnds = HoldsChar(*code_, LineCode::kSemicolon);
     while (!stack.Empty()) {
       switch (stack.Top()) {
         case 'F':
@@ -312,7 +369,7 @@ class IndentationPass {
   const ProgressFn& progress_;
   std::ptrdiff_t last_ = -1;
   long long indentLevel_ = 0;
-  CodeOfLine codeOfLine_;
+  CodeOfLine codeOfLine_{keywords_};
   const Code* code_ = nullptr;  // the code of the line in work
   SectionWordScan startScan_;
   SectionWordScan endScan_;
@@ -334,8 +391,9 @@ void RunIndentationPassOnKeptText(PassState& state, std::string_view text,
 
 std::ptrdiff_t IndentDeclarationSection(TWorkLines& lines, std::ptrdiff_t start, long long level,
                                         const KeywordSource& keywords) {
-  CodeOfLine codeOfLine;
-  return IndentSection(lines, start, level, PassKeywords(keywords), codeOfLine);
+  const PassKeywords passKeywords(keywords);
+  CodeOfLine codeOfLine(passKeywords);
+  return IndentSection(lines, start, level, passKeywords, codeOfLine);
 }
 
 }  // namespace tabrosa

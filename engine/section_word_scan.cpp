@@ -117,9 +117,9 @@ void CompiledWords::Assign(const std::vector<std::string>& words) {
     if (word.empty() || k >= 64) continue;
     nonEmpty_ |= 1ull << k;
     const std::uint64_t pairs = SignatureOf(word).pairs;
-    for (std::size_t slice = 0; slice < 16; ++slice) {
-      const auto needed = static_cast<unsigned>(pairs >> (4 * slice)) & 15u;
-      for (unsigned missing = 0; missing < 16; ++missing)
+    for (std::size_t slice = 0; slice < excludedBy_.size(); ++slice) {
+      const auto needed = static_cast<unsigned>(pairs >> (8 * slice)) & 255u;
+      for (unsigned missing = 0; missing < 256; ++missing)
         if ((missing & needed) != 0) excludedBy_[slice][missing] |= 1ull << k;
     }
   }
@@ -128,8 +128,9 @@ void CompiledWords::Assign(const std::vector<std::string>& words) {
 std::uint64_t CompiledWords::Candidates(const TextSignature& text) const {
   const std::uint64_t missing = ~text.pairs;
   std::uint64_t excluded = 0;
-  for (std::size_t slice = 0; slice < 16; ++slice)
-    excluded |= excludedBy_[slice][(missing >> (4 * slice)) & 15];
+  const auto* table = excludedBy_.data();
+  for (std::size_t slice = 0; slice < 8; ++slice)
+    excluded |= table[slice][(missing >> (8 * slice)) & 255];
   return nonEmpty_ & ~excluded;
 }
 

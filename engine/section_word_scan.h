@@ -35,9 +35,10 @@ class CompiledWords {
 
  private:
   std::vector<std::string> words_;
-  // For each four-bit slice of a signature and each set of bits missing from it: the words
-  // that need one of those bits.
-  std::array<std::array<std::uint64_t, 16>, 16> excludedBy_{};
+  // For each byte of a signature and each set of bits missing from it: the words that need
+  // one of those bits.
+  std::vector<std::array<std::uint64_t, 256>> excludedBy_ =
+      std::vector<std::array<std::uint64_t, 256>>(8);
   std::uint64_t nonEmpty_ = 0;
   bool blankable_ = true;
 };
