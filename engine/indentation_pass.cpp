@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "line_code.h"
@@ -29,12 +31,10 @@ enum OwnWord {
   kWhile,
   kOwnWordCount
 };
-const std::vector<std::string>& OwnWords() {
-  static const std::vector<std::string> words = {"var", "const",   "type", "begin",
-                                                 "end", "finally", "else", "except",
-                                                 "if",  "with",    "for",  "while"};
-  return words;
-}
+constexpr std::string_view kOwnWords[] = {"var",  "const",  "type", "begin", "end", "finally",
+                                          "else", "except", "if",   "with",  "for", "while"};
+static_assert(std::size(kOwnWords) == kOwnWordCount);
+
 constexpr OwnWord kOneLineOpeners[] = {kIf, kWith, kFor, kElse, kWhile};
 
 // A line's code, with the words of each list that its signature allows (bit k for word k).
@@ -43,7 +43,7 @@ struct Code {
   std::uint64_t start = 0;
   std::uint64_t end = 0;
   std::uint64_t stop = 0;  // of the words that end a declaration section
-  std::uint64_t own = 0;   // of OwnWords()
+  std::uint64_t own = 0;   // of kOwnWords
 };
 
 bool HoldsChar(const Code& code, LineCode::Char c) {
@@ -53,8 +53,7 @@ bool IsBlank(const Code& code) {
   return !HoldsChar(code, LineCode::kNonSpace);
 }
 bool Holds(const Code& code, OwnWord word) {
-  return (code.own >> word & 1) != 0 &&
-         FindLoweredWordPadded(OwnWords()[word], code.line->text) > 0;
+  return (code.own >> word & 1) != 0 && FindLoweredWordPadded(kOwnWords[word], code.line->text) > 0;
 }
 bool HoldsAnyOf(const Code& code, const CompiledWords& words, std::uint64_t candidates) {
   for (; candidates != 0; candidates &= candidates - 1) {
@@ -85,13 +84,14 @@ class PassKeywords {
                              "implementation", "var", "const", "type"})
       stopWords.emplace_back(word);
     sectionStopWords.Assign(stopWords);
-    ownWords_.Assign(OwnWords());
+    const std::vector<std::string> ownWords(std::begin(kOwnWords), std::end(kOwnWords));
+    ownWords_.Assign(ownWords);
 
     // All four lists one after the other in one table, when they fit: then one lookup per
     // line answers for all of them.
     std::vector<std::string> all;
-    const std::vector<std::string>* const parts[] = {&lists.startWords, &lists.endWords,
-                                                     &OwnWords(), &stopWords};
+    const std::vector<std::string>* const parts[] = {&lists.startWords, &lists.endWords, &ownWords,
+                                                     &stopWords};
     for (const std::vector<std::string>* list : parts) {
       shifts_.push_back(all.size());
       masks_.push_back(list->size() >= 64 ? ~0ull : (1ull << list->size()) - 1);

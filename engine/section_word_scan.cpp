@@ -109,19 +109,24 @@ void CompiledWords::Assign(const std::vector<std::string>& words) {
   words_ = words;
   nonEmpty_ = 0;
   blankable_ = words_.size() <= 64;
-  for (auto& slice : excludedBy_) slice.fill(0);
+  std::array<std::uint64_t, 64> wordsNeeding{};  // for each signature bit
   for (std::size_t k = 0; k < words_.size(); ++k) {
     std::string& word = words_[k];
     LowerAsciiInPlace(word);
     if (std::any_of(word.begin(), word.end(), IsDelimiter)) blankable_ = false;
     if (word.empty() || k >= 64) continue;
     nonEmpty_ |= 1ull << k;
-    const std::uint64_t pairs = SignatureOf(word).pairs;
-    for (std::size_t slice = 0; slice < excludedBy_.size(); ++slice) {
-      const auto needed = static_cast<unsigned>(pairs >> (8 * slice)) & 255u;
-      for (unsigned missing = 0; missing < 256; ++missing)
-        if ((missing & needed) != 0) excludedBy_[slice][missing] |= 1ull << k;
-    }
+    for (std::uint64_t pairs = SignatureOf(word).pairs; pairs != 0; pairs &= pairs - 1)
+      wordsNeeding[static_cast<std::size_t>(std::countr_zero(pairs))] |= 1ull << k;
+  }
+  // A set of missing bits excludes what its lowest bit excludes and what the rest exclude.
+  for (std::size_t slice = 0; slice < excludedBy_.size(); ++slice) {
+    auto& table = excludedBy_[slice];
+    table[0] = 0;
+    for (unsigned missing = 1; missing < 256; ++missing)
+      table[missing] =
+          table[missing & (missing - 1)] |
+          wordsNeeding[8 * slice + static_cast<std::size_t>(std::countr_zero(missing))];
   }
 }
 
