@@ -72,8 +72,6 @@ class PassKeywords {
 
   explicit PassKeywords(const KeywordSource& source) {
     const KeywordLists lists = KeywordLists::ReadFrom(source);
-    startWords.Assign(lists.startWords);
-    endWords.Assign(lists.endWords);
     // "record", "class" and "object", the last three start words, do not end a section.
     const std::size_t startStops = lists.startWords.size() > 3 ? lists.startWords.size() - 3 : 0;
     std::vector<std::string> stopWords(
@@ -83,9 +81,7 @@ class PassKeywords {
     for (const char* word : {"interface", "finalization", "initialization", "uses",
                              "implementation", "var", "const", "type"})
       stopWords.emplace_back(word);
-    sectionStopWords.Assign(stopWords);
     const std::vector<std::string> ownWords(std::begin(kOwnWords), std::end(kOwnWords));
-    ownWords_.Assign(ownWords);
 
     // All four lists one after the other in one table, when they fit: then one lookup per
     // line answers for all of them.
@@ -97,9 +93,20 @@ class PassKeywords {
       masks_.push_back(list->size() >= 64 ? ~0ull : (1ull << list->size()) - 1);
       all.insert(all.end(), list->begin(), list->end());
     }
+    // Signatures need to tell apart only the letter pairs of these words.
+    for (std::string& word : all) LowerAsciiInPlace(word);
+    pairBits_ = PairBits(all);
+    startWords.Assign(lists.startWords, pairBits_);
+    endWords.Assign(lists.endWords, pairBits_);
+    sectionStopWords.Assign(stopWords, pairBits_);
+    ownWords_.Assign(ownWords, pairBits_);
     unified_ = all.size() <= 64;
-    if (unified_) allWords_.Assign(all);
+    if (unified_) allWords_.Assign(all, pairBits_);
   }
+  PassKeywords(const PassKeywords&) = delete;
+  PassKeywords& operator=(const PassKeywords&) = delete;
+
+  const PairBits& Pairs() const { return pairBits_; }
 
   // Fills in the candidates of `code`, whose line is set.
   void FindCandidates(Code& code) const {
@@ -119,6 +126,7 @@ class PassKeywords {
   }
 
  private:
+  PairBits pairBits_;  // the word lists point at it
   CompiledWords ownWords_;
   CompiledWords allWords_;
   bool unified_ = false;
@@ -130,7 +138,8 @@ class PassKeywords {
 // changes leading spaces), so asking for the same line again costs nothing.
 class CodeOfLine {
  public:
-  explicit CodeOfLine(const PassKeywords& keywords) : keywords_(keywords) {}
+  explicit CodeOfLine(const PassKeywords& keywords)
+      : keywords_(keywords), reader_(keywords.Pairs()) {}
 
   const Code& Take(const TWorkLines& lines, std::ptrdiff_t i) {
     if (i != index_) {

@@ -45,12 +45,15 @@ constexpr auto kCharInfo = [] {
 // Gathers a code's signature and characters while its bytes go by one at a time.
 class Summary {
  public:
+  explicit Summary(const std::uint64_t* pairBits) : pairBits_(pairBits) {}
+
   // Takes one byte's info; answers its lower case.
   unsigned char Add(std::uint32_t info) {
     seen_ |= info;
     const auto lower = static_cast<unsigned char>(info);
     const std::uint64_t twoLetters = (previous_ & info) >> kLetterShift & 1u;
-    pairs_ |= PairBit(static_cast<unsigned char>(previous_), lower) & (0 - twoLetters);
+    pairs_ |=
+        pairBits_[PairBits::Index(static_cast<unsigned char>(previous_), lower)] & (0 - twoLetters);
     previous_ = info;
     return lower;
   }
@@ -60,6 +63,7 @@ class Summary {
   }
 
  private:
+  const std::uint64_t* pairBits_;
   std::uint32_t seen_ = 0;
   std::uint64_t pairs_ = 0;
   std::uint32_t previous_ = 0;  // the info of the byte before
@@ -68,8 +72,8 @@ class Summary {
 // The code's length, or -1 when a plain line turns out to hold a quote or a "{".
 template <bool kPlain>
 std::ptrdiff_t LowerBytewise(const unsigned char* in, std::size_t size, unsigned char* out,
-                             LineCode& code) {
-  Summary summary;
+                             const std::uint64_t* pairBits, LineCode& code) {
+  Summary summary(pairBits);
   std::size_t n = 0;
   for (; n < size; ++n) {
     const std::uint32_t info = kCharInfo[in[n]];
@@ -90,21 +94,13 @@ unsigned FirstBits(std::size_t n) {
   return n >= 16 ? 0xFFFFu : (1u << n) - 1;
 }
 
-// 1 << n for n below 64, and nothing for 64 to 127; a load is cheaper than a shift by a
-// variable amount.
-constexpr auto kBit = [] {
-  std::array<std::uint64_t, 128> bits{};
-  for (std::size_t n = 0; n < 64; ++n) bits[n] = 1ull << n;
-  return bits;
-}();
-
-// The bits numbered by the sixteen bytes of `numbers`.
-inline std::uint64_t BitsNumbered(__m128i numbers) {
-  alignas(16) unsigned char bytes[16];
-  _mm_store_si128(reinterpret_cast<__m128i*>(bytes), numbers);
+// The bits that `table` gives the sixteen indices in `low` and `high`.
+inline std::uint64_t PairBitsOf(const std::uint64_t* table, __m128i low, __m128i high) {
+  alignas(16) std::uint16_t indices[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(indices), low);
+  _mm_store_si128(reinterpret_cast<__m128i*>(indices + 8), high);
   std::uint64_t bits = 0;
-#pragma GCC unroll 16
-  for (int j = 0; j < 16; ++j) bits |= kBit[bytes[j]];
+  for (int j = 0; j < 16; ++j) bits |= table[indices[j]];
   return bits;
 }
 
@@ -117,16 +113,15 @@ unsigned Matches(__m128i bytes, char c) {
 // byte by byte.
 template <bool kPlain>
 std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, unsigned char* out,
-                                   LineCode& code) {
+                                   const std::uint64_t* pairBits, LineCode& code) {
   const __m128i beforeA = _mm_set1_epi8('A' - 1);
   const __m128i afterZ = _mm_set1_epi8('Z' + 1);
   const __m128i caseBit = _mm_set1_epi8(0x20);
   const __m128i letterA = _mm_set1_epi8('a');
   const __m128i lastLetter = _mm_set1_epi8(25);
-  const __m128i low3 = _mm_set1_epi8(7);
-  const __m128i low4 = _mm_set1_epi8(15);
-  const __m128i low6 = _mm_set1_epi8(63);
-  const __m128i noBit = _mm_set1_epi8(64);
+  const __m128i low5 = _mm_set1_epi8(31);
+  const __m128i lowIndex = _mm_set1_epi16(31);
+  const __m128i highIndex = _mm_set1_epi16(31 << 5);
   const __m128i laneNumbers = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 
   std::uint64_t pairs = 0;
@@ -184,15 +179,19 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
     previousLetters = letters;
     const __m128i counted = _mm_and_si128(inCode, _mm_and_si128(letters, lettersBefore));
 
-    // PairBit's number, 13 * before + lower modulo 64, as 8 * before + 4 * before + before.
+    // PairBits::Index of each pair, 0 where no pair counts: the low five bits of the letter
+    // before, then those of the letter.
     const __m128i before = _mm_or_si128(_mm_slli_si128(lower, 1), _mm_srli_si128(previous, 15));
     previous = lower;
-    const __m128i times8 = _mm_slli_epi16(_mm_and_si128(before, low3), 3);
-    const __m128i times4 = _mm_slli_epi16(_mm_and_si128(before, low4), 2);
-    const __m128i pairBit = _mm_and_si128(
-        _mm_add_epi8(_mm_add_epi8(times8, times4), _mm_add_epi8(before, lower)), low6);
-    pairs |= BitsNumbered(
-        _mm_or_si128(_mm_and_si128(counted, pairBit), _mm_andnot_si128(counted, noBit)));
+    const __m128i first = _mm_and_si128(_mm_and_si128(before, low5), counted);
+    const __m128i second = _mm_and_si128(_mm_and_si128(lower, low5), counted);
+    const __m128i low = _mm_unpacklo_epi8(second, first);  // second | first << 8
+    const __m128i high = _mm_unpackhi_epi8(second, first);
+    pairs |= PairBitsOf(pairBits,
+                        _mm_or_si128(_mm_and_si128(low, lowIndex),
+                                     _mm_and_si128(_mm_srli_epi16(low, 3), highIndex)),
+                        _mm_or_si128(_mm_and_si128(high, lowIndex),
+                                     _mm_and_si128(_mm_srli_epi16(high, 3), highIndex)));
   }
   code.signature.pairs = pairs;
   code.chars = (_mm_movemask_epi8(nonSpaces) != 0 ? LineCode::kNonSpace : 0u) |
@@ -214,13 +213,13 @@ bool LineCodeReader::Lower(const char* in, std::size_t size, bool plain) {
   std::ptrdiff_t length;
 #if defined(__SSE2__)
   if (method_ == Method::kBest) {
-    length = plain ? LowerSixteenAtATime<true>(bytes, size, out, code_)
-                   : LowerSixteenAtATime<false>(bytes, size, out, code_);
+    length = plain ? LowerSixteenAtATime<true>(bytes, size, out, pairBits_->Table(), code_)
+                   : LowerSixteenAtATime<false>(bytes, size, out, pairBits_->Table(), code_);
   } else
 #endif
   {
-    length = plain ? LowerBytewise<true>(bytes, size, out, code_)
-                   : LowerBytewise<false>(bytes, size, out, code_);
+    length = plain ? LowerBytewise<true>(bytes, size, out, pairBits_->Table(), code_)
+                   : LowerBytewise<false>(bytes, size, out, pairBits_->Table(), code_);
   }
   if (length < 0) return false;
   code_.text = std::string_view(lowered_.data(), static_cast<std::size_t>(length));

@@ -21,7 +21,7 @@ struct LineCode {
   enum Char : unsigned { kOpenBrace = 1, kCloseBrace = 2, kSemicolon = 4, kNonSpace = 8 };
 
   std::string_view text;    // followed by kLinePadding readable bytes
-  TextSignature signature;  // SignatureOf(text)
+  TextSignature signature;  // the reader's PairBits::SignatureOf(text)
   unsigned chars = 0;       // the Char values the code holds
 };
 
@@ -29,7 +29,10 @@ class LineCodeReader {
  public:
   enum class Method { kBest, kBytewise };
 
-  explicit LineCodeReader(Method method = Method::kBest) : method_(method) {}
+  // Signatures come from `pairBits`, which must outlive the reader.
+  explicit LineCodeReader(const PairBits& pairBits = DefaultPairBits(),
+                          Method method = Method::kBest)
+      : pairBits_(&pairBits), method_(method) {}
 
   // The code of `line`, valid until the next call. `readableAfter` bytes after `line` may be
   // read; a line with fewer than kLinePadding is copied first.
@@ -40,6 +43,7 @@ class LineCodeReader {
   // at a quote or a "{" when `plain` asks for a line without them; cuts at "//" then.
   bool Lower(const char* in, std::size_t size, bool plain);
 
+  const PairBits* pairBits_;
   Method method_;
   LineCode code_;
   std::string lowered_;   // only grows, so most lines need no allocation

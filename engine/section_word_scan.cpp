@@ -105,8 +105,9 @@ long long FindLoweredWordPadded(std::string_view word, std::string_view text) {
   return FindLoweredWordWith<FindFromPadded>(word, text);
 }
 
-void CompiledWords::Assign(const std::vector<std::string>& words) {
+void CompiledWords::Assign(const std::vector<std::string>& words, const PairBits& pairBits) {
   words_ = words;
+  pairBits_ = &pairBits;
   nonEmpty_ = 0;
   blankable_ = words_.size() <= 64;
   std::array<std::uint64_t, 64> wordsNeeding{};  // for each signature bit
@@ -116,7 +117,7 @@ void CompiledWords::Assign(const std::vector<std::string>& words) {
     if (std::any_of(word.begin(), word.end(), IsDelimiter)) blankable_ = false;
     if (word.empty() || k >= 64) continue;
     nonEmpty_ |= 1ull << k;
-    for (std::uint64_t pairs = SignatureOf(word).pairs; pairs != 0; pairs &= pairs - 1)
+    for (std::uint64_t pairs = pairBits.SignatureOf(word).pairs; pairs != 0; pairs &= pairs - 1)
       wordsNeeding[static_cast<std::size_t>(std::countr_zero(pairs))] |= 1ull << k;
   }
   // A set of missing bits excludes what its lowest bit excludes and what the rest exclude.
@@ -155,7 +156,7 @@ void SectionWordScan::Reset(std::string_view line, const CompiledWords& words, M
   lowered_ = original_;
   LowerAsciiInPlace(lowered_);
   keepTaken_ = true;
-  Start(words, mode == Mode::kStepByStep, words.Candidates(SignatureOf(lowered_)));
+  Start(words, mode == Mode::kStepByStep, words.Candidates(words.SignatureOf(lowered_)));
   blanked_.assign(lowered_);
   blanked_.append(kLinePadding, '\0');
   text_ = std::string_view(blanked_.data(), lowered_.size());

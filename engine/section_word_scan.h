@@ -25,16 +25,22 @@ namespace tabrosa {
 // A keyword list lower-cased for searching.
 class CompiledWords {
  public:
-  void Assign(const std::vector<std::string>& words);
+  // `pairBits` must outlive the words.
+  void Assign(const std::vector<std::string>& words, const PairBits& pairBits = DefaultPairBits());
   std::size_t Size() const { return words_.size(); }
   std::string_view Word(std::size_t i) const { return words_[i]; }
   // The words that may occur in a text with this signature; empty words never do.
   std::uint64_t Candidates(const TextSignature& text) const;
+  // The signature of a lower-cased text, as Candidates reads it.
+  TextSignature SignatureOf(std::string_view lowered) const {
+    return pairBits_->SignatureOf(lowered);
+  }
   // True when the blanking scan applies: at most 64 words, none holding a delimiter.
   bool Blankable() const { return blankable_; }
 
  private:
   std::vector<std::string> words_;
+  const PairBits* pairBits_ = &DefaultPairBits();
   // For each byte of a signature and each set of bits missing from it: the words that need
   // one of those bits.
   std::vector<std::array<std::uint64_t, 256>> excludedBy_ =

@@ -67,7 +67,7 @@ BENCHMARK(BM_JoinRealisticUnit)->Unit(benchmark::kMillisecond);
 void ReadLineCodes(benchmark::State& state, tabrosa::LineCodeReader::Method method) {
   tabrosa::TWorkLines lines;
   lines.Assign(RealisticUnit());
-  tabrosa::LineCodeReader reader(method);
+  tabrosa::LineCodeReader reader(tabrosa::DefaultPairBits(), method);
   for (auto _ : state)
     for (std::ptrdiff_t i = 0; i < lines.Count(); ++i)
       benchmark::DoNotOptimize(reader.Read(lines.Original(i)).chars);

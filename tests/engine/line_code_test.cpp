@@ -23,11 +23,11 @@ struct Expected {
   unsigned chars = 0;
 };
 
-Expected ExpectedCode(std::string_view line) {
+Expected ExpectedCode(std::string_view line, const PairBits& pairBits) {
   Expected expected;
   expected.text = StripCommentsAndStrings(line);
   LowerAsciiInPlace(expected.text);
-  expected.signature = SignatureOf(expected.text);
+  expected.signature = pairBits.SignatureOf(expected.text);
   for (char c : expected.text) {
     if (c == '{') expected.chars |= LineCode::kOpenBrace;
     if (c == '}') expected.chars |= LineCode::kCloseBrace;
@@ -37,8 +37,9 @@ Expected ExpectedCode(std::string_view line) {
   return expected;
 }
 
-void ExpectReads(LineCodeReader& reader, std::string_view line, std::size_t readableAfter) {
-  const Expected expected = ExpectedCode(line);
+void ExpectReads(LineCodeReader& reader, std::string_view line, std::size_t readableAfter,
+                 const PairBits& pairBits = DefaultPairBits()) {
+  const Expected expected = ExpectedCode(line, pairBits);
   const LineCode& code = reader.Read(line, readableAfter);
   ASSERT_EQ(code.text, expected.text) << "line [" << line << "]";
   EXPECT_EQ(code.signature.pairs, expected.signature.pairs) << "line [" << line << "]";
@@ -61,19 +62,23 @@ std::string RandomLine(std::mt19937& random) {
 class LineCodeTest : public testing::TestWithParam<LineCodeReader::Method> {};
 
 TEST_P(LineCodeTest, AgreesWithTheScannerOnRandomLines) {
-  LineCodeReader reader(GetParam());
+  // The hashed pairs of every letter, and a table that knows only the pairs of a few words.
+  const PairBits wordPairs({"begin", "end", "if", "zz"});
+  LineCodeReader reader(DefaultPairBits(), GetParam());
+  LineCodeReader wordReader(wordPairs, GetParam());
   std::mt19937 random(7);
   for (int i = 0; i < 40000; ++i) {
     const std::string line = RandomLine(random);
     // The line inside a longer text, with other bytes behind it that must not count.
     const std::string text = line + "}'{;Z" + std::string(kLinePadding, 'Q');
     ExpectReads(reader, std::string_view(text.data(), line.size()), kLinePadding);
+    ExpectReads(wordReader, std::string_view(text.data(), line.size()), kLinePadding, wordPairs);
     if (testing::Test::HasFailure()) return;
   }
 }
 
 TEST_P(LineCodeTest, ReadsLinesAtTheVeryEndOfTheirText) {
-  LineCodeReader reader(GetParam());
+  LineCodeReader reader(DefaultPairBits(), GetParam());
   for (const std::string& line :
        std::vector<std::string>{"", "x", "Begin // {", "a'b'c{d}e", std::string(40, 'E') + ";"}) {
     // Its own heap block, so that reading past it would show under AddressSanitizer.
@@ -84,7 +89,7 @@ TEST_P(LineCodeTest, ReadsLinesAtTheVeryEndOfTheirText) {
 }
 
 TEST_P(LineCodeTest, CutsAtTheFirstOfLineCommentAndLiteral) {
-  LineCodeReader reader(GetParam());
+  LineCodeReader reader(DefaultPairBits(), GetParam());
   const struct {
     const char* line;
     const char* code;
