@@ -88,10 +88,11 @@ class PassKeywords {
     std::vector<std::string> all;
     const std::vector<std::string>* const parts[] = {&lists.startWords, &lists.endWords, &ownWords,
                                                      &stopWords};
-    for (const std::vector<std::string>* list : parts) {
-      shifts_.push_back(all.size());
-      masks_.push_back(list->size() >= 64 ? ~0ull : (1ull << list->size()) - 1);
-      all.insert(all.end(), list->begin(), list->end());
+    for (std::size_t part = 0; part < std::size(parts); ++part) {
+      const std::vector<std::string>& list = *parts[part];
+      shifts_[part] = all.size();
+      masks_[part] = list.size() >= 64 ? ~0ull : (1ull << list.size()) - 1;
+      all.insert(all.end(), list.begin(), list.end());
     }
     // Signatures need to tell apart only the letter pairs of these words.
     for (std::string& word : all) LowerAsciiInPlace(word);
@@ -130,8 +131,8 @@ class PassKeywords {
   CompiledWords ownWords_;
   CompiledWords allWords_;
   bool unified_ = false;
-  std::vector<std::size_t> shifts_;
-  std::vector<std::uint64_t> masks_;
+  std::array<std::size_t, 4> shifts_{};
+  std::array<std::uint64_t, 4> masks_{};
 };
 
 // The code of one line at a time; a line's code never changes during a pass (writing only

@@ -33,6 +33,7 @@ void TWorkLines::Split(std::string_view text) {
     spans_.push_back({start, length});
   });
   indent_.assign(spans_.size(), kNotWritten);
+  writtenIndent_ = 0;
 }
 
 void TWorkLines::Clear() {
@@ -41,17 +42,22 @@ void TWorkLines::Clear() {
   readable_ = 0;
   spans_.clear();
   indent_.clear();
+  writtenIndent_ = 0;
 }
 
 namespace {
 std::string_view WithoutLeadingSpaces(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(' ');
-  return line.substr(first == std::string_view::npos ? line.size() : first);
+  std::size_t first = 0;
+  while (first < line.size() && line[first] == ' ') ++first;
+  return line.substr(first);
 }
 }  // namespace
 
 void TWorkLines::Write(std::ptrdiff_t i, long long level) {
-  indent_[static_cast<std::size_t>(i)] = level > 0 ? level : 0;
+  long long& indent = indent_[static_cast<std::size_t>(i)];
+  if (indent != kNotWritten) writtenIndent_ -= indent;
+  indent = level > 0 ? level : 0;
+  writtenIndent_ += indent;
 }
 
 void TWorkLines::AppendLine(std::string& out, std::ptrdiff_t i) const {
@@ -83,12 +89,15 @@ std::string TWorkLines::Text(std::string_view eol) const {
   // Sized for the worst case (no leading spaces removed) and room for sixteen-byte stores,
   // filled in place, then cut.
   constexpr std::size_t kSlack = 16;
-  std::size_t bound = kSlack;
-  for (std::size_t i = 0; i < spans_.size(); ++i)
-    bound += spans_[i].length + eol.size() + static_cast<std::size_t>(std::max(indent_[i], 0ll));
+  const std::size_t bound =
+      readable_ + spans_.size() * eol.size() + static_cast<std::size_t>(writtenIndent_) + kSlack;
   std::string text(bound, '\0');
   char* out = text.data();
   static constexpr char kSpaces[17] = "                ";
+  // A short line break is stored sixteen bytes at a time too; the next line overwrites the rest.
+  char eolBytes[16] = {};
+  const bool shortEol = eol.size() <= sizeof eolBytes;
+  if (shortEol) std::copy(eol.begin(), eol.end(), eolBytes);
   for (std::ptrdiff_t i = 0; i < Count(); ++i) {
     std::string_view line = Original(i);
     if (const long long indent = indent_[static_cast<std::size_t>(i)]; indent != kNotWritten) {
@@ -103,7 +112,12 @@ std::string TWorkLines::Text(std::string_view eol) const {
       std::memcpy(out, line.data(), line.size());
     }
     out += line.size();
-    for (char c : eol) *out++ = c;
+    if (shortEol) {
+      std::memcpy(out, eolBytes, sizeof eolBytes);
+      out += eol.size();
+    } else {
+      out = std::copy(eol.begin(), eol.end(), out);
+    }
   }
   text.resize(static_cast<std::size_t>(out - text.data()));
   return text;

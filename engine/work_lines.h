@@ -55,6 +55,7 @@ class TWorkLines {
   std::size_t readable_ = 0;  // bytes of the text and the padding after it
   std::vector<Span> spans_;
   std::vector<long long> indent_;  // kNotWritten, or the spaces before the trimmed line
+  long long writtenIndent_ = 0;    // the sum of the written indent_ values
 };
 
 }  // namespace tabrosa
