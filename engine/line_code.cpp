@@ -203,6 +203,23 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
 
 #endif
 
+// How many spaces `line`, followed by kLinePadding readable bytes, starts with.
+std::size_t LeadingSpaces(std::string_view line) {
+  std::size_t n = 0;
+#if defined(__SSE2__)
+  for (; n < line.size(); n += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + n));
+    const unsigned others = ~Matches(bytes, ' ') & 0xFFFFu;
+    if (others != 0)
+      return std::min(line.size(), n + static_cast<std::size_t>(std::countr_zero(others)));
+  }
+  return line.size();
+#else
+  while (n < line.size() && line[n] == ' ') ++n;
+  return n;
+#endif
+}
+
 }  // namespace
 
 bool LineCodeReader::Lower(const char* in, std::size_t size, bool plain) {
@@ -232,6 +249,9 @@ const LineCode& LineCodeReader::Read(std::string_view line, std::size_t readable
     padded_.append(kLinePadding, '\0');
     line = std::string_view(padded_.data(), line.size());
   }
+  // Leading spaces are delimiters that nothing is searched for: a code starts after them, and
+  // an indented line often fits one step fewer.
+  line.remove_prefix(LeadingSpaces(line));
   if (Lower(line.data(), line.size(), true)) return code_;
   // Most of the other lines hold string literals but no brace. Without its literals such a
   // line is plain again: only a "//" can cut it.

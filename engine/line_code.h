@@ -1,6 +1,6 @@
-// The code of a line as the pass reads it: string literals and comments removed, A to Z
-// lower-cased (every test the pass makes on a code ignores letter case), with its signature and
-// the few characters the pass asks about.
+// The code of a line as the pass reads it: the line without its leading spaces, string
+// literals and comments removed, A to Z lower-cased (every test the pass makes on a code ignores
+// letter case), with its signature and the few characters the pass asks about.
 //
 // Nearly every line holds no literal and no brace comment; such a line is lower-cased and
 // summarised sixteen bytes at a time. That is why a line handed in, and every code handed

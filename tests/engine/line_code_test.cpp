@@ -25,7 +25,7 @@ struct Expected {
 
 Expected ExpectedCode(std::string_view line, const PairBits& pairBits) {
   Expected expected;
-  expected.text = StripCommentsAndStrings(line);
+  expected.text = StripCommentsAndStrings(TrimLeadingSpaces(line));
   LowerAsciiInPlace(expected.text);
   expected.signature = pairBits.SignatureOf(expected.text);
   for (char c : expected.text) {
@@ -94,7 +94,8 @@ TEST_P(LineCodeTest, CutsAtTheFirstOfLineCommentAndLiteral) {
     const char* line;
     const char* code;
   } cases[] = {
-      {"  X := 1; // Begin", "  x := 1; "},
+      {"  X := 1; // Begin", "x := 1; "},
+      {"                  end", "end"},  // the leading spaces fill a whole step
       {"a / b // c", "a / b "},
       {"a /", "a /"},
       {"//", ""},
