@@ -178,6 +178,15 @@ int SectionWordScan::TakeOne() {
   return stepByStep_ ? TakeOneStepByStep() : TakeOneBlanking();
 }
 
+void SectionWordScan::CopyToBlank() {
+  // Sixteen bytes at a time: both texts have the padding for it.
+  const std::size_t size = text_.size();
+  const std::size_t rounded = (size + 15) & ~std::size_t{15};
+  if (blanked_.size() < rounded + kLinePadding) blanked_.resize(rounded + kLinePadding);
+  for (std::size_t k = 0; k < size; k += 16) std::memcpy(blanked_.data() + k, text_.data() + k, 16);
+  text_ = std::string_view(blanked_.data(), size);
+}
+
 int SectionWordScan::TakeOneBlanking() {
   const std::size_t size = text_.size();
   for (std::uint64_t pending = candidates_; pending != 0; pending &= pending - 1) {
@@ -192,10 +201,7 @@ int SectionWordScan::TakeOneBlanking() {
       const bool wholeLeft = p == start_ || IsDelimiter(text_[p - 1]);
       const bool wholeRight = end == size || IsDelimiter(text_[end]);
       if (wholeLeft && wholeRight) {
-        if (text_.data() != blanked_.data()) {
-          blanked_.assign(text_.data(), size + kLinePadding);
-          text_ = std::string_view(blanked_.data(), size);
-        }
+        if (text_.data() != blanked_.data()) CopyToBlank();
         for (std::size_t blank = p; blank < end; ++blank) blanked_[blank] = ' ';
         if (keepTaken_) taken_.emplace_back(p, end);
         resume_[static_cast<std::size_t>(k)] = end;

@@ -68,6 +68,8 @@ class SectionWordScan {
  private:
   void Start(const CompiledWords& words, bool stepByStep, std::uint64_t candidates);
   int TakeOneBlanking();
+  // Makes blanked_ the searched text.
+  void CopyToBlank();
   int TakeOneStepByStep();
 
   const CompiledWords* words_ = nullptr;
