@@ -15,6 +15,8 @@
 namespace tabrosa {
 namespace {
 
+constexpr std::size_t kFewBytes = 8;
+
 constexpr std::size_t RoundUpToSixteen(std::size_t n) {
   return (n + 15) & ~std::size_t{15};
 }
@@ -229,7 +231,8 @@ bool LineCodeReader::Lower(const char* in, std::size_t size, bool plain) {
   auto* out = reinterpret_cast<unsigned char*>(lowered_.data());
   std::ptrdiff_t length;
 #if defined(__SSE2__)
-  if (method_ == Method::kBest) {
+  // A few bytes cost less one at a time than a vector step with its setting up.
+  if (method_ == Method::kBest && size >= kFewBytes) {
     length = plain ? LowerSixteenAtATime<true>(bytes, size, out, pairBits_->Table(), code_)
                    : LowerSixteenAtATime<false>(bytes, size, out, pairBits_->Table(), code_);
   } else
