@@ -50,7 +50,11 @@ std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t f
   return std::string_view::npos;
 }
 
-std::size_t FindFromPadded(std::string_view text, std::string_view word, std::size_t from) {
+namespace {
+
+// FindFromPadded, inlined into the scans that call it for every candidate word.
+[[gnu::always_inline]] inline std::size_t FindPadded(std::string_view text, std::string_view word,
+                                                     std::size_t from) {
 #if defined(__SSE2__)
   const std::size_t m = word.size();
   if (m < 2 || m > text.size() || from > text.size() - m) return FindFrom(text, word, from);
@@ -78,6 +82,12 @@ std::size_t FindFromPadded(std::string_view text, std::string_view word, std::si
 #endif
 }
 
+}  // namespace
+
+std::size_t FindFromPadded(std::string_view text, std::string_view word, std::size_t from) {
+  return FindPadded(text, word, from);
+}
+
 namespace {
 
 template <std::size_t (*Find)(std::string_view, std::string_view, std::size_t)>
@@ -102,7 +112,7 @@ long long FindLoweredWord(std::string_view word, std::string_view text) {
 }
 
 long long FindLoweredWordPadded(std::string_view word, std::string_view text) {
-  return FindLoweredWordWith<FindFromPadded>(word, text);
+  return FindLoweredWordWith<FindPadded>(word, text);
 }
 
 void CompiledWords::Assign(const std::vector<std::string>& words, const PairBits& pairBits) {
@@ -195,8 +205,8 @@ int SectionWordScan::TakeOneBlanking() {
     const std::string_view word = words_->Word(static_cast<std::size_t>(k));
     std::size_t from = start_;
     if ((found_ & bit) != 0) from = std::max(from, resume_[static_cast<std::size_t>(k)]);
-    for (std::size_t p = FindFromPadded(text_, word, from); p != std::string::npos;
-         p = FindFromPadded(text_, word, start_)) {
+    for (std::size_t p = FindPadded(text_, word, from); p != std::string::npos;
+         p = FindPadded(text_, word, start_)) {
       const std::size_t end = p + word.size();
       const bool wholeLeft = p == start_ || IsDelimiter(text_[p - 1]);
       const bool wholeRight = end == size || IsDelimiter(text_[end]);
