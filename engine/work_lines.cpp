@@ -98,20 +98,21 @@ std::string TWorkLines::Text(std::string_view eol) const {
   char eolBytes[16] = {};
   const bool shortEol = eol.size() <= sizeof eolBytes;
   if (shortEol) std::copy(eol.begin(), eol.end(), eolBytes);
-  for (std::ptrdiff_t i = 0; i < Count(); ++i) {
-    std::string_view line = Original(i);
-    if (const long long indent = indent_[static_cast<std::size_t>(i)]; indent != kNotWritten) {
-      line = WithoutLeadingSpaces(line);
+  const char* const data = Data();
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    std::size_t offset = spans_[i].offset;
+    std::size_t length = spans_[i].length;
+    if (const long long indent = indent_[i]; indent != kNotWritten) {
+      while (length > 0 && data[offset] == ' ') ++offset, --length;
       for (long long k = 0; k < indent; k += 16) std::memcpy(out + k, kSpaces, 16);
       out += indent;
     }
-    const auto offset = static_cast<std::size_t>(line.data() - Data());
-    if (readable_ - offset >= line.size() + kLinePadding) {
-      CopyInSixteens(out, line.data(), line.size());
+    if (readable_ - offset >= length + kLinePadding) {
+      CopyInSixteens(out, data + offset, length);
     } else {
-      std::memcpy(out, line.data(), line.size());
+      std::memcpy(out, data + offset, length);
     }
-    out += line.size();
+    out += length;
     if (shortEol) {
       std::memcpy(out, eolBytes, sizeof eolBytes);
       out += eol.size();
