@@ -3,10 +3,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <string_view>
-#include <utility>
 
 #include "line_code.h"
 #include "line_scanner.h"
@@ -100,9 +98,12 @@ class PassKeywords {
     startWords.Assign(lists.startWords, pairBits_);
     endWords.Assign(lists.endWords, pairBits_);
     sectionStopWords.Assign(stopWords, pairBits_);
-    ownWords_.Assign(ownWords, pairBits_);
     unified_ = all.size() <= 64;
-    if (unified_) allWords_.Assign(all, pairBits_);
+    if (unified_) {
+      allWords_.Assign(all, pairBits_);
+    } else {
+      ownWords_.Assign(ownWords, pairBits_);
+    }
   }
   PassKeywords(const PassKeywords&) = delete;
   PassKeywords& operator=(const PassKeywords&) = delete;
@@ -127,8 +128,8 @@ class PassKeywords {
   }
 
  private:
-  PairBits pairBits_;  // the word lists point at it
-  CompiledWords ownWords_;
+  PairBits pairBits_;       // the word lists point at it
+  CompiledWords ownWords_;  // when the lists do not fit in allWords_
   CompiledWords allWords_;
   bool unified_ = false;
   std::array<std::size_t, 4> shifts_{};

@@ -17,10 +17,6 @@ namespace {
 
 constexpr std::size_t kFewBytes = 8;
 
-constexpr std::size_t RoundUpToSixteen(std::size_t n) {
-  return (n + 15) & ~std::size_t{15};
-}
-
 // Everything the bytewise reader needs to know of a byte, packed so that one load serves:
 // its lower case in bits 0-7, whether it may start a literal or a comment, its LineCode::Char
 // bits, and whether it is a letter.

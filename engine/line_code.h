@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,16 @@
 namespace tabrosa {
 
 inline constexpr std::size_t kLinePadding = 16;
+
+constexpr std::size_t RoundUpToSixteen(std::size_t n) {
+  return (n + 15) & ~std::size_t{15};
+}
+
+// Copies `size` bytes sixteen at a time: reads and writes up to RoundUpToSixteen(size), so
+// both sides need room for that (a padded line or code has it).
+inline void CopyInSixteens(char* out, const char* in, std::size_t size) {
+  for (std::size_t k = 0; k < size; k += 16) std::memcpy(out + k, in + k, 16);
+}
 
 struct LineCode {
   enum Char : unsigned { kOpenBrace = 1, kCloseBrace = 2, kSemicolon = 4, kNonSpace = 8 };

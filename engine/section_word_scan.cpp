@@ -52,7 +52,8 @@ std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t f
 
 namespace {
 
-// FindFromPadded, inlined into the scans that call it for every candidate word.
+// FindFrom on a text followed by kLinePadding readable bytes, sixteen places at a time;
+// inlined into the scans that call it for every candidate word.
 [[gnu::always_inline]] inline std::size_t FindPadded(std::string_view text, std::string_view word,
                                                      std::size_t from) {
 #if defined(__SSE2__)
@@ -83,10 +84,6 @@ namespace {
 }
 
 }  // namespace
-
-std::size_t FindFromPadded(std::string_view text, std::string_view word, std::size_t from) {
-  return FindPadded(text, word, from);
-}
 
 namespace {
 
@@ -191,9 +188,9 @@ int SectionWordScan::TakeOne() {
 void SectionWordScan::CopyToBlank() {
   // Sixteen bytes at a time: both texts have the padding for it.
   const std::size_t size = text_.size();
-  const std::size_t rounded = (size + 15) & ~std::size_t{15};
-  if (blanked_.size() < rounded + kLinePadding) blanked_.resize(rounded + kLinePadding);
-  for (std::size_t k = 0; k < size; k += 16) std::memcpy(blanked_.data() + k, text_.data() + k, 16);
+  const std::size_t needed = RoundUpToSixteen(size) + kLinePadding;
+  if (blanked_.size() < needed) blanked_.resize(needed);
+  CopyInSixteens(blanked_.data(), text_.data(), size);
   text_ = std::string_view(blanked_.data(), size);
 }
 

@@ -91,9 +91,6 @@ class SectionWordScan {
 // The first occurrence of `word` in `text` at or after `from`, or npos.
 std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t from);
 
-// The same on a text followed by kLinePadding readable bytes; sixteen places at a time.
-std::size_t FindFromPadded(std::string_view text, std::string_view word, std::size_t from);
-
 // FindWord on a text that is already literal-free and lower-cased, for a lower-cased word.
 long long FindLoweredWord(std::string_view word, std::string_view text);
 // The same on a text followed by kLinePadding readable bytes.

@@ -16,10 +16,6 @@ struct TextSignature {
   std::uint64_t pairs = 0;  // the PairBits of the text's letter pairs
 };
 
-constexpr bool MayContain(const TextSignature& text, const TextSignature& word) {
-  return (word.pairs & ~text.pairs) == 0;
-}
-
 constexpr bool IsLowerLetter(char c) {
   return c >= 'a' && c <= 'z';
 }

@@ -76,15 +76,6 @@ std::string TWorkLines::Line(std::ptrdiff_t i) const {
   return line;
 }
 
-namespace {
-
-// Copies `size` bytes sixteen at a time; both sides may be overrun by up to 15 bytes.
-void CopyInSixteens(char* out, const char* in, std::size_t size) {
-  for (std::size_t k = 0; k < size; k += 16) std::memcpy(out + k, in + k, 16);
-}
-
-}  // namespace
-
 std::string TWorkLines::Text(std::string_view eol) const {
   // Sized for the worst case (no leading spaces removed) and room for sixteen-byte stores,
   // filled in place, then cut.
@@ -100,19 +91,20 @@ std::string TWorkLines::Text(std::string_view eol) const {
   if (shortEol) std::copy(eol.begin(), eol.end(), eolBytes);
   const char* const data = Data();
   for (std::size_t i = 0; i < spans_.size(); ++i) {
-    std::size_t offset = spans_[i].offset;
-    std::size_t length = spans_[i].length;
+    const Span& span = spans_[i];
+    std::string_view line(data + span.offset, span.length);
     if (const long long indent = indent_[i]; indent != kNotWritten) {
-      while (length > 0 && data[offset] == ' ') ++offset, --length;
+      line = WithoutLeadingSpaces(line);
       for (long long k = 0; k < indent; k += 16) std::memcpy(out + k, kSpaces, 16);
       out += indent;
     }
-    if (readable_ - offset >= length + kLinePadding) {
-      CopyInSixteens(out, data + offset, length);
+    // Trimming moves only the start, so the bytes readable after the line stay the same.
+    if (readable_ - span.offset - span.length >= kLinePadding) {
+      CopyInSixteens(out, line.data(), line.size());
     } else {
-      std::memcpy(out, data + offset, length);
+      std::memcpy(out, line.data(), line.size());
     }
-    out += length;
+    out += line.size();
     if (shortEol) {
       std::memcpy(out, eolBytes, sizeof eolBytes);
       out += eol.size();
