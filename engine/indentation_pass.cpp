@@ -58,6 +58,8 @@ bool HoldsAnyOf(const Code& code, const CompiledWords& words, std::uint64_t cand
     const auto k = static_cast<std::size_t>(std::countr_zero(candidates));
     if (FindLoweredWordPadded(words.Word(k), code.line->text) > 0) return true;
   }
+  for (std::size_t k = CompiledWords::kFiltered; k < words.Size(); ++k)
+    if (FindLoweredWordPadded(words.Word(k), code.line->text) > 0) return true;
   return false;
 }
 
@@ -89,7 +91,7 @@ class PassKeywords {
     for (std::size_t part = 0; part < std::size(parts); ++part) {
       const std::vector<std::string>& list = *parts[part];
       shifts_[part] = all.size();
-      masks_[part] = list.size() >= 64 ? ~0ull : (1ull << list.size()) - 1;
+      masks_[part] = list.size() >= CompiledWords::kFiltered ? ~0ull : (1ull << list.size()) - 1;
       all.insert(all.end(), list.begin(), list.end());
     }
     // Signatures need to tell apart only the letter pairs of these words.
@@ -98,7 +100,7 @@ class PassKeywords {
     startWords.Assign(lists.startWords, pairBits_);
     endWords.Assign(lists.endWords, pairBits_);
     sectionStopWords.Assign(stopWords, pairBits_);
-    unified_ = all.size() <= 64;
+    unified_ = all.size() <= CompiledWords::kFiltered;
     if (unified_) {
       allWords_.Assign(all, pairBits_);
     } else {

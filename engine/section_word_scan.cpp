@@ -116,13 +116,13 @@ void CompiledWords::Assign(const std::vector<std::string>& words, const PairBits
   words_ = words;
   pairBits_ = &pairBits;
   nonEmpty_ = 0;
-  blankable_ = words_.size() <= 64;
+  blankable_ = words_.size() <= kFiltered;
   std::array<std::uint64_t, 64> wordsNeeding{};  // for each signature bit
   for (std::size_t k = 0; k < words_.size(); ++k) {
     std::string& word = words_[k];
     LowerAsciiInPlace(word);
     if (std::any_of(word.begin(), word.end(), IsDelimiter)) blankable_ = false;
-    if (word.empty() || k >= 64) continue;
+    if (word.empty() || k >= kFiltered) continue;
     nonEmpty_ |= 1ull << k;
     for (std::uint64_t pairs = pairBits.SignatureOf(word).pairs; pairs != 0; pairs &= pairs - 1)
       wordsNeeding[static_cast<std::size_t>(std::countr_zero(pairs))] |= 1ull << k;

@@ -25,11 +25,15 @@ namespace tabrosa {
 // A keyword list lower-cased for searching.
 class CompiledWords {
  public:
+  // Candidates() speaks for this many words at the most; later words are always possible.
+  static constexpr std::size_t kFiltered = 64;
+
   // `pairBits` must outlive the words.
   void Assign(const std::vector<std::string>& words, const PairBits& pairBits = DefaultPairBits());
   std::size_t Size() const { return words_.size(); }
   std::string_view Word(std::size_t i) const { return words_[i]; }
-  // The words that may occur in a text with this signature; empty words never do.
+  // Of the first kFiltered words, those that may occur in a text with this signature; empty
+  // words never do.
   std::uint64_t Candidates(const TextSignature& text) const;
   // The signature of a lower-cased text, as Candidates reads it.
   TextSignature SignatureOf(std::string_view lowered) const {

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "format.h"
+#include "indentation_pass.h"
+#include "keyword_lists.h"
 
 namespace tabrosa {
 namespace {
@@ -33,6 +36,27 @@ TEST(FixturesTest, EveryFixtureFormatsToItsExpectedText) {
     ++checked;
   }
   EXPECT_GE(checked, 3);
+}
+
+// Lists with more words than one signature table holds are searched list by list; the
+// result must not change. Here: the stored lists plus end words that never occur.
+TEST(FixturesTest, ListsTooLongForOneTableFormatTheSame) {
+  struct LongLists : KeywordSource {
+    DefaultKeywordSource defaults;
+    int StartCount() const override { return defaults.StartCount(); }
+    std::string StartWord(int i) const override { return defaults.StartWord(i); }
+    int EndCount() const override { return defaults.EndCount() + 60; }
+    std::string EndWord(int i) const override {
+      return i < defaults.EndCount() ? defaults.EndWord(i) : "qzend" + std::to_string(i);
+    }
+  } lists;
+  for (const char* name :
+       {"sample.pas", "unit_classes.pas", "unit_control_flow.pas", "unit_customer_form.pas"}) {
+    const std::string text = ReadBytes(fs::path(TABROSA_TEST_DATA) / name);
+    PassState state;
+    RunIndentationPass(state, text, lists);
+    EXPECT_EQ(state.WorkLines.Text(), FormatText(text)) << name;
+  }
 }
 
 }  // namespace
