@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace tabrosa {
+
 TCommandFailure::TCommandFailure(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
@@ -24,3 +26,5 @@ void RunCommand(const std::function<void()>& command,
   // still in flight.
   reportFailure(message);
 }
+
+}  // namespace tabrosa

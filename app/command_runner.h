@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace tabrosa {
+
 // A failure that ends the running command; its message is meant for the user.
 class TCommandFailure : public std::runtime_error {
  public:
@@ -20,3 +22,5 @@ class TCommandFailure : public std::runtime_error {
 // what the command did before the failure stays done.
 void RunCommand(const std::function<void()>& command,
                 const std::function<void(const QString& message)>& reportFailure);
+
+}  // namespace tabrosa

@@ -2,6 +2,10 @@
 
 #include "pixel_font.h"
 
+namespace tabrosa {
+
 QFont ClassicSansFont(int pixelSize) {
-  return tabrosa::PixelFont(QStringLiteral("MS Sans Serif"), pixelSize);
+  return PixelFont(QStringLiteral("MS Sans Serif"), pixelSize);
 }
+
+}  // namespace tabrosa

@@ -6,9 +6,9 @@
 
 #include "window_placement.h"
 
-using tabrosa::SetOuterGeometry;
-using tabrosa::ShowModeless;
-using tabrosa::TWaitCursor;
+namespace tabrosa {
 
 // "MS Sans Serif" at the given pixel height, or the closest installed sans-serif font.
 QFont ClassicSansFont(int pixelSize);
+
+}  // namespace tabrosa

@@ -9,6 +9,8 @@
 #include "tform1.h"
 #include "tform2.h"
 
+namespace tabrosa {
+
 TForm1* Form1 = nullptr;
 TForm2* Form2 = nullptr;
 TInfoForm* InfoForm = nullptr;
@@ -26,7 +28,7 @@ void CreateForms() {
   InfoForm = new TInfoForm;
   Form3 = new TForm3;
   MemoBatchEditor = std::make_unique<TMemoBatchEditor>();
-  Form4 = new TForm4(*MemoBatchEditor);
+  Form4 = new TForm4(*MemoBatchEditor, MemoBatchEditor.get());
   // The batch's failures go to the same error box as every command's.
   Form4->ShowError = [](const QString& message) { Form1->Dialogs.ShowError(message); };
 }
@@ -47,3 +49,5 @@ void DestroyForms() {
   Destroy(Form2);
   Destroy(Form1);
 }
+
+}  // namespace tabrosa

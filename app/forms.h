@@ -2,16 +2,13 @@
 // from every part of the program; only Form1 is visible at start.
 #pragma once
 
+namespace tabrosa {
+
 class TForm1;
 class TForm2;
-namespace tabrosa {
 class TInfoForm;
 class TForm3;
 class TForm4;
-}  // namespace tabrosa
-using tabrosa::TForm3;
-using tabrosa::TForm4;
-using tabrosa::TInfoForm;
 
 extern TForm1* Form1;        // the main window
 extern TForm2* Form2;        // Options
@@ -23,3 +20,5 @@ extern TForm4* Form4;        // Project
 void CreateForms();
 // Destroys them in the opposite order.
 void DestroyForms();
+
+}  // namespace tabrosa

@@ -11,9 +11,9 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("tabrosa"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tabrosa.png")));
 
-  CreateForms();
-  Form1->show();
+  tabrosa::CreateForms();
+  tabrosa::Form1->show();
   const int exitCode = QApplication::exec();
-  DestroyForms();
+  tabrosa::DestroyForms();
   return exitCode;
 }

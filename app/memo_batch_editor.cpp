@@ -8,20 +8,17 @@
 #include "text_file.h"
 #include "tform1.h"
 
+namespace tabrosa {
+
 void TMemoBatchEditor::LoadFileContent(std::string_view content) {
   Form1->MemoLines.LoadFromBytes(
       QByteArrayView(content.data(), static_cast<qsizetype>(content.size())));
 }
 
-std::size_t TMemoBatchEditor::LineCount() const {
-  return static_cast<std::size_t>(Form1->MemoLines.Count());
-}
-
-void TMemoBatchEditor::SetStatusPanel(int index, const std::string& text) {
-  Form1->StatusBar1->SetPanelText(index, QFile::decodeName(QByteArray::fromStdString(text)));
-}
-
-void TMemoBatchEditor::RedrawNow() {
+void TMemoBatchEditor::FileLoaded(const std::string& name) {
+  Form1->StatusBar1->SetPanelText(2, QFile::decodeName(QByteArray::fromStdString(name)));
+  Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
+  // The user sees which file is in work before its pass starts.
   Form1->repaint();
   Form1->StatusBar1->repaint();
 }
@@ -30,13 +27,15 @@ void TMemoBatchEditor::FormatText() {
   Form1->Button1Click();
 }
 
-tabrosa::IoResult TMemoBatchEditor::ContentForSaving(std::string& content) const {
+IoResult TMemoBatchEditor::ContentForSaving(std::string& content) const {
   const QString text = Form1->MemoLines.Text();
   const TEncodedText encoded = EncodeText(text, Form1->MemoLines.Encoding());
   if (encoded.unencodableAt >= 0) {
-    return tabrosa::IoResult::Failure(
+    return IoResult::Failure(
         UnencodableMessage(text, encoded.unencodableAt, Form1->MemoLines.Encoding()).toStdString());
   }
   content.assign(encoded.bytes.constData(), static_cast<std::size_t>(encoded.bytes.size()));
-  return tabrosa::IoResult::Success();
+  return IoResult::Success();
 }
+
+}  // namespace tabrosa

@@ -5,12 +5,15 @@
 
 #include "batch_editor.h"
 
-class TMemoBatchEditor final : public tabrosa::BatchEditor {
+namespace tabrosa {
+
+class TMemoBatchEditor final : public BatchEditor, public BatchProgress {
  public:
   void LoadFileContent(std::string_view content) override;
-  std::size_t LineCount() const override;
-  void SetStatusPanel(int index, const std::string& text) override;
-  void RedrawNow() override;
   void FormatText() override;
-  tabrosa::IoResult ContentForSaving(std::string& content) const override;
+  IoResult ContentForSaving(std::string& content) const override;
+  // Panel 2 shows the file's name and panel 1 its line count, and the window is redrawn.
+  void FileLoaded(const std::string& name) override;
 };
+
+}  // namespace tabrosa

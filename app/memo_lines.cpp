@@ -8,6 +8,8 @@
 
 #include "text_file.h"
 
+namespace tabrosa {
+
 TMemoLines::TMemoLines(QPlainTextEdit& memo) : memo_(memo) {}
 
 int TMemoLines::Count() const {
@@ -115,3 +117,5 @@ void TMemoLines::SetDecoded(const TDecodedText& file) {
 void TMemoLines::SaveToFile(const QString& path) const {
   WriteTextFile(path, Text(), encoding_);
 }
+
+}  // namespace tabrosa

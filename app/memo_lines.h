@@ -13,6 +13,8 @@
 
 class QPlainTextEdit;
 
+namespace tabrosa {
+
 class TMemoLines {
  public:
   explicit TMemoLines(QPlainTextEdit& memo);
@@ -44,3 +46,5 @@ class TMemoLines {
   QPlainTextEdit& memo_;
   TTextEncoding encoding_ = TTextEncoding::Utf8;
 };
+
+}  // namespace tabrosa

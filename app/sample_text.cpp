@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace tabrosa {
+
 QString SampleText() {
   static const QStringList lines = {
       QStringLiteral("procedure Execute (test: String);"),
@@ -43,3 +45,5 @@ QString SampleText() {
   for (const QString& line : lines) text += line + u'\n';
   return text;
 }
+
+}  // namespace tabrosa

@@ -3,5 +3,9 @@
 
 #include <QString>
 
+namespace tabrosa {
+
 // 34 lines, each followed by a line break.
 QString SampleText();
+
+}  // namespace tabrosa

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <iterator>
 
+namespace tabrosa {
+
 TStatusBar::TStatusBar(QList<int> panelWidths, QWidget* parent)
     : QStatusBar(parent), widths_(std::move(panelWidths)), texts_(widths_.size()) {}
 
@@ -57,3 +59,5 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
   }
 }
+
+}  // namespace tabrosa

@@ -7,6 +7,8 @@
 #include <QStatusBar>
 #include <QString>
 
+namespace tabrosa {
+
 class TStatusBar : public QStatusBar {
   Q_OBJECT
 
@@ -32,3 +34,5 @@ class TStatusBar : public QStatusBar {
   QList<QString> texts_;
   bool repaintScheduled_ = false;
 };
+
+}  // namespace tabrosa

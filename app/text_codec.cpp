@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <array>
 
+namespace tabrosa {
+
 namespace {
 
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
@@ -117,3 +119,5 @@ TEncodedText EncodeText(QStringView text, TTextEncoding encoding) {
   bytes += text.toUtf8();
   return {WithCrLf(bytes), -1};
 }
+
+}  // namespace tabrosa

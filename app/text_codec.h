@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace tabrosa {
+
 enum class TTextEncoding { Utf8, Utf8WithBom, Windows1252 };
 
 // The name shown to the user, e.g. "Windows-1252".
@@ -30,3 +32,5 @@ struct TEncodedText {
 
 // The text in `encoding`, every "\n" written as CR LF.
 TEncodedText EncodeText(QStringView text, TTextEncoding encoding);
+
+}  // namespace tabrosa

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "atomic_file_write.h"
 #include "command_runner.h"
+#include "file_io.h"
+
+namespace tabrosa {
 
 namespace {
 
@@ -13,8 +16,13 @@ QString FullPath(const QString& path) {
   return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-[[noreturn]] void Fail(const QString& what, const QString& path, const QString& reason) {
-  throw TCommandFailure(QStringLiteral("%1 \"%2\".\n%3").arg(what, FullPath(path), reason));
+[[noreturn]] void Fail(std::string_view what, const QString& path, const QString& reason) {
+  throw TCommandFailure(QString::fromStdString(FileProblemMessage(
+      what, QFile::encodeName(FullPath(path)).toStdString(), reason.toStdString())));
+}
+
+std::string FileSystemName(const QString& path) {
+  return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace
@@ -36,24 +44,21 @@ QString UnencodableMessage(QStringView text, qsizetype at, TTextEncoding encodin
 }
 
 TDecodedText ReadTextFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    Fail(QStringLiteral("Cannot open file"), path, file.errorString());
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    Fail(QStringLiteral("Cannot read file"), path, file.errorString());
-  return DecodeText(bytes);
+  std::string bytes;
+  if (const IoResult read = ReadWholeFile(FileSystemName(path), bytes); !read.Ok())
+    Fail("Cannot read", path, QString::fromLocal8Bit(read.Reason()));
+  return DecodeText(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 void WriteTextFile(const QString& path, QStringView text, TTextEncoding encoding) {
   const TEncodedText encoded = EncodeText(text, encoding);
   if (encoded.unencodableAt >= 0)
-    Fail(QStringLiteral("Cannot save file"), path,
-         UnencodableMessage(text, encoded.unencodableAt, encoding));
+    Fail("Cannot save", path, UnencodableMessage(text, encoded.unencodableAt, encoding));
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    Fail(QStringLiteral("Cannot create file"), path, file.errorString());
-  if (file.write(encoded.bytes) != encoded.bytes.size() || !file.commit())
-    Fail(QStringLiteral("Cannot write file"), path, file.errorString());
+  const std::string_view bytes(encoded.bytes.constData(),
+                               static_cast<std::size_t>(encoded.bytes.size()));
+  if (const IoResult written = WriteFileContent(FileSystemName(path), bytes); !written.Ok())
+    Fail("Cannot save", path, QString::fromLocal8Bit(written.Reason()));
 }
+
+}  // namespace tabrosa

@@ -17,6 +17,8 @@
 #include "status_bar.h"
 #include "tform2.h"
 
+namespace tabrosa {
+
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), Memo(new QPlainTextEdit(this)), MemoLines(*Memo) {
   setObjectName(QStringLiteral("Form1"));
@@ -165,3 +167,5 @@ void TForm1::Optionen2Click() {
 void TForm1::N3Click() {
   ShowModeless(*InfoForm);
 }
+
+}  // namespace tabrosa

@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <functional>
 
-#include "indentation_pass.h"
 #include "memo_lines.h"
 #include "user_dialogs.h"
 
@@ -15,6 +14,8 @@ class QFileDialog;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+
+namespace tabrosa {
 class TStatusBar;
 
 class TForm1 : public QMainWindow {
@@ -46,8 +47,6 @@ class TForm1 : public QMainWindow {
 
   // The editor's text as a list of lines.
   TMemoLines MemoLines;
-  // The formatter's state; its block stack keeps what the last pass left open.
-  tabrosa::PassState Pass;
   // How the commands ask for file names and report failures.
   TUserDialogs Dialogs;
 
@@ -75,3 +74,5 @@ class TForm1 : public QMainWindow {
   // A menu item whose command runs through RunCommand.
   QAction* AddCommand(QMenu* menu, const QString& caption, std::function<void()> command);
 };
+
+}  // namespace tabrosa

@@ -4,21 +4,24 @@
 #include <QPlainTextEdit>
 
 #include "form_support.h"
+#include "format.h"
 #include "forms.h"
-#include "list_box_keyword_source.h"
+#include "options_keyword_lists.h"
 #include "status_bar.h"
 #include "tform1.h"
 #include "tform2.h"
+
+namespace tabrosa {
 
 namespace {
 
 // Keeps panel 0 at the index of the line in work. Drawing the window for every line would
 // make a long unit crawl, so the screen follows at most every few tens of milliseconds.
-class TPassProgress {
+class TPassProgress final : public FormatProgress {
  public:
   explicit TPassProgress(TForm1& form) : form_(form) { sinceRepaint_.start(); }
 
-  void Show(std::ptrdiff_t lineIndex) {
+  void LineExamined(std::ptrdiff_t lineIndex) override {
     form_.StatusBar1->SetPanelNumber(0, lineIndex);
     // The clock is read only every few hundred lines: they take microseconds, and reading it
     // for every line would add a good part of the pass's own time.
@@ -50,16 +53,18 @@ void TForm1::Button1Click() {
   // gives the same indentation as any 8-bit encoding and loses no character.
   const QString before = Form1->MemoLines.Text();
   const QByteArray text = before.toUtf8();
-  const TListBoxKeywordSource keywords(*Form2);
   TPassProgress progress(*Form1);
-  tabrosa::RunIndentationPass(Pass, std::string_view(text.constData(), text.size()), keywords,
-                              [&progress](std::ptrdiff_t i) { progress.Show(i); });
+  FormatOptions options;
+  options.lineBreak = "\n";
+  options.progress = &progress;
+  const std::string result =
+      FormatText(std::string_view(text.constData(), text.size()), KeywordListsOf(*Form2), options);
   // The last index shows while the editor takes the new text.
   progress.Repaint();
 
-  const std::string result = Pass.WorkLines.Text("\n");
-  Pass.WorkLines.Clear();
   QString after = QString::fromUtf8(result);
   // An unchanged text leaves the editor and its undo history alone.
   if (after != before) Form1->MemoLines.SetText(after);
 }
+
+}  // namespace tabrosa

@@ -7,6 +7,8 @@
 #include "text_lines.h"
 #include "tform1.h"
 
+namespace tabrosa {
+
 void TForm1::QuelltextInformationen1Click() {
   // The counts are taken on the bytes the text has in its file's encoding (without a
   // byte-order mark, which is no part of the text). A character typed that the file's
@@ -19,5 +21,7 @@ void TForm1::QuelltextInformationen1Click() {
   if (WorkLines.unencodableAt >= 0) WorkLines = EncodeText(text, TTextEncoding::Utf8);
   const std::string_view bytes(WorkLines.bytes.constData(),
                                static_cast<std::size_t>(WorkLines.bytes.size()));
-  Form3->ShowReport(tabrosa::BuildStatisticsReport(tabrosa::SplitLines(bytes)));
+  Form3->ShowReport(BuildStatisticsReport(SplitLines(bytes)));
 }
+
+}  // namespace tabrosa

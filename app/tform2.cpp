@@ -9,6 +9,8 @@
 #include "form_support.h"
 #include "keyword_lists.h"
 
+namespace tabrosa {
+
 namespace {
 
 constexpr int kItemHeight = 13;
@@ -48,8 +50,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFont(ClassicSansFont(11));
   SetOuterGeometry(*this, QRect(322, 255, 519, 393));
 
-  ListBox1 = NewListBox(tabrosa::DefaultStartWords(), this);
-  ListBox2 = NewListBox(tabrosa::DefaultEndWords(), this);
+  ListBox1 = NewListBox(StoredKeywordLists().startWords, this);
+  ListBox2 = NewListBox(StoredKeywordLists().endWords, this);
   GroupBox1 = NewGroupBox(QStringLiteral("Words which start a section:"), ListBox1, this);
   GroupBox2 = NewGroupBox(QStringLiteral("Words which exit a section:"), ListBox2, this);
   GroupBox1->setFixedWidth(265);
@@ -60,3 +62,5 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(GroupBox1);
   layout->addWidget(GroupBox2, 1);
 }
+
+}  // namespace tabrosa

@@ -7,6 +7,8 @@
 class QGroupBox;
 class QListWidget;
 
+namespace tabrosa {
+
 class TForm2 : public QWidget {
   Q_OBJECT
 
@@ -18,3 +20,5 @@ class TForm2 : public QWidget {
   QListWidget* ListBox1;  // the start words, in their fixed order
   QListWidget* ListBox2;  // the end words
 };
+
+}  // namespace tabrosa

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace tabrosa {
+
 QString RunFileDialog(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString path = dialog.selectedFiles().constFirst();
@@ -14,3 +16,5 @@ QString RunFileDialog(QFileDialog& dialog) {
 void ShowErrorBox(QWidget* parent, const QString& message) {
   QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
 }
+
+}  // namespace tabrosa

@@ -8,6 +8,8 @@
 class QFileDialog;
 class QWidget;
 
+namespace tabrosa {
+
 struct TUserDialogs {
   // The chosen file's path, or an empty string when the user cancelled.
   std::function<QString()> OpenFileName;
@@ -22,3 +24,5 @@ QString RunFileDialog(QFileDialog& dialog);
 
 // The error box, with the program's name as its title.
 void ShowErrorBox(QWidget* parent, const QString& message);
+
+}  // namespace tabrosa

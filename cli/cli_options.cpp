@@ -35,7 +35,7 @@ bool MatchValueOption(std::string_view name, const std::vector<std::string>& arg
 }
 
 // The combinations that parse but make no sense.
-std::string CheckConsistency(const FormatOptions& options) {
+std::string CheckConsistency(const CommandOptions& options) {
   if (options.mode != FormatMode::InPlace) return {};
   const bool readsStandardInput = std::find(options.files.begin(), options.files.end(),
                                             kStandardInputName) != options.files.end();
@@ -47,7 +47,7 @@ std::string CheckConsistency(const FormatOptions& options) {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine result;
-  FormatOptions& options = result.options;
+  CommandOptions& options = result.options;
   bool inPlace = false;
   bool check = false;
   bool stats = false;
@@ -95,6 +95,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       eolGiven = true;
       continue;
     }
+    if (MatchValueOption("--engine", args, i, value, missing)) {
+      if (value == "fast") {
+        options.engine = FormatEngine::kFast;
+      } else if (value == "plain") {
+        options.engine = FormatEngine::kPlain;
+      } else {
+        return UsageError(missing
+                              ? "option '--engine' needs a value: fast or plain"
+                              : "invalid value '" + value + "' for --engine: use fast or plain");
+      }
+      continue;
+    }
     if (MatchValueOption("--project", args, i, value, missing)) {
       if (missing || value.empty()) return UsageError("option '--project' needs a folder");
       if (project) return UsageError("--project can be given only once");
@@ -128,7 +140,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   return R"(Usage: tabrosa-format [OPTION]... [FILE]...
-  or:  tabrosa-format --project=DIR [--eol=KIND]
+  or:  tabrosa-format --project=DIR [--eol=KIND] [--engine=NAME]
 Re-indent Delphi / Object Pascal source files: every line gets one leading space per open
 nesting level, nothing else changes. With no FILE, or when FILE is -, read standard input.
 Without --in-place or --check, the formatted files are written to standard output.
@@ -147,6 +159,11 @@ Without --in-place or --check, the formatted files are written to standard outpu
       --eol=KIND   line breaks of the output: crlf, lf or keep (default: keep, the kind
                    of the input's first line break; CR LF when it has none; CR LF with
                    --project)
+      --engine=NAME
+                   diagnostic: which implementation of the formatter runs, fast (the
+                   default) or plain, which follows the algorithm step by step and is
+                   far slower. Both must give the same bytes; if you suspect the fast
+                   one, compare their outputs and report any difference
   -h, --help       show this help and exit
       --version    show the version and exit
 

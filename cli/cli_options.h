@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format.h"
 #include "line_breaks.h"
 
 namespace tabrosa::cli {
@@ -21,9 +22,11 @@ enum class FormatMode {
   Project,  // format the .pas files of a folder into its subfolder "Tabrosa"
 };
 
-struct FormatOptions {
+struct CommandOptions {
   FormatMode mode = FormatMode::Print;
   EolChoice eol = EolChoice::Keep;
+  // Which implementation formats: a diagnostic switch, both give the same bytes.
+  FormatEngine engine = FormatEngine::kFast;
   // In the order given; never empty after parsing (no file means standard input), except
   // for Project, which takes none.
   std::vector<std::string> files;
@@ -34,7 +37,7 @@ enum class CommandAction { Format, ShowHelp, ShowVersion, UsageError };
 
 struct ParsedCommandLine {
   CommandAction action = CommandAction::Format;
-  FormatOptions options;
+  CommandOptions options;
   std::string error;  // for UsageError: what is wrong, without the program name
 };
 

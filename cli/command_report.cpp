@@ -14,12 +14,7 @@ void Report(const StandardStreams& streams, std::string_view message) {
 
 void ReportFileProblem(const StandardStreams& streams, std::string_view what, std::string_view file,
                        const IoResult& result) {
-  std::string message(what);
-  message += " '";
-  message += file;
-  message += "': ";
-  message += result.Reason();
-  Report(streams, message);
+  Report(streams, FileProblemMessage(what, file, result.Reason()));
 }
 
 }  // namespace tabrosa::cli

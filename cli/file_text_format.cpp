@@ -5,9 +5,12 @@
 
 namespace tabrosa::cli {
 
-std::string FormatFileText(std::string_view content, EolChoice eol) {
+std::string FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine) {
   const ByteOrderMarkSplit split = SplitByteOrderMark(content);
-  std::string formatted = tabrosa::FormatText(split.body, OutputLineBreak(eol, split.body));
+  FormatOptions options;
+  options.engine = engine;
+  options.lineBreak = OutputLineBreak(eol, split.body);
+  std::string formatted = FormatText(split.body, StoredKeywordLists(), options);
   if (!split.mark.empty()) formatted.insert(0, split.mark);
   return formatted;
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "format.h"
 #include "line_breaks.h"
 
 namespace tabrosa::cli {
 
-std::string FormatFileText(std::string_view content, EolChoice eol);
+std::string FormatFileText(std::string_view content, EolChoice eol,
+                           FormatEngine engine = FormatEngine::kFast);
 
 }  // namespace tabrosa::cli

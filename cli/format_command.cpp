@@ -43,7 +43,7 @@ void WriteOutput(const StandardStreams& streams, std::string_view data, RunOutco
   }
 }
 
-void FormatOneFile(const std::string& file, const FormatOptions& options,
+void FormatOneFile(const std::string& file, const CommandOptions& options,
                    const StandardStreams& streams, RunOutcome& outcome) {
   std::string content;
   const IoResult read =
@@ -66,7 +66,7 @@ void FormatOneFile(const std::string& file, const FormatOptions& options,
     return;
   }
 
-  const std::string formatted = FormatFileText(content, options.eol);
+  const std::string formatted = FormatFileText(content, options.eol, options.engine);
   switch (options.mode) {
     case FormatMode::Stats:
     case FormatMode::Project:
@@ -93,7 +93,7 @@ void FormatOneFile(const std::string& file, const FormatOptions& options,
 
 }  // namespace
 
-int FormatFiles(const FormatOptions& options, const StandardStreams& streams) {
+int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
   RunOutcome outcome;
   for (const std::string& file : options.files) {
     FormatOneFile(file, options, streams, outcome);

@@ -25,6 +25,6 @@ int RunFormatCommand(const std::vector<std::string>& args, const StandardStreams
 
 // Formats every file of `options`; a file that cannot be read or written is reported on
 // streams.err and the others are still processed. Answers the exit status.
-int FormatFiles(const FormatOptions& options, const StandardStreams& streams);
+int FormatFiles(const CommandOptions& options, const StandardStreams& streams);
 
 }  // namespace tabrosa::cli

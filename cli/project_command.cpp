@@ -3,30 +3,22 @@
 #include <filesystem>
 #include <system_error>
 
-#include "byte_order_mark.h"
 #include "command_report.h"
 #include "file_text_format.h"
 #include "project_batch.h"
 #include "project_folder.h"
-#include "text_lines.h"
 
 namespace tabrosa::cli {
 
 namespace {
 
-// One file's text at a time, formatted as the command formats a file. Status panels and
-// redraws have no place on a command line.
+// One file's text at a time, formatted as the command formats a file.
 class FileTextEditor final : public BatchEditor {
  public:
-  explicit FileTextEditor(EolChoice eol) : eol_(eol) {}
+  FileTextEditor(EolChoice eol, FormatEngine engine) : eol_(eol), engine_(engine) {}
 
   void LoadFileContent(std::string_view content) override { text_.assign(content); }
-  std::size_t LineCount() const override {
-    return SplitLines(SplitByteOrderMark(text_).body).size();
-  }
-  void SetStatusPanel(int, const std::string&) override {}
-  void RedrawNow() override {}
-  void FormatText() override { text_ = FormatFileText(text_, eol_); }
+  void FormatText() override { text_ = FormatFileText(text_, eol_, engine_); }
   IoResult ContentForSaving(std::string& content) const override {
     content = text_;
     return IoResult::Success();
@@ -34,6 +26,7 @@ class FileTextEditor final : public BatchEditor {
 
  private:
   EolChoice eol_;
+  FormatEngine engine_;
   std::string text_;
 };
 
@@ -51,7 +44,7 @@ std::string_view FailureVerb(BatchFailureKind kind) {
 
 }  // namespace
 
-int FormatProject(const FormatOptions& options, const StandardStreams& streams) {
+int FormatProject(const CommandOptions& options, const StandardStreams& streams) {
   const std::string& folder = options.projectFolder;
   // A mistyped folder would otherwise be created along with its output folder.
   std::error_code error;
@@ -64,9 +57,9 @@ int FormatProject(const FormatOptions& options, const StandardStreams& streams) 
     return kExitFailure;
   }
 
-  FileTextEditor editor(options.eol);
+  FileTextEditor editor(options.eol, options.engine);
   IoResult listed = IoResult::Success();
-  const auto failure = RunProjectBatch(folder, AllTicked(ScanFolder(folder)), editor,
+  const auto failure = RunProjectBatch(folder, AllTicked(ScanFolder(folder)), editor, nullptr,
                                        [&](const std::string& result) {
                                          if (listed.Ok())
                                            listed = WriteAll(streams.out, result + "\n");

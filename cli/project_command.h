@@ -11,6 +11,6 @@ namespace tabrosa::cli {
 // Formats every source file of options.projectFolder; prints the path of each result on
 // streams.out and stops at the first failure, reported on streams.err. Answers the exit
 // status.
-int FormatProject(const FormatOptions& options, const StandardStreams& streams);
+int FormatProject(const CommandOptions& options, const StandardStreams& streams);
 
 }  // namespace tabrosa::cli

@@ -1,4 +1,4 @@
-// The two keyword tables of the formatter and the section codes of the start words.
+// The two keyword lists of the formatter and the section codes of the start words.
 //
 // Their order carries meaning: a start word's index selects its section code, decides which
 // word the matchers take first when a line holds several, and the declaration-section rule
@@ -6,41 +6,17 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tabrosa {
 
-// Where the formatter reads its keyword lists from. The desktop program hands in its Options
-// window's list boxes; everything else uses DefaultKeywordSource.
-class KeywordSource {
- public:
-  virtual ~KeywordSource() = default;
-  virtual int StartCount() const = 0;
-  virtual std::string StartWord(int index) const = 0;
-  virtual int EndCount() const = 0;
-  virtual std::string EndWord(int index) const = 0;
+struct KeywordLists {
+  std::vector<std::string> startWords;  // the words that start a section
+  std::vector<std::string> endWords;    // the words that exit one
 };
 
 // The stored lists: 16 start words ("begin" ... "object") and 2 end words ("end", "until").
-const std::vector<std::string>& DefaultStartWords();
-const std::vector<std::string>& DefaultEndWords();
-
-class DefaultKeywordSource final : public KeywordSource {
- public:
-  int StartCount() const override;
-  std::string StartWord(int index) const override;
-  int EndCount() const override;
-  std::string EndWord(int index) const override;
-};
-
-// A snapshot of a source's lists, for callers that read them once.
-struct KeywordLists {
-  std::vector<std::string> startWords;
-  std::vector<std::string> endWords;
-
-  static KeywordLists ReadFrom(const KeywordSource& source);
-};
+const KeywordLists& StoredKeywordLists();
 
 // Characters of the block stack besides the section codes.
 inline constexpr char PendingMarker = '@';

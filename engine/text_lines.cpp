@@ -74,16 +74,4 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines, std::string_view eol) {
-  std::size_t total = 0;
-  for (const auto& line : lines) total += line.size() + eol.size();
-  std::string text;
-  text.reserve(total);
-  for (const auto& line : lines) {
-    text += line;
-    text += eol;
-  }
-  return text;
-}
-
 }  // namespace tabrosa

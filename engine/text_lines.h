@@ -52,7 +52,4 @@ void ForEachLine(std::string_view text, OnLine&& onLine) {
   }
 }
 
-// Every line followed by `eol`, the last one included.
-std::string JoinLines(const std::vector<std::string>& lines, std::string_view eol = "\r\n");
-
 }  // namespace tabrosa

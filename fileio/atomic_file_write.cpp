@@ -111,6 +111,23 @@ IoResult ReplaceFileContent(const std::string& path, std::string_view data) {
   return result;
 }
 
+IoResult WriteFileContent(const std::string& path, std::string_view data) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) return ReplaceFileContent(path, data);
+  if (errno != ENOENT) return IoResult::FromErrno(errno);
+
+  const std::filesystem::path target(path);
+  const std::string name = target.filename().string();
+  if (name.empty()) return IoResult::FromErrno(EISDIR);
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+  const int folderFd = OpenFolder(folder);
+  if (folderFd < 0) return IoResult::FromErrno(errno);
+  IoResult result = WriteAndRename(folderFd, name, data, nullptr, Durability::EachFile);
+  if (result.Ok()) fsync(folderFd);
+  close(folderFd);
+  return result;
+}
+
 OutputFolder::~OutputFolder() {
   if (fd_ >= 0) close(fd_);
 }

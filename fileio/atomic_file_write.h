@@ -17,6 +17,11 @@ namespace tabrosa {
 // was, as is every file when anything fails; the temporary file never outlives the call.
 IoResult ReplaceFileContent(const std::string& path, std::string_view data);
 
+// Makes the file at `path` hold `data`: an existing file is replaced as ReplaceFileContent
+// does; a missing one is created (with the usual permission bits) through a temporary file in
+// its folder, so that it never shows half-written either.
+IoResult WriteFileContent(const std::string& path, std::string_view data);
+
 // A folder held open to write files into. Every write lands in the folder that was opened
 // (and checked), even if its path is meanwhile made to lead somewhere else.
 class OutputFolder {

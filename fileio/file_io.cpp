@@ -68,4 +68,14 @@ IoResult WriteAll(int fd, std::string_view data) {
   return IoResult::Success();
 }
 
+std::string FileProblemMessage(std::string_view what, std::string_view path,
+                               std::string_view reason) {
+  std::string message(what);
+  message += " '";
+  message += path;
+  message += "': ";
+  message += reason;
+  return message;
+}
+
 }  // namespace tabrosa

@@ -30,4 +30,9 @@ IoResult ReadWholeFile(const std::string& path, std::string& content);
 // Writes all of `data` to `fd`, however many calls it takes.
 IoResult WriteAll(int fd, std::string_view data);
 
+// "<what> '<path>': <reason>": the one form in which every program names a file's problem,
+// e.g. "cannot write 'src/a.pas': Permission denied".
+std::string FileProblemMessage(std::string_view what, std::string_view path,
+                               std::string_view reason);
+
 }  // namespace tabrosa

@@ -1,5 +1,7 @@
 #include "directory_list_box.h"
 
+#include "file_io.h"
+
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -74,8 +76,7 @@ bool TDirectoryListBox::SetDirectory(const std::string& folder) {
   fs::directory_iterator probe(normal, error);
   if (error) {
     if (ShowError) {
-      ShowError(QStringLiteral("Cannot open folder \"%1\".\n%2")
-                    .arg(Shown(normal), QString::fromLocal8Bit(error.message())));
+      ShowError(Shown(FileProblemMessage("Cannot open folder", normal, error.message())));
     }
     return false;
   }

@@ -14,19 +14,18 @@ BatchFailure Failure(BatchFailureKind kind, std::string path, std::string reason
   return BatchFailure{kind, std::move(path), std::move(reason)};
 }
 
-// Steps 1 to 5 for one ticked file.
+// Reads, loads, formats and writes one ticked file.
 std::optional<BatchFailure> FormatOneFile(const std::string& folder, const std::string& name,
                                           const OutputFolder& output, const IoResult& outputOpened,
-                                          BatchEditor& editor, const ResultWrittenFn& written) {
+                                          BatchEditor& editor, BatchProgress* progress,
+                                          const ResultWrittenFn& written) {
   const std::string input = InputFilePath(folder, name);
   std::string content;
   if (IoResult read = ReadWholeFile(input, content); !read.Ok()) {
     return Failure(BatchFailureKind::CannotRead, input, read.Reason());
   }
   editor.LoadFileContent(content);
-  editor.SetStatusPanel(2, name);
-  editor.SetStatusPanel(1, std::to_string(editor.LineCount()));
-  editor.RedrawNow();
+  if (progress != nullptr) progress->FileLoaded(name);
   editor.FormatText();
 
   const std::string result = OutputFilePath(folder, name);
@@ -48,7 +47,8 @@ std::optional<BatchFailure> FormatOneFile(const std::string& folder, const std::
 
 std::optional<BatchFailure> RunProjectBatch(const std::string& folder,
                                             const std::vector<BatchEntry>& entries,
-                                            BatchEditor& editor, const ResultWrittenFn& written) {
+                                            BatchEditor& editor, BatchProgress* progress,
+                                            const ResultWrittenFn& written) {
   const std::string outputPath = OutputFolderPath(folder);
   std::error_code ignored;
   std::filesystem::create_directories(outputPath, ignored);
@@ -65,7 +65,8 @@ std::optional<BatchFailure> RunProjectBatch(const std::string& folder,
   const std::size_t count = entries.size();
   for (std::size_t i = 0; i < count && !failure; ++i) {
     if (!entries[i].ticked) continue;
-    failure = FormatOneFile(folder, entries[i].name, output, outputOpened, editor, written);
+    failure =
+        FormatOneFile(folder, entries[i].name, output, outputOpened, editor, progress, written);
   }
   output.Sync();
   return failure;

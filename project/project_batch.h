@@ -39,15 +39,15 @@ using ResultWrittenFn = std::function<void(const std::string& resultPath)>;
 
 // Creates the output folder of `folder` (even with nothing ticked; a failure there shows only
 // when the first result cannot be written), then for each ticked entry in list order: reads
-// the file, loads it into `editor`, sets panel 2 to its name and panel 1 to the line count,
-// redraws, formats and writes the saved text as the entry's result.
+// the file, loads it into `editor`, tells `progress` (when given), formats and writes the
+// saved text as the entry's result.
 //
 // Stops at the first failure and answers it; the results written before stay, and the editor
 // holds what it was last given. Nothing at all is done past creating the output folder when
 // that folder is the source folder.
 std::optional<BatchFailure> RunProjectBatch(const std::string& folder,
                                             const std::vector<BatchEntry>& entries,
-                                            BatchEditor& editor,
+                                            BatchEditor& editor, BatchProgress* progress = nullptr,
                                             const ResultWrittenFn& written = {});
 
 // Every name ticked, as the command-line formatter takes a folder's files.

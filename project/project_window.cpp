@@ -41,28 +41,27 @@ QString Shown(const std::string& bytes) {
 QString FailureMessage(const BatchFailure& failure) {
   switch (failure.kind) {
     case BatchFailureKind::OutputIsSourceFolder:
-      return QStringLiteral("Cannot write into folder \"%1\".\n%2. Nothing was written.")
-          .arg(Shown(failure.path), Shown(failure.reason));
+      return Shown(FileProblemMessage("Cannot write into", failure.path,
+                                      failure.reason + "; nothing was written"));
     case BatchFailureKind::CannotRead:
-      return QStringLiteral("Cannot open file \"%1\".\n%2")
-          .arg(Shown(failure.path), Shown(failure.reason));
+      return Shown(FileProblemMessage("Cannot read", failure.path, failure.reason));
     case BatchFailureKind::CannotWrite:
       break;
   }
-  return QStringLiteral("Cannot write file \"%1\".\n%2")
-      .arg(Shown(failure.path), Shown(failure.reason));
+  return Shown(FileProblemMessage("Cannot write", failure.path, failure.reason));
 }
 
 }  // namespace
 
-TForm4::TForm4(BatchEditor& editor, QWidget* parent)
+TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
     : QWidget(parent, Qt::Window),
       DirectoryListBox1(new TDirectoryListBox(WorkingFolder())),
       Panel1(new TPanel),
       Button1(new TWrappingButton(QStringLiteral("Use Tabrosa on checked files"), Panel1)),
       CheckListBox1(new QListWidget),
       Splitter1(new QSplitter(Qt::Horizontal)),
-      editor_(editor) {
+      editor_(editor),
+      progress_(progress) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(QStringLiteral("Project"));
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -145,7 +144,7 @@ void TForm4::Button1Click() {
     const TWaitCursor wait;
     try {
       if (const auto failure =
-              RunProjectBatch(DirectoryListBox1->Directory(), Entries(), editor_)) {
+              RunProjectBatch(DirectoryListBox1->Directory(), Entries(), editor_, progress_)) {
         problem = FailureMessage(*failure);
       }
     } catch (const std::exception& error) {

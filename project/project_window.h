@@ -17,7 +17,6 @@ class QSplitter;
 
 namespace tabrosa {
 
-class BatchEditor;
 class TDirectoryListBox;
 class TPanel;
 
@@ -25,8 +24,10 @@ class TForm4 : public QWidget {
   Q_OBJECT
 
  public:
-  // `editor` is the main window's editor the batch formats each file in.
-  explicit TForm4(BatchEditor& editor, QWidget* parent = nullptr);
+  // `editor` is the main window's editor the batch formats each file in; `progress`, when
+  // given, is told each file loaded into it.
+  explicit TForm4(BatchEditor& editor, BatchProgress* progress = nullptr,
+                  QWidget* parent = nullptr);
 
   TDirectoryListBox* DirectoryListBox1;
   TPanel* Panel1;
@@ -52,6 +53,7 @@ class TForm4 : public QWidget {
   void RefillFileList();
 
   BatchEditor& editor_;
+  BatchProgress* progress_;
 };
 
 }  // namespace tabrosa

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "line_scanner.h"
+#include "text_rules.h"
 
 namespace tabrosa {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "line_scanner.h"
 #include "source_counts.h"
+#include "text_rules.h"
 
 namespace tabrosa {
 namespace {

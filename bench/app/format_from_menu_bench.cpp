@@ -12,6 +12,7 @@
 #include "forms.h"
 #include "tform1.h"
 
+namespace tabrosa {
 namespace {
 
 constexpr int kLines = 200'000;
@@ -69,14 +70,21 @@ void ResetEditor() {
   QApplication::processEvents();
 }
 
+// The engine's result with the editor's "\n" line breaks.
+std::string FormatForEditor(const std::string& text) {
+  FormatOptions options;
+  options.lineBreak = "\n";
+  return FormatText(text, StoredKeywordLists(), options);
+}
+
 void BM_EngineFormatText(benchmark::State& state) {
   const std::string text = Unit().toStdString();
-  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::FormatText(text, "\n"));
+  for (auto _ : state) benchmark::DoNotOptimize(FormatForEditor(text));
 }
 BENCHMARK(BM_EngineFormatText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_EditorTakesText(benchmark::State& state) {
-  const QString formatted = QString::fromStdString(tabrosa::FormatText(Unit().toStdString(), "\n"));
+  const QString formatted = QString::fromStdString(FormatForEditor(Unit().toStdString()));
   for (auto _ : state) {
     state.PauseTiming();
     ResetEditor();
@@ -100,7 +108,7 @@ BENCHMARK(BM_FormatFromMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 // A unit that is formatted already: the editor keeps its text, so this is the pass as the
 // menu runs it, progress panel included.
 void BM_FormatFromMenuFormattedUnit(benchmark::State& state) {
-  const QString formatted = QString::fromStdString(tabrosa::FormatText(Unit().toStdString(), "\n"));
+  const QString formatted = QString::fromStdString(FormatForEditor(Unit().toStdString()));
   Form1->Memo->setPlainText(formatted);
   QApplication::processEvents();
   for (auto _ : state) Form1->Quelltextstrukturieren1->trigger();
@@ -112,8 +120,10 @@ BENCHMARK(BM_FormatFromMenuFormattedUnit)
     ->MinTime(2.0);
 
 }  // namespace
+}  // namespace tabrosa
 
 int main(int argc, char** argv) {
+  using namespace tabrosa;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   CreateForms();

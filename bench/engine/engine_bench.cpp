@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "fast/line_code.h"
+#include "fast/work_lines.h"
 #include "format.h"
-#include "indentation_pass.h"
-#include "line_code.h"
 #include "text_lines.h"
-#include "work_lines.h"
 
+namespace tabrosa {
 namespace {
 
 std::string ReadFixture(const char* name) {
@@ -38,8 +38,11 @@ const std::string& RealisticUnit() {
   return text;
 }
 
-void Format(benchmark::State& state, const std::string& text) {
-  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::FormatText(text));
+void Format(benchmark::State& state, const std::string& text,
+            FormatEngine engine = FormatEngine::kFast) {
+  FormatOptions options;
+  options.engine = engine;
+  for (auto _ : state) benchmark::DoNotOptimize(FormatText(text, StoredKeywordLists(), options));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
@@ -48,34 +51,32 @@ void BM_FormatRealisticUnit(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatRealisticUnit)->Unit(benchmark::kMillisecond);
 
+// The plain implementation, for scale, on the first megabyte.
+void BM_FormatRealisticUnitPlain(benchmark::State& state) {
+  Format(state, RealisticUnit().substr(0, 1u << 20), FormatEngine::kPlain);
+}
+BENCHMARK(BM_FormatRealisticUnitPlain)->Unit(benchmark::kMillisecond);
+
 void BM_SplitRealisticUnit(benchmark::State& state) {
   const std::string& text = RealisticUnit();
-  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::SplitLines(text));
+  for (auto _ : state) benchmark::DoNotOptimize(SplitLines(text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_SplitRealisticUnit)->Unit(benchmark::kMillisecond);
 
-void BM_JoinRealisticUnit(benchmark::State& state) {
-  const auto views = tabrosa::SplitLines(RealisticUnit());
-  const std::vector<std::string> lines(views.begin(), views.end());
-  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::JoinLines(lines));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RealisticUnit().size()));
-}
-BENCHMARK(BM_JoinRealisticUnit)->Unit(benchmark::kMillisecond);
-
 // Reading every line's code: the vector reader against the bytewise one.
-void ReadLineCodes(benchmark::State& state, tabrosa::LineCodeReader::Method method) {
-  tabrosa::TWorkLines lines;
+void ReadLineCodes(benchmark::State& state, fast::LineCodeReader::Method method) {
+  fast::TWorkLines lines;
   lines.Assign(RealisticUnit());
-  tabrosa::LineCodeReader reader(tabrosa::DefaultPairBits(), method);
+  fast::LineCodeReader reader(fast::DefaultPairBits(), method);
   for (auto _ : state)
     for (std::ptrdiff_t i = 0; i < lines.Count(); ++i)
       benchmark::DoNotOptimize(reader.Read(lines.Original(i)).chars);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RealisticUnit().size()));
 }
-BENCHMARK_CAPTURE(ReadLineCodes, best, tabrosa::LineCodeReader::Method::kBest)
+BENCHMARK_CAPTURE(ReadLineCodes, best, fast::LineCodeReader::Method::kBest)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadLineCodes, bytewise, tabrosa::LineCodeReader::Method::kBytewise)
+BENCHMARK_CAPTURE(ReadLineCodes, bytewise, fast::LineCodeReader::Method::kBytewise)
     ->Unit(benchmark::kMillisecond);
 
 // Shapes of input, each at growing sizes so that the complexity shows.
@@ -101,7 +102,7 @@ std::string MakeInput(Shape shape, std::size_t bytes) {
 
 void BM_Shape(benchmark::State& state, Shape shape) {
   const std::string text = MakeInput(shape, static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::FormatText(text));
+  for (auto _ : state) benchmark::DoNotOptimize(FormatText(text, StoredKeywordLists()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.SetComplexityN(state.range(0));
 }
@@ -132,5 +133,6 @@ void BM_TwoMillionLines(benchmark::State& state) {
 BENCHMARK(BM_TwoMillionLines)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
+}  // namespace tabrosa
 
 BENCHMARK_MAIN();

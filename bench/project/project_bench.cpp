@@ -86,7 +86,7 @@ const ProjectFolder& Folder() {
 
 void BM_ProjectBatch(benchmark::State& state) {
   const ProjectFolder& folder = Folder();
-  tabrosa::cli::FormatOptions options;
+  tabrosa::cli::CommandOptions options;
   options.mode = tabrosa::cli::FormatMode::Project;
   options.eol = tabrosa::cli::EolChoice::Crlf;
   options.projectFolder = folder.Path().string();

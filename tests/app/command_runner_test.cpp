@@ -7,6 +7,8 @@
 #include <new>
 #include <ostream>
 
+namespace tabrosa {
+
 namespace {
 
 struct FailureCase {
@@ -57,3 +59,5 @@ TEST(RunCommandTest, WorkDoneBeforeTheFailureStaysDone) {
 }
 
 }  // namespace
+
+}  // namespace tabrosa

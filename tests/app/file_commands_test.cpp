@@ -11,6 +11,8 @@
 #include "status_bar.h"
 #include "tform1.h"
 
+namespace tabrosa {
+
 namespace {
 
 QByteArray EveryByteButLineBreaks() {
@@ -228,5 +230,7 @@ class TFileCommandsTest : public QObject {
   bool expectErrors_ = false;
 };
 
-QTEST_MAIN(TFileCommandsTest)
+}  // namespace tabrosa
+
+QTEST_MAIN(tabrosa::TFileCommandsTest)
 #include "file_commands_test.moc"

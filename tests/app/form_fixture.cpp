@@ -11,6 +11,8 @@
 #include "forms.h"
 #include "tform1.h"
 
+namespace tabrosa {
+
 TFormFixture::TFormFixture() {
   CreateForms();
   Form1->Dialogs.OpenFileName = [this] {
@@ -67,3 +69,5 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 QByteArray TestData(const QString& name) {
   return ReadBytes(QStringLiteral(TABROSA_TEST_DATA_DIR "/") + name);
 }
+
+}  // namespace tabrosa

@@ -9,6 +9,8 @@
 class QAction;
 class QWidget;
 
+namespace tabrosa {
+
 class TFormFixture {
  public:
   TFormFixture();
@@ -32,3 +34,5 @@ QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
 // A file of tests/data.
 QByteArray TestData(const QString& name);
+
+}  // namespace tabrosa

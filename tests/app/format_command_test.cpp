@@ -14,6 +14,8 @@
 #include "tform1.h"
 #include "tform2.h"
 
+namespace tabrosa {
+
 namespace {
 
 QString WithUnixBreaks(const QByteArray& crlfText) {
@@ -21,7 +23,7 @@ QString WithUnixBreaks(const QByteArray& crlfText) {
 }
 
 QByteArray Formatted(const QByteArray& text) {
-  return QByteArray::fromStdString(tabrosa::FormatText(text.toStdString(), "\r\n"));
+  return QByteArray::fromStdString(FormatText(text.toStdString(), StoredKeywordLists()));
 }
 
 }  // namespace
@@ -144,5 +146,7 @@ class TFormatCommandTest : public QObject {
   std::unique_ptr<TFormFixture> fixture_;
 };
 
-QTEST_MAIN(TFormatCommandTest)
+}  // namespace tabrosa
+
+QTEST_MAIN(tabrosa::TFormatCommandTest)
 #include "format_command_test.moc"

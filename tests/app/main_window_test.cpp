@@ -20,6 +20,8 @@
 #include "tform1.h"
 #include "tform2.h"
 
+namespace tabrosa {
+
 namespace {
 
 QWidget* WindowNamed(const QString& name) {
@@ -301,5 +303,7 @@ class TMainWindowTest : public QObject {
   std::unique_ptr<TFormFixture> fixture_;
 };
 
-QTEST_MAIN(TMainWindowTest)
+}  // namespace tabrosa
+
+QTEST_MAIN(tabrosa::TMainWindowTest)
 #include "main_window_test.moc"

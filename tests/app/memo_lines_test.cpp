@@ -4,6 +4,8 @@
 
 #include "memo_lines.h"
 
+namespace tabrosa {
+
 class TMemoLinesTest : public QObject {
   Q_OBJECT
 
@@ -110,5 +112,7 @@ class TMemoLinesTest : public QObject {
   }
 };
 
-QTEST_MAIN(TMemoLinesTest)
+}  // namespace tabrosa
+
+QTEST_MAIN(tabrosa::TMemoLinesTest)
 #include "memo_lines_test.moc"

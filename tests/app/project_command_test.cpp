@@ -15,10 +15,12 @@
 #include "status_bar.h"
 #include "tform1.h"
 
+namespace tabrosa {
+
 namespace {
 
 QByteArray Formatted(const QByteArray& text) {
-  return QByteArray::fromStdString(tabrosa::FormatText(text.toStdString(), "\r\n"));
+  return QByteArray::fromStdString(FormatText(text.toStdString(), StoredKeywordLists()));
 }
 
 }  // namespace
@@ -88,5 +90,7 @@ class TProjectCommandTest : public QObject {
   std::unique_ptr<TFormFixture> fixture_;
 };
 
-QTEST_MAIN(TProjectCommandTest)
+}  // namespace tabrosa
+
+QTEST_MAIN(tabrosa::TProjectCommandTest)
 #include "project_command_test.moc"

@@ -11,6 +11,8 @@
 #include "text_panel.h"
 #include "tform1.h"
 
+namespace tabrosa {
+
 class TStatisticsCommandTest : public QObject {
   Q_OBJECT
 
@@ -92,5 +94,7 @@ class TStatisticsCommandTest : public QObject {
   std::unique_ptr<TFormFixture> fixture_;
 };
 
-QTEST_MAIN(TStatisticsCommandTest)
+}  // namespace tabrosa
+
+QTEST_MAIN(tabrosa::TStatisticsCommandTest)
 #include "statistics_command_test.moc"

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+namespace tabrosa {
+
 namespace {
 
 std::string Str(const QByteArray& bytes) {
@@ -143,3 +145,5 @@ TEST(EncodeTextTest, Windows1252HoldsItsOwnCharacters) {
 }
 
 }  // namespace
+
+}  // namespace tabrosa

@@ -75,7 +75,7 @@ TEST(BadInput, IsFormattedByteExactWithoutCrash) {
     const ProgramResult printed = RunFormatProgram({"--eol=crlf", file});
     ASSERT_EQ(printed.exitCode, 0) << printed.err;
     EXPECT_EQ(printed.err, "");
-    EXPECT_TRUE(printed.out == tabrosa::FormatText(input.bytes, "\r\n"));
+    EXPECT_TRUE(printed.out == FormatText(input.bytes, StoredKeywordLists()));
     EXPECT_TRUE(WithoutSpacesAndBreaks(printed.out) == WithoutSpacesAndBreaks(input.bytes));
 
     const ProgramResult rewritten = RunFormatProgram({"-i", "--eol=crlf", file});

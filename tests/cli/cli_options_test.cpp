@@ -72,6 +72,8 @@ TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
       {{"--project"}, "'--project' needs a folder"},
       {{"--project="}, "'--project' needs a folder"},
       {{"--project=a", "--project=b"}, "only once"},
+      {{"--engine=quick"}, "invalid value 'quick' for --engine"},
+      {{"--engine"}, "'--engine' needs a value"},
   };
   for (const RejectedCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -79,6 +81,14 @@ TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
     EXPECT_EQ(parsed.action, CommandAction::UsageError);
     EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
   }
+}
+
+TEST(ParseCommandLine, EngineIsFastUnlessPlainIsAsked) {
+  EXPECT_EQ(ParseCommandLine({"a.pas"}).options.engine, FormatEngine::kFast);
+  EXPECT_EQ(ParseCommandLine({"--engine=plain", "a.pas"}).options.engine, FormatEngine::kPlain);
+  EXPECT_EQ(ParseCommandLine({"--engine", "fast", "a.pas"}).options.engine, FormatEngine::kFast);
+  EXPECT_EQ(ParseCommandLine({"--project=src", "--engine=plain"}).options.engine,
+            FormatEngine::kPlain);
 }
 
 struct ProjectCase {

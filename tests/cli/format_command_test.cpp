@@ -53,6 +53,15 @@ TEST_F(FormatCommand, FormatsTheRealisticUnitsExactly) {
   EXPECT_EQ(result.out, expected);
 }
 
+TEST_F(FormatCommand, PlainEngineGivesTheSameBytes) {
+  const std::string sample = Put("sample.pas", SampleUnit());
+  const ProgramResult fast = RunFormatProgram({"--engine=fast", sample});
+  const ProgramResult plain = RunFormatProgram({"--engine=plain", sample});
+  EXPECT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(plain.out, SampleUnitFormatted());
+  EXPECT_EQ(plain.out, fast.out);
+}
+
 TEST_F(FormatCommand, ReadsStandardInputWithoutFileOrWithDash) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {

@@ -1,26 +1,28 @@
-// Whatever the bytes, the pass only ever changes leading spaces and never loses a line.
+// Whatever the bytes, the pass only ever changes leading spaces and never loses a line, in
+// both implementations.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "format.h"
-#include "indentation_pass.h"
-#include "line_scanner.h"
-#include "text_lines.h"
+#include "engine_test_support.h"
+#include "text_rules.h"
 
 namespace tabrosa {
 namespace {
 
-void ExpectOnlyIndentationChanged(const std::string& text) {
-  const std::string formatted = FormatText(text);
-  const auto before = SplitLines(text);
-  const auto after = SplitLines(formatted);
+using testing_util::Format;
+using testing_util::kEngines;
+
+void ExpectOnlyIndentationChanged(const std::string& text, FormatEngine engine) {
+  const std::string formatted = Format(text, engine);
+  const auto before = plain::SplitLines(text);
+  const auto after = plain::SplitLines(formatted);
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (after[i] == before[i]) continue;
-    const std::string rest = TrimLeadingSpaces(before[i]);
-    ASSERT_EQ(TrimLeadingSpaces(after[i]), rest) << "line " << i;
+    const std::string_view rest = WithoutLeadingSpaces(before[i]);
+    ASSERT_EQ(WithoutLeadingSpaces(after[i]), rest) << "line " << i;
     const std::size_t indent = std::min(after[i].find_first_not_of(' '), after[i].size());
     ASSERT_EQ(indent, after[i].size() - rest.size()) << "line " << i;
   }
@@ -32,7 +34,7 @@ TEST(BadInputTest, RandomBytesOnlyChangeIndentation) {
   for (int round = 0; round < 200; ++round) {
     std::string text(static_cast<std::size_t>(byte(random)) * 20, '\0');
     for (char& c : text) c = static_cast<char>(byte(random));
-    ExpectOnlyIndentationChanged(text);
+    for (const FormatEngine engine : kEngines) ExpectOnlyIndentationChanged(text, engine);
   }
 }
 
@@ -80,7 +82,7 @@ TEST(BadInputTest, KeywordSoupOnlyChangesIndentation) {
   for (int round = 0; round < 500; ++round) {
     std::string text;
     for (int n = 0; n < 300; ++n) text += pieces[pick(random)];
-    ExpectOnlyIndentationChanged(text);
+    for (const FormatEngine engine : kEngines) ExpectOnlyIndentationChanged(text, engine);
   }
 }
 
@@ -88,15 +90,18 @@ TEST(BadInputTest, TextsThatEndAbruptly) {
   for (const std::string text : {"", "\n", "\r", "'", "{", "}", "var", "begin", "end", "  end\r\n",
                                  "{ never closed\nbegin\n", "begin\nbegin\nbegin",
                                  "end\nend\nuntil\nend", "type", "if x then", "const\n\n"})
-    ExpectOnlyIndentationChanged(text);
+    for (const FormatEngine engine : kEngines) ExpectOnlyIndentationChanged(text, engine);
 }
 
+// The plain implementation cuts a line in front of every occurrence it passes over, which
+// takes time square in such a line: these are for the fast one.
 TEST(BadInputTest, MegabyteLines) {
   std::string line;
   while (line.size() < (4u << 20)) line += "if x then begin y := 'a''b'; end else endend { c } ";
-  ExpectOnlyIndentationChanged(line + "\n" + line);
-  ExpectOnlyIndentationChanged(std::string(3u << 20, '\''));
-  ExpectOnlyIndentationChanged("{" + std::string(3u << 20, ' '));
+  const FormatEngine fast = FormatEngine::kFast;
+  ExpectOnlyIndentationChanged(line + "\n" + line, fast);
+  ExpectOnlyIndentationChanged(std::string(3u << 20, '\''), fast);
+  ExpectOnlyIndentationChanged("{" + std::string(3u << 20, ' '), fast);
 }
 
 }  // namespace

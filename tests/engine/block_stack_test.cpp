@@ -1,10 +1,10 @@
-#include "block_stack.h"
+#include "fast/block_stack.h"
 
 #include <gtest/gtest.h>
 
 #include "keyword_lists.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 namespace {
 
 const std::string kMarker(1, BlockMarker);
@@ -47,4 +47,4 @@ TEST(BlockStackTest, PoppingAMarkerKeepsTheMarkerListInStep) {
 }
 
 }  // namespace
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

@@ -6,9 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "format.h"
-#include "indentation_pass.h"
-#include "keyword_lists.h"
+#include "engine_test_support.h"
 
 namespace tabrosa {
 namespace {
@@ -22,6 +20,9 @@ std::string ReadBytes(const fs::path& path) {
   return bytes.str();
 }
 
+using testing_util::Format;
+using testing_util::kEngines;
+
 TEST(FixturesTest, EveryFixtureFormatsToItsExpectedText) {
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(TABROSA_TEST_DATA)) {
@@ -30,9 +31,11 @@ TEST(FixturesTest, EveryFixtureFormatsToItsExpectedText) {
     if (input.extension() != ".pas" || name.find(".expected.") != std::string::npos) continue;
     const fs::path expected = input.parent_path() / (input.stem().string() + ".expected.pas");
     ASSERT_TRUE(fs::exists(expected)) << "no expected output for " << name;
-    EXPECT_EQ(FormatText(ReadBytes(input)), ReadBytes(expected)) << name;
-    // Formatting is stable: the result formats to itself.
-    EXPECT_EQ(FormatText(ReadBytes(expected)), ReadBytes(expected)) << name;
+    for (const FormatEngine engine : kEngines) {
+      EXPECT_EQ(Format(ReadBytes(input), engine), ReadBytes(expected)) << name;
+      // Formatting is stable: the result formats to itself.
+      EXPECT_EQ(Format(ReadBytes(expected), engine), ReadBytes(expected)) << name;
+    }
     ++checked;
   }
   EXPECT_GE(checked, 3);
@@ -41,21 +44,13 @@ TEST(FixturesTest, EveryFixtureFormatsToItsExpectedText) {
 // Lists with more words than one signature table holds are searched list by list; the
 // result must not change. Here: the stored lists plus end words that never occur.
 TEST(FixturesTest, ListsTooLongForOneTableFormatTheSame) {
-  struct LongLists : KeywordSource {
-    DefaultKeywordSource defaults;
-    int StartCount() const override { return defaults.StartCount(); }
-    std::string StartWord(int i) const override { return defaults.StartWord(i); }
-    int EndCount() const override { return defaults.EndCount() + 60; }
-    std::string EndWord(int i) const override {
-      return i < defaults.EndCount() ? defaults.EndWord(i) : "qzend" + std::to_string(i);
-    }
-  } lists;
+  KeywordLists lists = StoredKeywordLists();
+  for (int i = 0; i < 60; ++i) lists.endWords.push_back("qzend" + std::to_string(i));
   for (const char* name :
        {"sample.pas", "unit_classes.pas", "unit_control_flow.pas", "unit_customer_form.pas"}) {
     const std::string text = ReadBytes(fs::path(TABROSA_TEST_DATA) / name);
-    PassState state;
-    RunIndentationPass(state, text, lists);
-    EXPECT_EQ(state.WorkLines.Text(), FormatText(text)) << name;
+    for (const FormatEngine engine : kEngines)
+      EXPECT_EQ(Format(text, engine, lists), Format(text, engine)) << name;
   }
 }
 

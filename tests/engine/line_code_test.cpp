@@ -1,7 +1,7 @@
 // The line reader must hand out exactly the code the scanner's own steps give (literals and
 // comments stripped, A to Z lowered), with a signature and characters that match it, at every
 // length around its sixteen-byte steps and whatever follows the line.
-#include "line_code.h"
+#include "fast/line_code.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "line_scanner.h"
-#include "section_word_scan.h"
+#include "fast/section_word_scan.h"
+#include "plain/line_scanner.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 namespace {
 
 struct Expected {
@@ -25,7 +25,7 @@ struct Expected {
 
 Expected ExpectedCode(std::string_view line, const PairBits& pairBits) {
   Expected expected;
-  expected.text = StripCommentsAndStrings(TrimLeadingSpaces(line));
+  expected.text = plain::StripCommentsAndStrings(plain::TrimLeadingSpaces(line));
   LowerAsciiInPlace(expected.text);
   expected.signature = pairBits.SignatureOf(expected.text);
   for (char c : expected.text) {
@@ -117,4 +117,4 @@ INSTANTIATE_TEST_SUITE_P(BothReaders, LineCodeTest,
                                          LineCodeReader::Method::kBytewise));
 
 }  // namespace
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

@@ -1,13 +1,14 @@
-#include "line_scanner.h"
+// The line scanner's steps, each as stated: the plain implementation's own operations.
+#include "plain/line_scanner.h"
 
 #include <gtest/gtest.h>
 
-#include "block_stack.h"
+#include "text_rules.h"
 
-namespace tabrosa {
+namespace tabrosa::plain {
 namespace {
 
-const DefaultKeywordSource kDefaults;
+const KeywordLists& kDefaults = StoredKeywordLists();
 const std::string kMarker(1, BlockMarker);
 
 TEST(IndentStringTest, GivesSpacesForPositiveCountsOnly) {
@@ -113,10 +114,6 @@ struct MatchCase {
   std::string stackAfter;
 };
 
-void PushAll(TBlockStack& stack, const std::string& chars) {
-  for (char c : chars) stack.Push(c);
-}
-
 void PrintTo(const MatchCase& c, std::ostream* os) {
   *os << c.name << " [" << c.line << ']';
 }
@@ -126,8 +123,7 @@ class MatcherTest : public testing::TestWithParam<MatchCase> {};
 TEST_P(MatcherTest, ConsumesTheCallersLine) {
   const MatchCase& c = GetParam();
   std::string line = c.line;
-  TBlockStack stack;
-  PushAll(stack, c.stackBefore);
+  std::string stack = c.stackBefore;
   int answer = 0;
   if (c.name == "IsSectionStart") answer = IsSectionStart(line, kDefaults);
   if (c.name == "IsSectionEnd") answer = IsSectionEnd(line, kDefaults);
@@ -135,7 +131,7 @@ TEST_P(MatcherTest, ConsumesTheCallersLine) {
   if (c.name == "TakeSectionEnd") answer = TakeSectionEnd(line, kDefaults, stack);
   EXPECT_EQ(answer, c.answer);
   EXPECT_EQ(line, c.leftLine);
-  EXPECT_EQ(stack.Str(), c.stackAfter);
+  EXPECT_EQ(stack, c.stackAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,30 +155,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MatcherTest, RepeatedCallsTakeTheWordsInListOrder) {
   std::string line = "for i := 0 to 9 do begin";
-  TBlockStack stack;
+  std::string stack;
   EXPECT_EQ(TakeSectionStart(line, kDefaults, stack), 1);
   EXPECT_EQ(TakeSectionStart(line, kDefaults, stack), 1);
   EXPECT_EQ(TakeSectionStart(line, kDefaults, stack), 0);
-  EXPECT_EQ(stack.Str(), "bF");
+  EXPECT_EQ(stack, "bF");
 
   std::string elseIf = "else if y then";
-  stack.Clear();
+  stack.clear();
   while (TakeSectionStart(elseIf, kDefaults, stack) == 1) {
   }
-  EXPECT_EQ(stack.Str(), "Ei");
+  EXPECT_EQ(stack, "Ei");
 }
 
 TEST(MatcherTest, ListsWithEmptyWordsFindNothingForThem) {
-  struct Lists : KeywordSource {
-    int StartCount() const override { return 2; }
-    std::string StartWord(int i) const override { return i == 0 ? "" : "BEGIN"; }
-    int EndCount() const override { return 0; }
-    std::string EndWord(int) const override { return {}; }
-  } lists;
+  const KeywordLists lists{{"", "BEGIN"}, {}};
   std::string line = "x begin";
-  TBlockStack stack;
+  std::string stack;
   EXPECT_EQ(TakeSectionStart(line, lists, stack), 1);
-  EXPECT_EQ(stack.Str(), "f");  // the code goes with the position in the list
+  EXPECT_EQ(stack, "f");  // the code goes with the position in the list
   std::string other = "end";
   EXPECT_EQ(IsSectionEnd(other, lists), 0);
 }
@@ -197,4 +188,4 @@ TEST(DropLastMarkerTest, RemovesOnlyTheLastMarker) {
 }
 
 }  // namespace
-}  // namespace tabrosa
+}  // namespace tabrosa::plain

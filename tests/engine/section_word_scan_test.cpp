@@ -1,5 +1,5 @@
 // The blanking word scan must answer every call exactly as the step-by-step matcher does.
-#include "section_word_scan.h"
+#include "fast/section_word_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "keyword_lists.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 namespace {
 
 // Lines built from pieces that provoke cuts: keywords inside longer words, back to back,
@@ -53,9 +53,9 @@ void ExpectSameAsStepByStep(const CompiledWords& words, const std::string& line)
 
 TEST(SectionWordScanTest, AgreesWithTheStepByStepMatcherOnTheStoredLists) {
   CompiledWords start;
-  start.Assign(DefaultStartWords());
+  start.Assign(StoredKeywordLists().startWords);
   CompiledWords end;
-  end.Assign(DefaultEndWords());
+  end.Assign(StoredKeywordLists().endWords);
   std::mt19937 random(20261216);
   for (int i = 0; i < 20000; ++i) {
     const std::string line = RandomLine(random);
@@ -86,4 +86,4 @@ TEST(SectionWordScanTest, WordsWithDelimitersAreTakenStepByStep) {
 }
 
 }  // namespace
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

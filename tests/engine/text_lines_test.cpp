@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "work_lines.h"
+#include "fast/work_lines.h"
+#include "plain/format_plain.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 namespace {
 
 struct SplitCase {
@@ -21,6 +22,7 @@ class SplitLinesTest : public testing::TestWithParam<SplitCase> {};
 TEST_P(SplitLinesTest, SplitsLikeTheEditor) {
   const auto views = SplitLines(GetParam().text);
   EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), GetParam().lines);
+  EXPECT_EQ(plain::SplitLines(GetParam().text), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,13 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{std::string("a\0b\n", 4), {std::string("a\0b", 3)}}));
 
 TEST(JoinLinesTest, EndsEveryLineWithTheBreak) {
-  EXPECT_EQ(JoinLines({}), "");
-  EXPECT_EQ(JoinLines({"a", ""}), "a\r\n\r\n");
-  EXPECT_EQ(JoinLines({"a", "b"}, "\n"), "a\nb\n");
+  EXPECT_EQ(plain::JoinLines({}, "\r\n"), "");
+  EXPECT_EQ(plain::JoinLines({"a", ""}, "\r\n"), "a\r\n\r\n");
+  EXPECT_EQ(plain::JoinLines({"a", "b"}, "\n"), "a\nb\n");
 }
 
 TEST(WorkLinesTest, WriteReplacesOnlyLeadingSpaces) {
-  TWorkLines lines;
+  fast::TWorkLines lines;
   lines.Assign("   a\n\tb\n  \nc  ");
   lines.Write(0, 1);
   lines.Write(1, 2);
@@ -53,4 +55,4 @@ TEST(WorkLinesTest, WriteReplacesOnlyLeadingSpaces) {
 }
 
 }  // namespace
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

@@ -1,5 +1,6 @@
 // A stand-in for the main window in the batch: it keeps the editor's text as bytes, formats
-// it with the engine as the formatting command does, and records what the batch asked of it.
+// it with the engine as the formatting command does, shows each file loaded in its panels as
+// the main window does, and records what the batch asked of it.
 #pragma once
 
 #include <map>
@@ -14,7 +15,7 @@
 
 namespace tabrosa::testing {
 
-class FakeBatchEditor : public BatchEditor {
+class FakeBatchEditor : public BatchEditor, public BatchProgress {
  public:
   static constexpr std::string_view kTextBefore = "the editor's text before the batch\r\n";
 
@@ -22,15 +23,14 @@ class FakeBatchEditor : public BatchEditor {
     calls.push_back("load");
     text = content;
   }
-  std::size_t LineCount() const override { return SplitLines(text).size(); }
-  void SetStatusPanel(int index, const std::string& panelText) override {
-    calls.push_back("panel " + std::to_string(index) + " " + panelText);
-    panels[index] = panelText;
+  void FileLoaded(const std::string& name) override {
+    SetPanel(2, name);
+    SetPanel(1, std::to_string(SplitLines(text).size()));
+    calls.push_back("redraw");
   }
-  void RedrawNow() override { calls.push_back("redraw"); }
   void FormatText() override {
     calls.push_back("format");
-    text = tabrosa::FormatText(text);
+    text = tabrosa::FormatText(text, StoredKeywordLists());
   }
   IoResult ContentForSaving(std::string& content) const override {
     calls.push_back("save");
@@ -44,6 +44,12 @@ class FakeBatchEditor : public BatchEditor {
   // When set, the text cannot be saved for this reason.
   std::optional<std::string> saveFailure;
   mutable std::vector<std::string> calls;
+
+ private:
+  void SetPanel(int index, const std::string& panelText) {
+    calls.push_back("panel " + std::to_string(index) + " " + panelText);
+    panels[index] = panelText;
+  }
 };
 
 // What the batch asks of the editor for one file: the file's name and line count, then the

@@ -42,7 +42,7 @@ class ProjectBatch : public ::testing::Test {
   std::string Folder() const { return folder_.Path().string(); }
   std::string Output(const std::string& name) const { return OutputFilePath(Folder(), name); }
   std::optional<BatchFailure> Run(const std::vector<BatchEntry>& entries) {
-    return RunProjectBatch(Folder(), entries, editor_,
+    return RunProjectBatch(Folder(), entries, editor_, &editor_,
                            [this](const std::string& path) { written_.push_back(path); });
   }
   void ExpectSourcesUntouched() const {
@@ -60,8 +60,8 @@ TEST_F(ProjectBatch, FormatsEachTickedFileInListOrderIntoTheOutputFolder) {
   const auto failure = Run({{"c.pas", true}, {"b.pas", false}, {"a.pas", true}});
 
   ASSERT_FALSE(failure) << failure->path << ": " << failure->reason;
-  EXPECT_EQ(ReadBytes(Output("c.pas")), FormatText(kUnitC));
-  EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitA));
+  EXPECT_EQ(ReadBytes(Output("c.pas")), FormatText(kUnitC, StoredKeywordLists()));
+  EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitA, StoredKeywordLists()));
   EXPECT_EQ(ListFolder(OutputFolderPath(Folder())), "a.pas\nc.pas\n") << "nothing else";
   EXPECT_EQ(written_, (std::vector<std::string>{Output("c.pas"), Output("a.pas")}));
   ExpectSourcesUntouched();
@@ -70,7 +70,7 @@ TEST_F(ProjectBatch, FormatsEachTickedFileInListOrderIntoTheOutputFolder) {
   for (const std::string& call : CallsForFile("a.pas", 3)) expectedCalls.push_back(call);
   EXPECT_EQ(editor_.calls, expectedCalls);
   // The editor ends with the last ticked file, formatted; the panels describe it as loaded.
-  EXPECT_EQ(editor_.text, FormatText(kUnitA));
+  EXPECT_EQ(editor_.text, FormatText(kUnitA, StoredKeywordLists()));
   EXPECT_EQ(editor_.panels, (std::map<int, std::string>{{1, "3"}, {2, "a.pas"}}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(ProjectBatch, RunAgainReplacesTheEarlierResults) {
   ASSERT_FALSE(Run({{"a.pas", true}}));
   Put("a.pas", kUnitB);
   ASSERT_FALSE(Run({{"a.pas", true}}));
-  EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitB));
+  EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitB, StoredKeywordLists()));
 }
 
 // The output folder comes first, even when there is nothing to do.
@@ -101,10 +101,11 @@ TEST_F(ProjectBatch, StopsAtAFileThatCannotBeRead) {
   EXPECT_EQ(failure->kind, BatchFailureKind::CannotRead);
   EXPECT_EQ(failure->path, InputFilePath(Folder(), "gone.pas"));
   EXPECT_EQ(failure->reason, "No such file or directory");
-  EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitA)) << "written before: stays";
+  EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitA, StoredKeywordLists()))
+      << "written before: stays";
   EXPECT_FALSE(fs::exists(Output("c.pas"))) << "after: not processed";
   EXPECT_EQ(editor_.calls, CallsForFile("a.pas", 3));
-  EXPECT_EQ(editor_.text, FormatText(kUnitA));
+  EXPECT_EQ(editor_.text, FormatText(kUnitA, StoredKeywordLists()));
 }
 
 // "Tabrosa" is a file, so the output folder cannot be created: the first result fails, with
@@ -119,7 +120,7 @@ TEST_F(ProjectBatch, StopsAtTheFirstResultWhenTheOutputFolderIsMissing) {
   EXPECT_EQ(failure->path, Output("b.pas"));
   EXPECT_EQ(failure->reason, "Not a directory");
   EXPECT_EQ(editor_.calls, CallsForFile("b.pas", 4));
-  EXPECT_EQ(editor_.text, FormatText(kUnitB));
+  EXPECT_EQ(editor_.text, FormatText(kUnitB, StoredKeywordLists()));
   EXPECT_EQ(ReadBytes(folder_.Path() / "Tabrosa"), "not a folder");
   ExpectSourcesUntouched();
 }
@@ -151,7 +152,7 @@ TEST_F(ProjectBatch, ReplacesLinksNamedLikeAResultWithoutWritingThroughThem) {
        {std::pair{"a.pas", kUnitA}, std::pair{"b.pas", kUnitB}, std::pair{"c.pas", kUnitC}}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Output(name))));
-    EXPECT_EQ(ReadBytes(Output(name)), FormatText(source));
+    EXPECT_EQ(ReadBytes(Output(name)), FormatText(source, StoredKeywordLists()));
   }
   EXPECT_EQ(ListFolder(output), "a.pas\nb.pas\nc.pas\n") << "no temporary file left";
 }

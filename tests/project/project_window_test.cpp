@@ -18,8 +18,8 @@
 #include "project_window.h"
 #include "scratch_folder.h"
 
-using tabrosa::BatchEntry;
-using tabrosa::TForm4;
+namespace tabrosa {
+
 using tabrosa::cli::testing::ListFolder;
 using tabrosa::cli::testing::ReadBytes;
 using tabrosa::cli::testing::ScratchFolder;
@@ -118,7 +118,7 @@ class ProjectWindowTest : public QObject {
 
     editor_ = FakeBatchEditor();
     errors_.clear();
-    form_ = std::make_unique<TForm4>(editor_);
+    form_ = std::make_unique<TForm4>(editor_, &editor_);
     form_->ShowError = [this](const QString& message) { errors_ << message; };
   }
 
@@ -207,8 +207,8 @@ class ProjectWindowTest : public QObject {
 
     QCOMPARE(errors_, QStringList());
     QCOMPARE(ListFolder(tabrosa::OutputFolderPath(F())), "B.PAS\na.pas\n");
-    QCOMPARE(ReadBytes(Output("a.pas")), tabrosa::FormatText(kUnit));
-    QCOMPARE(ReadBytes(Output("B.PAS")), tabrosa::FormatText(kUnit));
+    QCOMPARE(ReadBytes(Output("a.pas")), FormatText(kUnit, StoredKeywordLists()));
+    QCOMPARE(ReadBytes(Output("B.PAS")), FormatText(kUnit, StoredKeywordLists()));
     QCOMPARE(ReadBytes(folder_->Path() / "a.pas"), kUnit);
     // The editor worked on the ticked files in list order and ends with the last one.
     std::vector<std::string> calls;
@@ -259,7 +259,7 @@ class ProjectWindowTest : public QObject {
     DoubleClick(tree, "zeta");
     Tick("z.pas");
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(ReadBytes(F() + "/zeta/Tabrosa/z.pas"), tabrosa::FormatText(kUnit));
+    QCOMPARE(ReadBytes(F() + "/zeta/Tabrosa/z.pas"), FormatText(kUnit, StoredKeywordLists()));
     QVERIFY(!fs::exists(tabrosa::OutputFolderPath(F())));
   }
 
@@ -288,12 +288,13 @@ class ProjectWindowTest : public QObject {
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
 
     const std::string missing = F() + "/" + names[1].toStdString();
-    QCOMPARE(errors_,
-             QStringList{QStringLiteral("Cannot open file \"%1\".\nNo such file or directory")
-                             .arg(Shown(missing))});
+    QCOMPARE(
+        errors_,
+        QStringList{
+            QStringLiteral("Cannot read '%1': No such file or directory").arg(Shown(missing))});
     QVERIFY(fs::exists(Output(names[0].toStdString())));
     QVERIFY(!fs::exists(Output(names[2].toStdString())));
-    QCOMPARE(editor_.text, tabrosa::FormatText(kUnit));
+    QCOMPARE(editor_.text, FormatText(kUnit, StoredKeywordLists()));
   }
 
   void refusesAnOutputFolderThatIsTheSourceFolder() {
@@ -311,5 +312,7 @@ class ProjectWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(ProjectWindowTest)
+}  // namespace tabrosa
+
+QTEST_MAIN(tabrosa::ProjectWindowTest)
 #include "project_window_test.moc"

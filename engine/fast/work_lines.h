@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tabrosa {
+namespace tabrosa::fast {
 
 class TWorkLines {
  public:
@@ -58,4 +58,4 @@ class TWorkLines {
   long long writtenIndent_ = 0;    // the sum of the written indent_ values
 };
 
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

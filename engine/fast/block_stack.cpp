@@ -2,7 +2,7 @@
 
 #include "keyword_lists.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 namespace {
 // No operation ever pushes a NUL, so it can mark the place of a removed BlockMarker.
 constexpr char kHole = '\0';
@@ -49,4 +49,4 @@ std::string TBlockStack::Str() const {
   return result;
 }
 
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

@@ -8,30 +8,13 @@
 #include <emmintrin.h>
 #endif
 
-#include "line_scanner.h"
+#include "code_part.h"
+#include "text_rules.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 
 void LowerAsciiInPlace(std::string& text) {
   for (char& c : text) c = LowerAscii(c);
-}
-
-void AppendWithoutLiterals(std::string_view text, std::string& out,
-                           std::string_view loneApostrophe) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t open = text.find('\'', pos);
-    if (open == std::string_view::npos) break;
-    out.append(text, pos, open - pos);
-    const std::size_t close = text.find('\'', open + 1);
-    if (close == std::string_view::npos) {
-      out += loneApostrophe;
-      pos = open + 1;
-      break;
-    }
-    pos = close + 1;
-  }
-  if (pos < text.size()) out.append(text, pos, std::string_view::npos);
 }
 
 std::size_t FindFrom(std::string_view text, std::string_view word, std::size_t from) {
@@ -260,4 +243,4 @@ std::string SectionWordScan::Remaining() const {
   return result;
 }
 
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

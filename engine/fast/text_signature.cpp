@@ -1,6 +1,6 @@
 #include "text_signature.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 
 PairBits::PairBits() {
   for (unsigned char first = 'a'; first <= 'z'; ++first)
@@ -34,4 +34,4 @@ const PairBits& DefaultPairBits() {
   return bits;
 }
 
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

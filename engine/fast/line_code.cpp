@@ -9,10 +9,11 @@
 #include <emmintrin.h>
 #endif
 
-#include "line_scanner.h"
+#include "code_part.h"
 #include "section_word_scan.h"
+#include "text_rules.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 namespace {
 
 constexpr std::size_t kFewBytes = 8;
@@ -267,4 +268,4 @@ const LineCode& LineCodeReader::Read(std::string_view line, std::size_t readable
   return code_;
 }
 
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

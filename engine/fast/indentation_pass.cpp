@@ -6,11 +6,13 @@
 #include <iterator>
 #include <string_view>
 
+#include "block_stack.h"
 #include "line_code.h"
-#include "line_scanner.h"
 #include "section_word_scan.h"
+#include "text_rules.h"
+#include "work_lines.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 namespace {
 
 // The words the pass itself looks for, whatever the lists say.
@@ -70,8 +72,7 @@ class PassKeywords {
   CompiledWords endWords;
   CompiledWords sectionStopWords;  // the words that end a declaration section
 
-  explicit PassKeywords(const KeywordSource& source) {
-    const KeywordLists lists = KeywordLists::ReadFrom(source);
+  explicit PassKeywords(const KeywordLists& lists) {
     // "record", "class" and "object", the last three start words, do not end a section.
     const std::size_t startStops = lists.startWords.size() > 3 ? lists.startWords.size() - 3 : 0;
     std::vector<std::string> stopWords(
@@ -173,20 +174,23 @@ std::ptrdiff_t IndentSection(TWorkLines& lines, std::ptrdiff_t start, long long 
   return start + 1;
 }
 
+// What one pass works on.
+struct PassState {
+  TBlockStack BlockStack;
+  long long PendingRestore = 0;
+  TWorkLines WorkLines;
+};
+
 class IndentationPass {
  public:
-  IndentationPass(PassState& state, const KeywordSource& keywords, const ProgressFn& progress)
+  IndentationPass(PassState& state, const KeywordLists& keywords, FormatProgress* progress)
       : state_(state), keywords_(keywords), progress_(progress) {}
 
-  void Run(std::string_view text, bool keptText) {
+  // Re-indents state.WorkLines, which view `text`.
+  void Run(std::string_view text) {
     state_.BlockStack.Clear();
     state_.PendingRestore = 0;
-    if (keptText) {
-      state_.WorkLines.Borrow(text);
-    } else {
-      state_.WorkLines.Assign(text);
-    }
-    state_.LastExaminedIndex = -1;
+    state_.WorkLines.Borrow(text);
     last_ = state_.WorkLines.Count() - 1;
     indentLevel_ = 0;
     std::ptrdiff_t i = -1;
@@ -211,8 +215,7 @@ class IndentationPass {
   // treat. False when a declaration section ran past the last line.
   bool Examine(std::ptrdiff_t& i) {
     for (;;) {
-      state_.LastExaminedIndex = i;
-      if (progress_) progress_(i);
+      if (progress_ != nullptr) progress_->LineExamined(i);
       TakeCode(i);
       bool moved = false;
       if (HoldsChar(*code_, LineCode::kOpenBrace)) {
@@ -379,7 +382,7 @@ class IndentationPass {
 
   PassState& state_;
   const PassKeywords keywords_;
-  const ProgressFn& progress_;
+  FormatProgress* progress_;
   std::ptrdiff_t last_ = -1;
   long long indentLevel_ = 0;
   CodeOfLine codeOfLine_{keywords_};
@@ -392,21 +395,11 @@ class IndentationPass {
 
 }  // namespace
 
-void RunIndentationPass(PassState& state, std::string_view text, const KeywordSource& keywords,
-                        const ProgressFn& progress) {
-  IndentationPass(state, keywords, progress).Run(text, false);
+std::string FormatFast(std::string_view text, const KeywordLists& keywords,
+                       const FormatOptions& options) {
+  PassState state;
+  IndentationPass(state, keywords, options.progress).Run(text);
+  return state.WorkLines.Text(options.lineBreak);
 }
 
-void RunIndentationPassOnKeptText(PassState& state, std::string_view text,
-                                  const KeywordSource& keywords, const ProgressFn& progress) {
-  IndentationPass(state, keywords, progress).Run(text, true);
-}
-
-std::ptrdiff_t IndentDeclarationSection(TWorkLines& lines, std::ptrdiff_t start, long long level,
-                                        const KeywordSource& keywords) {
-  const PassKeywords passKeywords(keywords);
-  CodeOfLine codeOfLine(passKeywords);
-  return IndentSection(lines, start, level, passKeywords, codeOfLine);
-}
-
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

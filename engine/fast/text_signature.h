@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tabrosa {
+namespace tabrosa::fast {
 
 struct TextSignature {
   std::uint64_t pairs = 0;  // the PairBits of the text's letter pairs
@@ -45,4 +45,4 @@ class PairBits {
 
 const PairBits& DefaultPairBits();
 
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tabrosa {
+namespace tabrosa::fast {
 
 class TBlockStack {
  public:
@@ -34,4 +34,4 @@ class TBlockStack {
   std::vector<std::size_t> markerPositions_;  // ascending positions of BlockMarkers
 };
 
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

@@ -14,7 +14,7 @@
 
 #include "text_signature.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 
 inline constexpr std::size_t kLinePadding = 16;
 
@@ -62,4 +62,4 @@ class LineCodeReader {
   std::string padded_;    // a line too close to the end of its text, copied and padded
 };
 
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

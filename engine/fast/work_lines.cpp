@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tabrosa {
+namespace tabrosa::fast {
 
 void TWorkLines::Assign(std::string_view text) {
   copy_.reserve(text.size() + kLinePadding);
@@ -116,4 +116,4 @@ std::string TWorkLines::Text(std::string_view eol) const {
   return text;
 }
 
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

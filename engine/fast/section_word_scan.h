@@ -20,7 +20,7 @@
 #include "line_code.h"
 #include "text_signature.h"
 
-namespace tabrosa {
+namespace tabrosa::fast {
 
 // A keyword list lower-cased for searching.
 class CompiledWords {
@@ -100,13 +100,7 @@ long long FindLoweredWord(std::string_view word, std::string_view text);
 // The same on a text followed by kLinePadding readable bytes.
 long long FindLoweredWordPadded(std::string_view word, std::string_view text);
 
-// Appends `text` to `out` without its string literals: a complete literal vanishes with both
-// its apostrophes; a lone apostrophe is replaced by `loneApostrophe` and the text after it
-// stays.
-void AppendWithoutLiterals(std::string_view text, std::string& out,
-                           std::string_view loneApostrophe = {});
-
 // Lower-cases A to Z in place.
 void LowerAsciiInPlace(std::string& text);
 
-}  // namespace tabrosa
+}  // namespace tabrosa::fast

@@ -1,0 +1,61 @@
+#include "code_part.h"
+
+namespace tabrosa::fast {
+
+void AppendWithoutLiterals(std::string_view text, std::string& out,
+                           std::string_view loneApostrophe) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t open = text.find('\'', pos);
+    if (open == std::string_view::npos) break;
+    out.append(text, pos, open - pos);
+    const std::size_t close = text.find('\'', open + 1);
+    if (close == std::string_view::npos) {
+      out += loneApostrophe;
+      pos = open + 1;
+      break;
+    }
+    pos = close + 1;
+  }
+  if (pos < text.size()) out.append(text, pos, std::string_view::npos);
+}
+
+namespace {
+
+// Deletes from the first "{" through the first "}" when both are there and in that order.
+void EraseFirstBraceComment(std::string& code) {
+  const std::size_t open = code.find('{');
+  const std::size_t close = code.find('}');
+  if (open != std::string::npos && close != std::string::npos && close >= open)
+    code.erase(open, close - open + 1);
+}
+
+void CutAtLineComment(std::string& code) {
+  const std::size_t slashes = code.find("//");
+  if (slashes != std::string::npos) code.resize(slashes);
+}
+
+}  // namespace
+
+void StripCommentsAndStringsInto(std::string_view line, std::string& code) {
+  code.clear();
+  // Most lines hold neither a literal nor a brace: then only a "//" can cut them.
+  if (line.find('\'') == std::string_view::npos && line.find('{') == std::string_view::npos) {
+    code.append(line.substr(0, line.find("//")));
+    return;
+  }
+  AppendWithoutLiterals(line, code, "_");  // a lone apostrophe joins the word after it
+  // The comment that starts first wins, and a "//" inside a removed brace comment cuts
+  // nothing.
+  const std::size_t slashes = code.find("//");
+  const std::size_t open = code.find('{');
+  if (open != std::string::npos && (slashes == std::string::npos || slashes < open)) {
+    CutAtLineComment(code);
+    EraseFirstBraceComment(code);
+  } else {
+    EraseFirstBraceComment(code);
+    CutAtLineComment(code);
+  }
+}
+
+}  // namespace tabrosa::fast

@@ -1,0 +1,24 @@
+// The whole formatting, step by step: the text split into lines as an editor's line list
+// holds them, the indentation pass over them, and the lines joined again.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format.h"
+
+namespace tabrosa::plain {
+
+// Splits at CR LF, a lone CR or a lone LF. A line break at the very end starts no further
+// line, and an empty text has no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Every line followed by `lineBreak`, the last one included.
+std::string JoinLines(const std::vector<std::string>& lines, std::string_view lineBreak);
+
+// FormatText with the plain implementation.
+std::string FormatPlain(std::string_view text, const KeywordLists& keywords,
+                        const FormatOptions& options);
+
+}  // namespace tabrosa::plain

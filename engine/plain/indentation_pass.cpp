@@ -1,0 +1,213 @@
+#include "indentation_pass.h"
+
+#include <string>
+
+#include "declaration_section.h"
+#include "line_scanner.h"
+
+namespace tabrosa::plain {
+
+namespace {
+
+// One pass over the lines: the step functions below are its steps, in their order.
+class IndentationPass {
+ public:
+  IndentationPass(PassState& state, const KeywordLists& keywords, FormatProgress* progress)
+      : state_(state), keywords_(keywords), progress_(progress) {}
+
+  // 1. Start and 2. main loop.
+  void Run() {
+    state_.BlockStack.clear();
+    state_.PendingRestore = 0;
+    indentLevel_ = 0;
+    last_ = static_cast<std::ptrdiff_t>(state_.WorkLines.size()) - 1;
+    i_ = -1;
+    while (i_ < last_) {
+      ++i_;
+      if (indentLevel_ < 0) indentLevel_ = 0;
+      // A declaration keyword on the last line hands over past the end: nothing is left.
+      if (!Examine()) break;
+      if (IsMixed()) {
+        TreatMixedLine();
+      } else {
+        TreatPlainLine();
+      }
+      Settle();
+      Write();
+    }
+    // 9. End: the caller takes WorkLines as they stand.
+  }
+
+ private:
+  // 3. Examination: cycles of a to d until none of b, c and d moves the line index. False
+  // when a declaration section answers one past the last line.
+  bool Examine() {
+    for (;;) {
+      ShowAndTakeCode();
+      const std::ptrdiff_t before = i_;
+      bool handedOver = false;
+      PassOverMultiLineComment();
+      while (HoldsWord("var") || HoldsWord("const") || HoldsWord("type")) {
+        i_ = IndentDeclarationSection(state_, i_, indentLevel_, keywords_);
+        handedOver = true;
+        if (i_ > last_) return false;
+        TakeCode();
+      }
+      PassOverBlankLines();
+      if (i_ == before && !handedOver) return true;
+    }
+  }
+
+  // 3a.
+  void ShowAndTakeCode() {
+    if (progress_ != nullptr) progress_->LineExamined(i_);
+    TakeCode();
+  }
+
+  void TakeCode() { code_ = StripCommentsAndStrings(state_.WorkLines[Index(i_)]); }
+
+  // 3b. A "{" without its "}" on the line: the lines up to the one holding "}" keep their text.
+  void PassOverMultiLineComment() {
+    if (!HoldsChar('{')) return;
+    for (;;) {
+      const bool closes = HoldsChar('}');
+      if (i_ >= last_) return;
+      ++i_;
+      TakeCode();
+      if (closes) return;
+    }
+  }
+
+  // 3d. Blank lines keep their text.
+  void PassOverBlankLines() {
+    while (TrimLeadingSpaces(code_).empty() && i_ < last_) {
+      ++i_;
+      TakeCode();
+    }
+  }
+
+  // 4. Classification: a mixed line holds a word of each list.
+  bool IsMixed() const {
+    std::string startCopy = code_;
+    std::string endCopy = code_;
+    return IsSectionStart(startCopy, keywords_) == 1 && IsSectionEnd(endCopy, keywords_) == -1;
+  }
+
+  // 5. A plain line.
+  void TreatPlainLine() {
+    // a. Opener scan.
+    std::string openers = code_;
+    int openerCount = 0;
+    while (TakeSectionStart(openers, keywords_, state_.BlockStack) == 1) {
+      indentLevel_ += 1;
+      ++openerCount;
+    }
+    // b. One-line merge: "if ... then begin" and the like.
+    if (openerCount == 2 && HoldsWord("begin") &&
+        (HoldsWord("if") || HoldsWord("with") || HoldsWord("for") || HoldsWord("else") ||
+         HoldsWord("while"))) {
+      state_.BlockStack.resize(state_.BlockStack.size() - 2);
+      state_.BlockStack += PendingMarker;
+      state_.BlockStack += BlockMarker;
+      indentLevel_ -= 1;
+      state_.PendingRestore += 1;
+    }
+    // c. Closer scan.
+    std::string closers = code_;
+    while (TakeSectionEnd(closers, keywords_, state_.BlockStack) == -1) indentLevel_ -= 1;
+  }
+
+  // 6. A mixed line: "end else", "end finally" and "end except" close like an "end".
+  void TreatMixedLine() {
+    if (HoldsWord("end") && (HoldsWord("finally") || HoldsWord("else") || HoldsWord("except"))) {
+      DropLastMarker(state_.BlockStack);
+      indentLevel_ -= 1;
+    }
+  }
+
+  // 7. Settling: the top of the block stack becomes the level of this line and the next.
+  void Settle() {
+    std::string& stack = state_.BlockStack;
+    long long& pending = state_.PendingRestore;
+    const bool holdsSemicolon = HoldsChar(';');
+    while (!stack.empty()) {
+      const char top = stack.back();
+      if (top == 'F' || (top == 'E' && !holdsSemicolon)) {
+        indentLevel_ -= 1;
+        pending += 1;
+        stack.back() = PendingMarker;
+        return;
+      }
+      if (top == 'E') {  // with ";"
+        indentLevel_ -= 1;
+        stack.pop_back();
+      } else if (top == PendingMarker) {
+        pending -= 1;
+        stack.pop_back();
+      } else if (top == 'w' || top == 'i' || top == 'W') {
+        if (!holdsSemicolon) {
+          indentLevel_ -= 1;
+          pending += 1;
+          stack.back() = PendingMarker;
+          return;
+        }
+        indentLevel_ -= 1;
+        pending = 0;
+        stack.pop_back();
+      } else if (top == 'e' || top == 'f') {
+        indentLevel_ -= 1;
+        pending += 1;
+        stack.back() = PendingMarker;
+        stack += BlockMarker;
+        return;
+      } else if (top == 'I' || top == 'T') {
+        indentLevel_ -= 1;
+        pending += 1;
+        stack.pop_back();
+        DropLastMarker(stack);
+        stack += PendingMarker;
+        stack += BlockMarker;
+        return;
+      } else if (top == 't') {
+        indentLevel_ -= 1;
+        pending += 1;
+        stack.pop_back();
+      } else if (top == 'b' || top == 'c' || top == 'r') {
+        indentLevel_ -= 1;
+        pending += 1;
+        stack.back() = BlockMarker;
+        return;
+      } else {  // BlockMarker, or a section without a code
+        return;
+      }
+    }
+  }
+
+  // 8. Write: the new indentation, then the line without its leading spaces.
+  void Write() {
+    std::string& line = state_.WorkLines[Index(i_)];
+    line = IndentString(indentLevel_) + TrimLeadingSpaces(line);
+    indentLevel_ += state_.PendingRestore;
+    state_.PendingRestore = 0;
+  }
+
+  bool HoldsWord(std::string_view word) const { return FindWord(word, code_) > 0; }
+  bool HoldsChar(char c) const { return code_.find(c) != std::string::npos; }
+  static std::size_t Index(std::ptrdiff_t i) { return static_cast<std::size_t>(i); }
+
+  PassState& state_;
+  const KeywordLists& keywords_;
+  FormatProgress* progress_;
+  long long indentLevel_ = 0;
+  std::ptrdiff_t last_ = -1;
+  std::ptrdiff_t i_ = -1;  // the line in work
+  std::string code_;       // its code
+};
+
+}  // namespace
+
+void RunIndentationPass(PassState& state, const KeywordLists& keywords, FormatProgress* progress) {
+  IndentationPass(state, keywords, progress).Run();
+}
+
+}  // namespace tabrosa::plain
