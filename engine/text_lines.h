@@ -3,8 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,26 +18,33 @@ void ForEachLine(std::string_view text, OnLine&& onLine);
 // The lines of `text`, viewing it.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+namespace text_lines_detail {
+// Bit k set when byte k of the 64 at `data` is a CR or an LF.
+std::uint64_t BreaksOfBlock(const char* data);
+}  // namespace text_lines_detail
+
 template <typename OnLine>
 void ForEachLine(std::string_view text, OnLine&& onLine) {
   const char* const data = text.data();
   const std::size_t size = text.size();
-  // The next CR and the next LF at or after `from`, or `size`; memchr runs over each stretch
-  // once, since a break found is kept until the lines pass it.
-  const auto next = [&](char c, std::size_t from) {
-    const void* at = from < size ? std::memchr(data + from, c, size - from) : nullptr;
-    return at != nullptr ? static_cast<std::size_t>(static_cast<const char*>(at) - data) : size;
-  };
-  std::size_t nextCr = next('\r', 0);
-  std::size_t nextLf = next('\n', 0);
-  for (std::size_t start = 0; start < size;) {
-    if (nextCr < start) nextCr = next('\r', start);
-    if (nextLf < start) nextLf = next('\n', start);
-    const std::size_t end = std::min(nextCr, nextLf);
+  std::size_t start = 0;
+  const auto lineEnds = [&](std::size_t end) {
     onLine(start, end - start);
-    if (end == size) break;
-    start = end + (end == nextCr && nextLf == end + 1 ? 2 : 1);  // CR LF is one break
+    start = end + (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1);
+  };
+  // Whole blocks of 64 bytes: their line breaks from one mask, lowest first. Lines average a
+  // few tens of bytes, so a search per line would cost more than the lines themselves.
+  std::size_t block = 0;
+  for (; block + 64 <= size; block += 64) {
+    for (std::uint64_t breaks = text_lines_detail::BreaksOfBlock(data + block); breaks != 0;
+         breaks &= breaks - 1) {
+      const std::size_t end = block + static_cast<std::size_t>(std::countr_zero(breaks));
+      if (end >= start) lineEnds(end);  // else the LF of a CR LF
+    }
   }
+  for (std::size_t end = std::max(start, block); end < size; ++end)
+    if ((data[end] == '\r' || data[end] == '\n') && end >= start) lineEnds(end);
+  if (start < size) onLine(start, size - start);
 }
 
 }  // namespace tabrosa
