@@ -6,6 +6,9 @@
 runs "OLD ARGS" and "NEW ARGS" N times each (default 15), alternating, with standard output
 thrown away, and prints for each the minimum and median of the wall time and of the CPU time
 (user + system, which other programs on the machine disturb less), and new / old.
+
+The order within a round alternates (old new, new old, ...): a run right after another one
+shares the machine with the end of that one, which on a busy machine costs it several percent.
 """
 import argparse
 import os
@@ -36,8 +39,9 @@ def main():
     options = parser.parse_args()
     args = options.args[1:] if options.args[:1] == ["--"] else options.args
     times = {"old": [], "new": []}
-    for _ in range(options.rounds):
-        for name in ("old", "new"):
+    for round_ in range(options.rounds):
+        order = ("old", "new") if round_ % 2 == 0 else ("new", "old")
+        for name in order:
             times[name].append(run_once([getattr(options, name)] + args))
     summary = {}
     for name in ("old", "new"):

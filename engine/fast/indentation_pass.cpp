@@ -106,11 +106,17 @@ class IndentationPass {
   // Classification: a mixed line holds a word of each list. The first find of each scan is
   // also the first find of the treatment of a plain line, so the scans go on there.
   bool IsMixed() {
-    startScan_.Start(code_->text, possible_.start, keywords_.StartWords());
-    endScan_.Start(code_->text, possible_.end, keywords_.EndWords());
-    firstStart_ = startScan_.TakeOne();
-    firstEnd_ = endScan_.TakeOne();
+    firstStart_ = FirstWord(startScan_, possible_.start, keywords_.StartWords());
+    firstEnd_ = FirstWord(endScan_, possible_.end, keywords_.EndWords());
     return firstStart_ >= 0 && firstEnd_ >= 0;
+  }
+
+  // Starts `scan` on the line's code and takes its first word. Most lines can hold no word of
+  // a list at all, and their letter pairs tell so before any scan starts.
+  int FirstWord(SectionWordScan& scan, WordSet possible, const WordList& words) const {
+    if (possible == 0 && words.Blankable()) return -1;
+    scan.Start(code_->text, possible, words);
+    return scan.TakeOne();
   }
 
   // A plain line: the opener scan, the one-line merge and the closer scan.
