@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Times two builds of tabrosa-format in alternation, so that both see the same machine.
 
-    paired_runs.py [--rounds N] OLD NEW -- ARGS...
+    paired_runs.py [--rounds N] [--files-from LIST] OLD NEW -- ARGS...
 
 runs "OLD ARGS" and "NEW ARGS" N times each (default 15), alternating, with standard output
 thrown away, and prints for each the minimum and median of the wall time and of the CPU time
 (user + system, which other programs on the machine disturb less), and new / old.
+
+--files-from appends the paths listed in LIST, one per line, to ARGS: e.g. every file of a
+source tree for --check.
 
 The order within a round alternates (old new, new old, ...): a run right after another one
 shares the machine with the end of that one, which on a busy machine costs it several percent.
@@ -33,11 +36,15 @@ def run_once(command):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--files-from")
     parser.add_argument("old")
     parser.add_argument("new")
     parser.add_argument("args", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     args = options.args[1:] if options.args[:1] == ["--"] else options.args
+    if options.files_from:
+        with open(options.files_from) as listed:
+            args += [line.rstrip("\n") for line in listed if line.strip()]
     times = {"old": [], "new": []}
     for round_ in range(options.rounds):
         order = ("old", "new") if round_ % 2 == 0 else ("new", "old")
