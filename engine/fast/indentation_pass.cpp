@@ -6,6 +6,7 @@
 #include "line_code.h"
 #include "pass_keywords.h"
 #include "section_word_scan.h"
+#include "text_rules.h"
 #include "word_search.h"
 #include "work_lines.h"
 
@@ -40,7 +41,7 @@ class IndentationPass {
   // during a pass (writing changes only leading spaces), so asking again costs nothing.
   void TakeCode(std::ptrdiff_t i) {
     if (i == codeIndex_) return;
-    code_ = &reader_.Read(workLines_.Unindented(i), workLines_.BytesAfter(i));
+    code_ = &reader_.Read(WithoutLeadingSpaces(workLines_.Original(i)), workLines_.BytesAfter(i));
     possible_ = keywords_.PossibleIn(code_->letterPairs);
     codeIndex_ = i;
   }
