@@ -106,7 +106,9 @@ void BM_FormatOnly(benchmark::State& state) {
   const ProjectFolder& folder = Folder();
   for (auto _ : state) {
     for (const std::string& file : folder.Files()) {
-      benchmark::DoNotOptimize(tabrosa::cli::FormatFileText(file, tabrosa::cli::EolChoice::Crlf));
+      std::string formatted;
+      benchmark::DoNotOptimize(tabrosa::cli::FormatFileText(
+          file, tabrosa::cli::EolChoice::Crlf, tabrosa::FormatEngine::kFast, formatted));
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * folder.Bytes()));

@@ -124,7 +124,13 @@ TEST_P(InPlaceFailure, LeavesTheFileAsItWas) {
   const ProgramResult result = RunFormatProgram(run);
 
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.err, "tabrosa-format: cannot write '" + victim + "': " + c.reason + "\n");
+  // Run as "nobody", the command cannot hand the other file back to its owner root.
+  const std::string otherLostItsOwner =
+      geteuid() == 0 ? "tabrosa-format: warning: could not keep the owner and the group of '" +
+                           other + "': Operation not permitted\n"
+                     : "";
+  EXPECT_EQ(result.err, "tabrosa-format: cannot write '" + victim + "': " + c.reason + "\n" +
+                            otherLostItsOwner);
   EXPECT_EQ(ReadBytes(victim), kLargeUnformatted);
   EXPECT_EQ(ModeOf(victim), c.fileMode);
   chmod(locked.c_str(), 0755);

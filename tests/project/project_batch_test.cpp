@@ -42,8 +42,9 @@ class ProjectBatch : public ::testing::Test {
   std::string Folder() const { return folder_.Path().string(); }
   std::string Output(const std::string& name) const { return OutputFilePath(Folder(), name); }
   std::optional<BatchFailure> Run(const std::vector<BatchEntry>& entries) {
-    return RunProjectBatch(Folder(), entries, editor_, &editor_,
-                           [this](const std::string& path) { written_.push_back(path); });
+    return RunProjectBatch(
+        Folder(), entries, editor_, &editor_,
+        [this](const std::string& path, const IoResult&) { written_.push_back(path); });
   }
   void ExpectSourcesUntouched() const {
     EXPECT_EQ(ReadBytes(folder_.Path() / "a.pas"), kUnitA);
@@ -170,7 +171,7 @@ TEST_F(ProjectBatch, RefusesAnOutputFolderThatLeadsToTheSourceFolder) {
     const auto failure = Run({{"a.pas", true}, {"b.pas", true}});
 
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->kind, BatchFailureKind::OutputIsSourceFolder);
+    EXPECT_EQ(failure->kind, BatchFailureKind::OutputFolderRefused);
     EXPECT_EQ(failure->path, link.string());
     EXPECT_TRUE(editor_.calls.empty());
     ExpectSourcesUntouched();

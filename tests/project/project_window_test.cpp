@@ -297,18 +297,29 @@ class ProjectWindowTest : public QObject {
     QCOMPARE(editor_.text, FormatText(kUnit, StoredKeywordLists()));
   }
 
-  void refusesAnOutputFolderThatIsTheSourceFolder() {
-    fs::create_directory_symlink(".", folder_->Path() / "Tabrosa");
+  // "Tabrosa" as a link, to the sources or anywhere else: nothing is read or written.
+  void refusesAnOutputFolderThatIsALink_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("the source folder") << ".";
+    QTest::newRow("another folder") << "Alpha";
+    QTest::newRow("the folder above") << "..";
+  }
+  void refusesAnOutputFolderThatIsALink() {
+    QFETCH(QString, target);
+    WriteBytes(folder_->Path() / "Alpha" / "a.pas", "elsewhere");
+    fs::create_directory_symlink(target.toStdString(), folder_->Path() / "Tabrosa");
     form_->RefillAndShow();
     Tick("a.pas");
 
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
 
-    QCOMPARE(errors_.size(), 1);
-    QVERIFY2(errors_[0].contains(Shown(tabrosa::OutputFolderPath(F()))), qPrintable(errors_[0]));
-    QVERIFY2(errors_[0].contains("source folder"), qPrintable(errors_[0]));
+    QCOMPARE(errors_,
+             QStringList{QStringLiteral("Cannot write into '%1': It is a symbolic link, not a "
+                                        "folder of its own; nothing was written")
+                             .arg(Shown(tabrosa::OutputFolderPath(F())))});
     QVERIFY(editor_.calls.empty());
     QCOMPARE(ReadBytes(folder_->Path() / "a.pas"), kUnit);
+    QCOMPARE(ReadBytes(folder_->Path() / "Alpha" / "a.pas"), std::string("elsewhere"));
   }
 };
 

@@ -1,0 +1,134 @@
+#include "utf16_text.h"
+
+namespace tabrosa {
+
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool IsHighSurrogate(char32_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+char32_t UnitAt(std::string_view bytes, std::size_t at, Utf16ByteOrder order) {
+  const auto first = static_cast<unsigned char>(bytes[at]);
+  const auto second = static_cast<unsigned char>(bytes[at + 1]);
+  return order == Utf16ByteOrder::kLittleEndian ? (second << 8 | first) : (first << 8 | second);
+}
+
+void AppendUtf8(char32_t code, std::string& out) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | code >> 18);
+    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+void AppendUnit(char32_t unit, Utf16ByteOrder order, std::string& out) {
+  const auto high = static_cast<char>(unit >> 8);
+  const auto low = static_cast<char>(unit & 0xFF);
+  if (order == Utf16ByteOrder::kLittleEndian) {
+    out += low;
+    out += high;
+  } else {
+    out += high;
+    out += low;
+  }
+}
+
+// The code point of the UTF-8 sequence at `at`, moving `at` past it; U+FFFD and one byte on
+// for anything that is no shortest-form sequence of a scalar value.
+char32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  ++at;
+  if (lead < 0x80) return lead;
+  int length = 0;
+  char32_t code = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 1, code = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 2, code = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 3, code = lead & 0x07, least = 0x10000;
+  } else {
+    return kReplacementCharacter;
+  }
+  if (at + length > utf8.size()) return kReplacementCharacter;
+  for (int i = 0; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(utf8[at + i]);
+    if ((next & 0xC0) != 0x80) return kReplacementCharacter;
+    code = code << 6 | (next & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    return kReplacementCharacter;
+  }
+  at += length;
+  return code;
+}
+
+}  // namespace
+
+std::optional<Utf16ByteOrder> Utf16FileByteOrder(std::string_view content) {
+  if (content.starts_with(kUtf16LeByteOrderMark)) return Utf16ByteOrder::kLittleEndian;
+  if (content.starts_with(kUtf16BeByteOrderMark)) return Utf16ByteOrder::kBigEndian;
+  return std::nullopt;
+}
+
+bool HasUtf32ByteOrderMark(std::string_view content) {
+  using namespace std::string_view_literals;
+  return content.starts_with("\xFF\xFE\0\0"sv) || content.starts_with("\0\0\xFE\xFF"sv);
+}
+
+IoResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std::string& utf8) {
+  utf8.clear();
+  if (content.size() % 2 != 0) {
+    return IoResult::Failure("invalid UTF-16: an odd number of bytes");
+  }
+  utf8.reserve(content.size() / 2 + content.size() / 8);
+  for (std::size_t at = 2; at < content.size(); at += 2) {
+    char32_t code = UnitAt(content, at, order);
+    if (IsHighSurrogate(code) && at + 2 < content.size() &&
+        IsLowSurrogate(UnitAt(content, at + 2, order))) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (UnitAt(content, at + 2, order) - 0xDC00);
+      at += 2;
+    } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
+      utf8.clear();
+      return IoResult::Failure("invalid UTF-16: an unpaired surrogate at byte " +
+                               std::to_string(at));
+    }
+    AppendUtf8(code, utf8);
+  }
+  return IoResult::Success();
+}
+
+std::string EncodeUtf16File(std::string_view utf8, Utf16ByteOrder order) {
+  std::string content(order == Utf16ByteOrder::kLittleEndian ? kUtf16LeByteOrderMark
+                                                             : kUtf16BeByteOrderMark);
+  content.reserve(content.size() + 2 * utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    const char32_t code = NextCodePoint(utf8, at);
+    if (code < 0x10000) {
+      AppendUnit(code, order, content);
+    } else {
+      AppendUnit(0xD800 + ((code - 0x10000) >> 10), order, content);
+      AppendUnit(0xDC00 + ((code - 0x10000) & 0x3FF), order, content);
+    }
+  }
+  return content;
+}
+
+}  // namespace tabrosa
