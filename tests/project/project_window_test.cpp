@@ -1,5 +1,6 @@
 // The Project window driven as a user drives it: folders opened in the tree by double-click
 // and Enter, files ticked with the mouse and the space bar, the button pressed.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QListWidget>
@@ -295,6 +296,23 @@ class ProjectWindowTest : public QObject {
     QVERIFY(fs::exists(Output(names[0].toStdString())));
     QVERIFY(!fs::exists(Output(names[2].toStdString())));
     QCOMPARE(editor_.text, FormatText(kUnit, StoredKeywordLists()));
+  }
+
+  // The output folder cannot be made in a read-only folder: the error box gives the reason
+  // the system gave for that. Run with the rights of "nobody" when the tests run as root.
+  void aReadOnlyFolderGivesTheRealReason() {
+    form_->RefillAndShow();
+    Tick("a.pas");
+    chmod(folder_->Path().c_str(), 0555);
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) QCOMPARE(seteuid(65534), 0);
+
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+
+    if (asRoot) QCOMPARE(seteuid(0), 0);
+    chmod(folder_->Path().c_str(), 0755);
+    QCOMPARE(errors_, QStringList{QStringLiteral("Cannot create folder '%1': Permission denied")
+                                      .arg(Shown(tabrosa::OutputFolderPath(F())))});
   }
 
   // "Tabrosa" as a link, to the sources or anywhere else: nothing is read or written.
