@@ -1,6 +1,7 @@
 // tabrosa-format --project=DIR: every .pas file of DIR formatted into DIR/Tabrosa, the sources
 // untouched, and a clear stop at the first file that cannot be read or written.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,25 @@ TEST_F(ProjectCommand, StopsAtAReadOnlyResultAndLeavesIt) {
   EXPECT_EQ(run.err, "tabrosa-format: cannot write '" + result + "': Permission denied\n");
   EXPECT_EQ(ReadBytes(result), "earlier result");
   EXPECT_EQ(ListFolder(folder_.Path() / "Tabrosa"), "unit.pas\n") << "no temporary file left";
+}
+
+// An earlier result that belongs to someone else is still replaced, with a warning that it
+// could not stay theirs.
+TEST_F(ProjectCommand, WarnsWhenAResultCannotKeepItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file that belongs to someone else";
+  Put("unit.pas", kUnformatted);
+  fs::create_directory(folder_.Path() / "Tabrosa");
+  chmod(folder_.File("Tabrosa").c_str(), 0777);
+  const std::string result = Put("Tabrosa/unit.pas", "earlier result");
+  chmod(result.c_str(), 0666);
+
+  const ProgramResult run = RunProject({}, /*withoutRootRights=*/true);
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, result + "\n");
+  EXPECT_EQ(run.err, "tabrosa-format: warning: could not keep the owner and the group of '" +
+                         result + "': Operation not permitted\n");
+  EXPECT_EQ(ReadBytes(result), WithBreaks(kFormatted, "\r\n"));
 }
 
 // The files before the failing one keep their results; the ones after it are not processed.
