@@ -27,7 +27,8 @@ struct Slot {
   int folderFd = -1;
   char name[NAME_MAX + 1] = {};
 };
-// A few at once: the programs write one file at a time.
+// Process-wide, since a signal handler can reach nothing else. A few at once: the programs
+// write one file at a time.
 std::array<Slot, 16> slots;
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs lock-free state");
 
@@ -57,8 +58,7 @@ void InstallHandlers() {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0) continue;
     // An ignored signal stays ignored, and a handler someone else installed stays theirs.
-    if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler != SIG_DFL) continue;
-    if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction != nullptr) continue;
+    if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) continue;
     struct sigaction removal {};
     removal.sa_handler = RemoveRegisteredAndEnd;
     removal.sa_flags = SA_RESETHAND;
