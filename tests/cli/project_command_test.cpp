@@ -179,6 +179,19 @@ TEST_F(ProjectCommand, NamesTheRealReasonWhenTheOutputFolderCannotBeMade) {
                             "': Permission denied\n");
 }
 
+TEST_F(ProjectCommand, NamesAReadOnlyFileSystemAsTheReason) {
+  Put("unit.pas", kUnformatted);
+  ProgramRun run;
+  run.args = {"--project", folder_.Path().string()};
+  run.readOnlyFolder = folder_.Path().string();
+  const ProgramResult result = RunFormatProgram(run);
+  if (result.exitCode == kCannotMountReadOnly) GTEST_SKIP() << "no read-only mount allowed here";
+
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "tabrosa-format: cannot create folder '" + folder_.File("Tabrosa") +
+                            "': Read-only file system\n");
+}
+
 TEST_F(ProjectCommand, QuotesResultNamesWithControlCharactersOrEndsThemWithNul) {
   using namespace std::string_literals;
   Put("evil\nb.pas", kUnformatted);

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +29,14 @@ bool SetLimit(int resource, long long limit) {
   return setrlimit(resource, &value) == 0;
 }
 
+// Mounts `folder` onto itself read-only, seen by this process alone.
+bool MountReadOnly(const char* folder) {
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount(folder, folder, nullptr, MS_BIND, nullptr) == 0 &&
+         mount(nullptr, folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void ExecFormatter(const ProgramRun& run, char* const* argv, char* const* envp, int in,
                                 int out, int err) {
@@ -48,6 +58,9 @@ bool SetLimit(int resource, long long limit) {
     if (!SetLimit(RLIMIT_FSIZE, run.fileSizeLimit)) _exit(127);
   }
   if (run.addressSpaceLimit >= 0 && !SetLimit(RLIMIT_AS, run.addressSpaceLimit)) _exit(127);
+  if (!run.readOnlyFolder.empty() && !MountReadOnly(run.readOnlyFolder.c_str())) {
+    _exit(kCannotMountReadOnly);
+  }
   if (run.withoutRootRights && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(127);
   }

@@ -30,7 +30,13 @@ struct ProgramRun {
   std::vector<std::string> environment;
   // When open, handed to the command as its descriptor 3.
   int descriptor3 = -1;
+  // When given, this folder is read-only for the command alone (a read-only mount in a mount
+  // namespace of its own). Where that cannot be arranged, the command does not run and its
+  // exit code is kCannotMountReadOnly.
+  std::string readOnlyFolder;
 };
+
+inline constexpr int kCannotMountReadOnly = 125;
 
 struct ProgramResult {
   int exitCode = -1;  // -1 when the program did not exit normally (a crash)
