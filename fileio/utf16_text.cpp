@@ -19,34 +19,33 @@ char32_t UnitAt(std::string_view bytes, std::size_t at, Utf16ByteOrder order) {
   return order == Utf16ByteOrder::kLittleEndian ? (second << 8 | first) : (first << 8 | second);
 }
 
-void AppendUtf8(char32_t code, std::string& out) {
+// Writes `code` in UTF-8 at `out` and answers the place after it.
+char* PutUtf8(char32_t code, char* out) {
   if (code < 0x80) {
-    out += static_cast<char>(code);
+    *out++ = static_cast<char>(code);
   } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | code >> 6);
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *out++ = static_cast<char>(0xC0 | code >> 6);
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
   } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | code >> 12);
-    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *out++ = static_cast<char>(0xE0 | code >> 12);
+    *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | code >> 18);
-    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *out++ = static_cast<char>(0xF0 | code >> 18);
+    *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
   }
+  return out;
 }
 
-void AppendUnit(char32_t unit, Utf16ByteOrder order, std::string& out) {
+// Writes the code unit `unit` in `order` at `out` and answers the place after it.
+char* PutUnit(char32_t unit, Utf16ByteOrder order, char* out) {
   const auto high = static_cast<char>(unit >> 8);
   const auto low = static_cast<char>(unit & 0xFF);
-  if (order == Utf16ByteOrder::kLittleEndian) {
-    out += low;
-    out += high;
-  } else {
-    out += high;
-    out += low;
-  }
+  *out++ = order == Utf16ByteOrder::kLittleEndian ? low : high;
+  *out++ = order == Utf16ByteOrder::kLittleEndian ? high : low;
+  return out;
 }
 
 // The code point of the UTF-8 sequence at `at`, moving `at` past it; U+FFFD and one byte on
@@ -98,9 +97,15 @@ IoResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std::st
   if (content.size() % 2 != 0) {
     return IoResult::Failure("invalid UTF-16: an odd number of bytes");
   }
-  utf8.reserve(content.size() / 2 + content.size() / 8);
+  // A unit of two bytes takes at most three in UTF-8, a pair of four at most four.
+  utf8.resize(content.size() / 2 * 3);
+  char* out = utf8.data();
   for (std::size_t at = 2; at < content.size(); at += 2) {
     char32_t code = UnitAt(content, at, order);
+    if (code < 0x80) {
+      *out++ = static_cast<char>(code);
+      continue;
+    }
     if (IsHighSurrogate(code) && at + 2 < content.size() &&
         IsLowSurrogate(UnitAt(content, at + 2, order))) {
       code = 0x10000 + ((code - 0xD800) << 10) + (UnitAt(content, at + 2, order) - 0xDC00);
@@ -110,24 +115,33 @@ IoResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std::st
       return IoResult::Failure("invalid UTF-16: an unpaired surrogate at byte " +
                                std::to_string(at));
     }
-    AppendUtf8(code, utf8);
+    out = PutUtf8(code, out);
   }
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
   return IoResult::Success();
 }
 
 std::string EncodeUtf16File(std::string_view utf8, Utf16ByteOrder order) {
-  std::string content(order == Utf16ByteOrder::kLittleEndian ? kUtf16LeByteOrderMark
-                                                             : kUtf16BeByteOrderMark);
-  content.reserve(content.size() + 2 * utf8.size());
+  const std::string_view mark =
+      order == Utf16ByteOrder::kLittleEndian ? kUtf16LeByteOrderMark : kUtf16BeByteOrderMark;
+  // Every byte of UTF-8 gives at most two bytes of UTF-16.
+  std::string content(mark.size() + 2 * utf8.size(), '\0');
+  char* out = content.data();
+  for (const char c : mark) *out++ = c;
   for (std::size_t at = 0; at < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+      out = PutUnit(static_cast<unsigned char>(utf8[at++]), order, out);
+      continue;
+    }
     const char32_t code = NextCodePoint(utf8, at);
     if (code < 0x10000) {
-      AppendUnit(code, order, content);
+      out = PutUnit(code, order, out);
     } else {
-      AppendUnit(0xD800 + ((code - 0x10000) >> 10), order, content);
-      AppendUnit(0xDC00 + ((code - 0x10000) & 0x3FF), order, content);
+      out = PutUnit(0xD800 + ((code - 0x10000) >> 10), order, out);
+      out = PutUnit(0xDC00 + ((code - 0x10000) & 0x3FF), order, out);
     }
   }
+  content.resize(static_cast<std::size_t>(out - content.data()));
   return content;
 }
 
