@@ -38,11 +38,7 @@ int SectionWordScan::TakeBlanking() {
          p = FindInCode(text_, word, start_)) {
       const std::size_t end = p + word.size();
       if (IsWholeWordAt(text_.substr(start_), p - start_, word.size())) {
-        if (text_.data() != blanked_.data()) {
-          blanked_.assign(text_);
-          blanked_.append(LineCodeReader::kReadAhead, '\0');  // as after every code
-          text_ = std::string_view(blanked_.data(), text_.size());
-        }
+        if (text_.data() != blanked_.data()) text_ = CopyWithReadAhead(text_, blanked_);
         std::fill(blanked_.begin() + static_cast<std::ptrdiff_t>(p),
                   blanked_.begin() + static_cast<std::ptrdiff_t>(end), ' ');
         resume_[static_cast<std::size_t>(k)] = end;
