@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
@@ -12,6 +11,7 @@
 #include "form_support.h"
 #include "forms.h"
 #include "info_form.h"
+#include "memo_keys.h"
 #include "project_window.h"
 #include "sample_text.h"
 #include "status_bar.h"
@@ -40,7 +40,12 @@ void TForm1::CreateMemo() {
   Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setTabChangesFocus(true);
   Memo->setPlainText(SampleText());
-  Memo->installEventFilter(this);
+  new TMemoKeys(
+      *Memo,
+      [this](int key, Qt::KeyboardModifiers modifiers) {
+        RunCommand([&] { MemoKeyUp(key, modifiers); }, Dialogs.ShowError);
+      },
+      [this](bool forward) { focusNextPrevChild(forward); });
   setCentralWidget(Memo);
 }
 
@@ -98,31 +103,6 @@ void TForm1::CreateDialogs() {
   Dialogs.OpenFileName = [this] { return RunFileDialog(*OpenDialog1); };
   Dialogs.SaveFileName = [this] { return RunFileDialog(*SaveDialog1); };
   Dialogs.ShowError = [this](const QString& message) { ShowErrorBox(this, message); };
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != Memo) return QMainWindow::eventFilter(watched, event);
-  if (event->type() == QEvent::KeyRelease) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    RunCommand([&] { MemoKeyUp(key->key(), key->modifiers()); }, Dialogs.ShowError);
-  } else if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    // Tab moves the focus and never types a tab character, even with no other control to
-    // move to.
-    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      focusNextPrevChild(key->key() == Qt::Key_Tab);
-      return true;
-    }
-    // Shift+Enter would put a line separator inside the line; it starts a new line instead.
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        key->modifiers().testFlag(Qt::ShiftModifier)) {
-      Memo->textCursor().insertBlock();
-      Memo->ensureCursorVisible();
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -63,7 +63,6 @@ class TForm1 : public QMainWindow {
   void N3Click();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
