@@ -31,6 +31,8 @@ void CreateForms() {
   Form4 = new TForm4(*MemoBatchEditor, MemoBatchEditor.get());
   // The batch's failures go to the same error box as every command's.
   Form4->ShowError = [](const QString& message) { Form1->Dialogs.ShowError(message); };
+  // The batch works in the main window's editor: unsaved edits there are asked about first.
+  Form4->MayReplaceEditorText = [] { return Form1->MaybeSave(); };
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "memo_batch_editor.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "forms.h"
 #include "status_bar.h"
@@ -25,6 +27,9 @@ void TMemoBatchEditor::FileLoaded(const std::string& name) {
 
 void TMemoBatchEditor::FormatText() {
   Form1->Button1Click();
+  // The batch's result goes into the output folder: it is no edit of the user's that closing
+  // the window or loading a file should ask about.
+  Form1->Memo->document()->setModified(false);
 }
 
 IoResult TMemoBatchEditor::ContentForSaving(std::string& content) const {

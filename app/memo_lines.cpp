@@ -111,6 +111,8 @@ void TMemoLines::LoadFromBytes(QByteArrayView bytes) {
 
 void TMemoLines::SetDecoded(const TDecodedText& file) {
   memo_.setPlainText(file.text);
+  // A text just read holds no unsaved edits.
+  memo_.document()->setModified(false);
   encoding_ = file.encoding;
 }
 

@@ -31,7 +31,8 @@ class TMemoLines {
   void SetText(const QString& text);
   void Assign(const QStringList& lines);
 
-  // Replaces the text with the file's. On failure (TCommandFailure) nothing changes.
+  // Replaces the text with the file's; the editor then holds no unsaved edits. On failure
+  // (TCommandFailure) nothing changes.
   void LoadFromFile(const QString& path);
   // Replaces the text with that of a file's bytes, as loading that file does.
   void LoadFromBytes(QByteArrayView bytes);

@@ -40,6 +40,8 @@ void TForm1::CreateMemo() {
   Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setTabChangesFocus(true);
   Memo->setPlainText(SampleText());
+  // The sample is no edit of the user's: nothing asks before it is replaced.
+  Memo->document()->setModified(false);
   new TMemoKeys(
       *Memo,
       [this](int key, Qt::KeyboardModifiers modifiers) {
@@ -103,9 +105,14 @@ void TForm1::CreateDialogs() {
   Dialogs.OpenFileName = [this] { return RunFileDialog(*OpenDialog1); };
   Dialogs.SaveFileName = [this] { return RunFileDialog(*SaveDialog1); };
   Dialogs.ShowError = [this](const QString& message) { ShowErrorBox(this, message); };
+  Dialogs.AskSaveChanges = [this] { return AskSaveChangesBox(this); };
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!MaybeSave()) {
+    event->ignore();
+    return;
+  }
   // The main window's close ends the program, whatever other windows are open.
   event->accept();
   QCoreApplication::exit(0);
@@ -117,6 +124,7 @@ void TForm1::MemoKeyUp(int key, Qt::KeyboardModifiers shift) {
 }
 
 void TForm1::Laden1Click() {
+  if (!MaybeSave()) return;
   const QString path = Dialogs.OpenFileName();
   if (path.isEmpty()) return;
   const TWaitCursor wait;
@@ -126,10 +134,35 @@ void TForm1::Laden1Click() {
 }
 
 void TForm1::Speichern1Click() {
+  SaveText();
+}
+
+bool TForm1::SaveText() {
   const QString path = Dialogs.SaveFileName();
-  if (path.isEmpty()) return;
-  const TWaitCursor wait;
-  Form1->MemoLines.SaveToFile(path);
+  if (path.isEmpty()) return false;
+  bool saved = false;
+  RunCommand(
+      [&] {
+        const TWaitCursor wait;
+        Form1->MemoLines.SaveToFile(path);
+        saved = true;
+      },
+      Dialogs.ShowError);
+  if (saved) Form1->Memo->document()->setModified(false);
+  return saved;
+}
+
+bool TForm1::MaybeSave() {
+  if (!Form1->Memo->document()->isModified()) return true;
+  switch (Dialogs.AskSaveChanges()) {
+    case TSaveChoice::Save:
+      return SaveText();
+    case TSaveChoice::Discard:
+      return true;
+    case TSaveChoice::Cancel:
+      break;
+  }
+  return false;
 }
 
 void TForm1::LadeProjekt1Click() {

@@ -53,6 +53,11 @@ class TForm1 : public QMainWindow {
   // The formatting pass: re-indents the editor's text.
   void Button1Click();
 
+  // Whether the editor's text may be replaced or dropped now: it holds no unsaved edits, or
+  // the user has saved them or let them go ("Save the changes?"). Cancel answers false, as
+  // does a save that was cancelled or failed.
+  bool MaybeSave();
+
   void MemoKeyUp(int key, Qt::KeyboardModifiers shift);
   void Laden1Click();
   void Speichern1Click();
@@ -70,6 +75,8 @@ class TForm1 : public QMainWindow {
   void CreateMenus();
   void CreateStatusBar();
   void CreateDialogs();
+  // Asks for a file name and writes the text there; false when cancelled or failed.
+  bool SaveText();
   // A menu item whose command runs through RunCommand.
   QAction* AddCommand(QMenu* menu, const QString& caption, std::function<void()> command);
 };

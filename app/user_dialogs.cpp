@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tabrosa {
 
@@ -15,6 +16,24 @@ QString RunFileDialog(QFileDialog& dialog) {
 
 void ShowErrorBox(QWidget* parent, const QString& message) {
   QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+}
+
+TSaveChoice AskSaveChangesBox(QWidget* parent) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                  QStringLiteral("Save the changes?"),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  // Some desktops' themes name Discard after closing a window; it also stands before a load.
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Discard"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return TSaveChoice::Save;
+    case QMessageBox::Discard:
+      return TSaveChoice::Discard;
+    default:
+      return TSaveChoice::Cancel;
+  }
 }
 
 }  // namespace tabrosa

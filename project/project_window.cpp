@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSplitter>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -139,12 +140,17 @@ std::vector<BatchEntry> TForm4::Entries() const {
 }
 
 void TForm4::Button1Click() {
+  const std::vector<BatchEntry> entries = Entries();
+  const bool anyTicked = std::any_of(entries.begin(), entries.end(),
+                                     [](const BatchEntry& entry) { return entry.ticked; });
+  if (anyTicked && MayReplaceEditorText && !MayReplaceEditorText()) return;
+
   QString problem;
   {
     const TWaitCursor wait;
     try {
       if (const auto failure =
-              RunProjectBatch(DirectoryListBox1->Directory(), Entries(), editor_, progress_)) {
+              RunProjectBatch(DirectoryListBox1->Directory(), entries, editor_, progress_)) {
         problem = FailureMessage(*failure);
       }
     } catch (const std::exception& error) {

@@ -48,6 +48,9 @@ class TForm4 : public QWidget {
 
   // Shows a failure's message in an error box; tests put in their own.
   std::function<void(const QString& message)> ShowError;
+  // Asked before a batch with ticked files replaces the editor's text; false cancels the batch
+  // before anything is done. Unset, the batch always runs.
+  std::function<bool()> MayReplaceEditorText;
 
  private:
   void RefillFileList();

@@ -22,6 +22,10 @@ TFormFixture::TFormFixture() {
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
   };
   Form1->Dialogs.ShowError = [this](const QString& message) { errors << message; };
+  Form1->Dialogs.AskSaveChanges = [this] {
+    ++questionsAsked;
+    return saveChoices.isEmpty() ? TSaveChoice::Cancel : saveChoices.takeFirst();
+  };
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) qWarning("the main window was not exposed");
 }

@@ -1,10 +1,14 @@
-// The program's windows for one test, with the dialogs answered by the test: file dialogs
-// take their answers from queues (none left means Cancel) and error boxes are recorded.
+// The program's windows for one test, with the dialogs answered by the test: file dialogs and
+// "Save the changes?" take their answers from queues (none left means Cancel), and error
+// boxes are recorded.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "user_dialogs.h"
 
 class QAction;
 class QWidget;
@@ -24,6 +28,8 @@ class TFormFixture {
 
   QStringList openAnswers;
   QStringList saveAnswers;
+  QList<TSaveChoice> saveChoices;
+  int questionsAsked = 0;
   QStringList errors;
 };
 
