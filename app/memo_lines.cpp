@@ -102,14 +102,14 @@ void TMemoLines::Assign(const QStringList& lines) {
 }
 
 void TMemoLines::LoadFromFile(const QString& path) {
-  SetDecoded(ReadTextFile(path));
+  Load(ReadTextFile(path));
 }
 
 void TMemoLines::LoadFromBytes(QByteArrayView bytes) {
-  SetDecoded(DecodeText(bytes));
+  Load(DecodeText(bytes));
 }
 
-void TMemoLines::SetDecoded(const TDecodedText& file) {
+void TMemoLines::Load(const TDecodedText& file) {
   memo_.setPlainText(file.text);
   // A text just read holds no unsaved edits.
   memo_.document()->setModified(false);

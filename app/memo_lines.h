@@ -34,6 +34,8 @@ class TMemoLines {
   // Replaces the text with the file's; the editor then holds no unsaved edits. On failure
   // (TCommandFailure) nothing changes.
   void LoadFromFile(const QString& path);
+  // The same for a file that has been read already.
+  void Load(const TDecodedText& file);
   // Replaces the text with that of a file's bytes, as loading that file does.
   void LoadFromBytes(QByteArrayView bytes);
   // Writes the text in the encoding of the file last loaded (UTF-8 before any load).
@@ -42,8 +44,6 @@ class TMemoLines {
   TTextEncoding Encoding() const { return encoding_; }
 
  private:
-  void SetDecoded(const TDecodedText& file);
-
   QPlainTextEdit& memo_;
   TTextEncoding encoding_ = TTextEncoding::Utf8;
 };

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 
 #include "command_runner.h"
+#include "file_drops.h"
+#include "file_io.h"
 #include "form_support.h"
 #include "forms.h"
 #include "info_form.h"
@@ -15,6 +17,7 @@
 #include "project_window.h"
 #include "sample_text.h"
 #include "status_bar.h"
+#include "text_file.h"
 #include "tform2.h"
 
 namespace tabrosa {
@@ -28,6 +31,8 @@ TForm1::TForm1(QWidget* parent)
   CreateMenus();
   CreateStatusBar();
   CreateDialogs();
+  new TFileDrops(*this, {Memo->viewport()},
+                 [this](const QList<QUrl>& urls) { OpenDroppedFiles(urls); });
 }
 
 TForm1::~TForm1() = default;
@@ -124,13 +129,36 @@ void TForm1::MemoKeyUp(int key, Qt::KeyboardModifiers shift) {
 }
 
 void TForm1::Laden1Click() {
-  if (!MaybeSave()) return;
   const QString path = Dialogs.OpenFileName();
   if (path.isEmpty()) return;
+  LoadFile(path);
+}
+
+void TForm1::LoadFile(const QString& path) {
+  const TDecodedText file = [&] {
+    const TWaitCursor wait;
+    return ReadTextFile(path);
+  }();
+  if (!MaybeSave()) return;
   const TWaitCursor wait;
-  Form1->MemoLines.LoadFromFile(path);
+  Form1->MemoLines.Load(file);
   Form1->StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
   Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
+}
+
+void TForm1::OpenFile(const QString& path) {
+  RunCommand([&] { LoadFile(path); }, Dialogs.ShowError);
+}
+
+void TForm1::OpenDroppedFiles(const QList<QUrl>& urls) {
+  if (urls.isEmpty()) return;
+  const QUrl& url = urls.constFirst();
+  if (!url.isLocalFile()) {
+    Dialogs.ShowError(QString::fromStdString(FileProblemMessage(
+        "Cannot open", url.toDisplayString().toStdString(), "It is not a local file")));
+    return;
+  }
+  OpenFile(url.toLocalFile());
 }
 
 void TForm1::Speichern1Click() {

@@ -3,7 +3,9 @@
 // last loaded.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QUrl>
 #include <functional>
 
 #include "memo_lines.h"
@@ -53,6 +55,12 @@ class TForm1 : public QMainWindow {
   // The formatting pass: re-indents the editor's text.
   void Button1Click();
 
+  // Loads a file named from outside the menu (the command line, a drop) exactly as "Load"
+  // does. A failure shows in an error box.
+  void OpenFile(const QString& path);
+  // Opens the first of the files dropped on the window; the others are not opened.
+  void OpenDroppedFiles(const QList<QUrl>& urls);
+
   // Whether the editor's text may be replaced or dropped now: it holds no unsaved edits, or
   // the user has saved them or let them go ("Save the changes?"). Cancel answers false, as
   // does a save that was cancelled or failed.
@@ -75,6 +83,10 @@ class TForm1 : public QMainWindow {
   void CreateMenus();
   void CreateStatusBar();
   void CreateDialogs();
+  // Reads the file, then asks about unsaved edits, then puts the file into the editor and its
+  // name and line count into the status bar. A file that cannot be read changes nothing and
+  // asks nothing; the failure is thrown (TCommandFailure).
+  void LoadFile(const QString& path);
   // Asks for a file name and writes the text there; false when cancelled or failed.
   bool SaveText();
   // A menu item whose command runs through RunCommand.

@@ -11,6 +11,7 @@
 #include "user_dialogs.h"
 
 class QAction;
+class QMimeData;
 class QWidget;
 
 namespace tabrosa {
@@ -35,6 +36,10 @@ class TFormFixture {
 
 // Types `text` into `widget` key by key, as a keyboard with any layout would.
 void TypeText(QWidget* widget, const QString& text);
+
+// Drops `data` on `target` as a drag from another program does, then lets the program act on
+// it.
+void Drop(QWidget* target, const QMimeData& data);
 
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);

@@ -1,10 +1,12 @@
-// No edit is lost without a question: closing the window, Exit, Load and a Project batch ask
+// No edit is lost without a question: closing the window, Exit, Load, a file argument, a drop
+// and a Project batch ask
 // "Save the changes?" while the editor holds unsaved edits, and each answer does what it says.
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,9 +26,17 @@ namespace tabrosa {
 namespace {
 
 // What replaces or drops the editor's text.
-enum class TTrigger { CloseBox, Exit, Load, ProjectBatch };
+enum class TTrigger { CloseBox, Exit, Load, FileArgument, Drop, ProjectBatch };
 // What the editor holds before it.
 enum class TEdit { None, Typing, Pasting, Formatting, LoadedFile, SavedAfterTyping, UndoneTyping };
+
+const QList<std::pair<const char*, TTrigger>>& Triggers() {
+  static const QList<std::pair<const char*, TTrigger>> triggers = {
+      {"close box", TTrigger::CloseBox}, {"Exit", TTrigger::Exit},
+      {"Load", TTrigger::Load},          {"file argument", TTrigger::FileArgument},
+      {"drop", TTrigger::Drop},          {"batch", TTrigger::ProjectBatch}};
+  return triggers;
+}
 
 const QByteArray kLoadedUnit("unit Loaded;\r\nend.\r\n");
 const QByteArray kProjectUnit("begin\r\nx;\r\nend;\r\n");
@@ -57,10 +67,7 @@ class TUnsavedEditsTest : public QObject {
     QTest::addColumn<TTrigger>("trigger");
     QTest::addColumn<TEdit>("edit");
     QTest::addColumn<bool>("asks");
-    const QList<std::pair<const char*, TTrigger>> triggers = {{"close box", TTrigger::CloseBox},
-                                                              {"Exit", TTrigger::Exit},
-                                                              {"Load", TTrigger::Load},
-                                                              {"batch", TTrigger::ProjectBatch}};
+    const QList<std::pair<const char*, TTrigger>>& triggers = Triggers();
     const QList<std::tuple<const char*, TEdit, bool>> edits = {
         {"start-up sample", TEdit::None, false},
         {"typing", TEdit::Typing, true},
@@ -97,10 +104,7 @@ class TUnsavedEditsTest : public QObject {
     QTest::addColumn<QString>("saveAs");  // the save dialog's answer; empty: cancelled
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("goesThrough");
-    const QList<std::pair<const char*, TTrigger>> triggers = {{"close box", TTrigger::CloseBox},
-                                                              {"Exit", TTrigger::Exit},
-                                                              {"Load", TTrigger::Load},
-                                                              {"batch", TTrigger::ProjectBatch}};
+    const QList<std::pair<const char*, TTrigger>>& triggers = Triggers();
     for (const auto& [name, trigger] : triggers) {
       QTest::addRow("%s, Save", name)
           << trigger << TSaveChoice::Save << "saved.pas" << true << true;
@@ -172,6 +176,10 @@ class TUnsavedEditsTest : public QObject {
     }
   }
 
+  static bool HoldsTheLoadedUnit() {
+    return Form1->MemoLines.Text() == QString::fromUtf8(kLoadedUnit).replace("\r\n", "\n");
+  }
+
   // Runs `trigger`; answers whether it went through: the window closed, the file loaded or
   // the batch wrote its result.
   bool Run(TTrigger trigger) {
@@ -186,7 +194,16 @@ class TUnsavedEditsTest : public QObject {
         fixture_->openAnswers << dir_->filePath("load.pas");
         fixture_->Choose("Files", "Load");
         fixture_->openAnswers.clear();
-        return Form1->MemoLines.Text() == QString::fromUtf8(kLoadedUnit).replace("\r\n", "\n");
+        return HoldsTheLoadedUnit();
+      case TTrigger::FileArgument:
+        Form1->OpenFile(dir_->filePath("load.pas"));
+        return HoldsTheLoadedUnit();
+      case TTrigger::Drop: {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dir_->filePath("load.pas"))});
+        Drop(Form1->Memo->viewport(), data);
+        return HoldsTheLoadedUnit();
+      }
       case TTrigger::ProjectBatch: {
         fixture_->Choose("Files", "Load Project");
         QListWidget* list = Form4->CheckListBox1;
