@@ -9,6 +9,7 @@
 #include "text_codec.h"
 #include "text_file.h"
 #include "tform1.h"
+#include "tform2.h"
 
 namespace tabrosa {
 
@@ -33,11 +34,11 @@ void TMemoBatchEditor::FormatText() {
 }
 
 IoResult TMemoBatchEditor::ContentForSaving(std::string& content) const {
-  const QString text = Form1->MemoLines.Text();
-  const TEncodedText encoded = EncodeText(text, Form1->MemoLines.Encoding());
+  const TEncodedText encoded = Form1->MemoLines.BytesForSaving(Form2->SaveLineBreaks());
   if (encoded.unencodableAt >= 0) {
-    return IoResult::Failure(
-        UnencodableMessage(text, encoded.unencodableAt, Form1->MemoLines.Encoding()).toStdString());
+    return IoResult::Failure(UnencodableMessage(Form1->MemoLines.Text(), encoded.unencodableAt,
+                                                Form1->MemoLines.Encoding())
+                                 .toStdString());
   }
   content.assign(encoded.bytes.constData(), static_cast<std::size_t>(encoded.bytes.size()));
   return IoResult::Success();

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "command_runner.h"
 #include "text_file.h"
 
 namespace tabrosa {
@@ -102,22 +103,32 @@ void TMemoLines::Assign(const QStringList& lines) {
 }
 
 void TMemoLines::LoadFromFile(const QString& path) {
-  Load(ReadTextFile(path));
+  LoadFromBytes(ReadFileBytes(path));
 }
 
 void TMemoLines::LoadFromBytes(QByteArrayView bytes) {
-  Load(DecodeText(bytes));
-}
-
-void TMemoLines::Load(const TDecodedText& file) {
+  const TDecodedText file = DecodeText(bytes);
   memo_.setPlainText(file.text);
   // A text just read holds no unsaved edits.
   memo_.document()->setModified(false);
   encoding_ = file.encoding;
+  loadedLineBreak_ = FirstLineBreak(bytes, file.encoding);
 }
 
-void TMemoLines::SaveToFile(const QString& path) const {
-  WriteTextFile(path, Text(), encoding_);
+TEncodedText TMemoLines::BytesForSaving(TSaveLineBreaks choice) const {
+  TEncodedText encoded = EncodeText(Text(), encoding_);
+  encoded.bytes = WithLineBreak(std::move(encoded.bytes), encoding_,
+                                LineBreakToWrite(choice, loadedLineBreak_));
+  return encoded;
+}
+
+void TMemoLines::SaveToFile(const QString& path, TSaveLineBreaks choice) const {
+  const TEncodedText encoded = BytesForSaving(choice);
+  if (encoded.unencodableAt >= 0) {
+    throw TCommandFailure(FileProblemText(
+        "Cannot save", path, UnencodableMessage(Text(), encoded.unencodableAt, encoding_)));
+  }
+  WriteFileBytes(path, encoded.bytes);
 }
 
 }  // namespace tabrosa

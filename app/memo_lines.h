@@ -1,14 +1,15 @@
 // The editor's text seen as a list of lines, the way every command works on it:
 // - the count ignores a line break at the very end, and an empty text has no lines;
 // - assigning lines makes the text every line followed by a line break, the last included;
-// - a file is read in its own encoding (see text_codec.h) and written back in it, with CR LF
-//   line breaks.
+// - a file is read in its own encoding (see text_codec.h) and written back in it, with the
+//   line breaks that "Line breaks when saving" asks for (see saved_line_breaks.h).
 // Replacing the text is one step that a single undo takes back.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include "saved_line_breaks.h"
 #include "text_codec.h"
 
 class QPlainTextEdit;
@@ -34,18 +35,27 @@ class TMemoLines {
   // Replaces the text with the file's; the editor then holds no unsaved edits. On failure
   // (TCommandFailure) nothing changes.
   void LoadFromFile(const QString& path);
-  // The same for a file that has been read already.
-  void Load(const TDecodedText& file);
   // Replaces the text with that of a file's bytes, as loading that file does.
   void LoadFromBytes(QByteArrayView bytes);
-  // Writes the text in the encoding of the file last loaded (UTF-8 before any load).
-  void SaveToFile(const QString& path) const;
+
+  // The bytes a save writes: the text in the encoding of the file last loaded (UTF-8 before
+  // any load), with the line breaks `choice` gives. When the encoding cannot hold a character
+  // of the text, they are empty and `unencodableAt` tells where.
+  TEncodedText BytesForSaving(TSaveLineBreaks choice) const;
+  // Writes those bytes to a file. A character the encoding cannot hold is a failure
+  // (TCommandFailure), and then nothing is written.
+  void SaveToFile(const QString& path, TSaveLineBreaks choice) const;
 
   TTextEncoding Encoding() const { return encoding_; }
+  // The encoding of later saves, e.g. UTF-8 for a text its file's encoding cannot hold.
+  void SetEncoding(TTextEncoding encoding) { encoding_ = encoding; }
+  // The kind of the first line break of the file last loaded (CR LF before any load).
+  TLineBreak LoadedLineBreak() const { return loadedLineBreak_; }
 
  private:
   QPlainTextEdit& memo_;
   TTextEncoding encoding_ = TTextEncoding::Utf8;
+  TLineBreak loadedLineBreak_ = TLineBreak::CrLf;
 };
 
 }  // namespace tabrosa

@@ -3,13 +3,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
 #include "command_runner.h"
 #include "file_drops.h"
-#include "file_io.h"
 #include "form_support.h"
 #include "forms.h"
 #include "info_form.h"
@@ -17,7 +15,6 @@
 #include "project_window.h"
 #include "sample_text.h"
 #include "status_bar.h"
-#include "text_file.h"
 #include "tform2.h"
 
 namespace tabrosa {
@@ -111,6 +108,9 @@ void TForm1::CreateDialogs() {
   Dialogs.SaveFileName = [this] { return RunFileDialog(*SaveDialog1); };
   Dialogs.ShowError = [this](const QString& message) { ShowErrorBox(this, message); };
   Dialogs.AskSaveChanges = [this] { return AskSaveChangesBox(this); };
+  Dialogs.OfferSaveAsUtf8 = [this](const QString& problem) {
+    return OfferSaveAsUtf8Box(this, problem);
+  };
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -126,71 +126,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::MemoKeyUp(int key, Qt::KeyboardModifiers shift) {
   const auto held = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (key == Qt::Key_A && held == Qt::ControlModifier) Form1->Memo->selectAll();
-}
-
-void TForm1::Laden1Click() {
-  const QString path = Dialogs.OpenFileName();
-  if (path.isEmpty()) return;
-  LoadFile(path);
-}
-
-void TForm1::LoadFile(const QString& path) {
-  const TDecodedText file = [&] {
-    const TWaitCursor wait;
-    return ReadTextFile(path);
-  }();
-  if (!MaybeSave()) return;
-  const TWaitCursor wait;
-  Form1->MemoLines.Load(file);
-  Form1->StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
-  Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
-}
-
-void TForm1::OpenFile(const QString& path) {
-  RunCommand([&] { LoadFile(path); }, Dialogs.ShowError);
-}
-
-void TForm1::OpenDroppedFiles(const QList<QUrl>& urls) {
-  if (urls.isEmpty()) return;
-  const QUrl& url = urls.constFirst();
-  if (!url.isLocalFile()) {
-    Dialogs.ShowError(QString::fromStdString(FileProblemMessage(
-        "Cannot open", url.toDisplayString().toStdString(), "It is not a local file")));
-    return;
-  }
-  OpenFile(url.toLocalFile());
-}
-
-void TForm1::Speichern1Click() {
-  SaveText();
-}
-
-bool TForm1::SaveText() {
-  const QString path = Dialogs.SaveFileName();
-  if (path.isEmpty()) return false;
-  bool saved = false;
-  RunCommand(
-      [&] {
-        const TWaitCursor wait;
-        Form1->MemoLines.SaveToFile(path);
-        saved = true;
-      },
-      Dialogs.ShowError);
-  if (saved) Form1->Memo->document()->setModified(false);
-  return saved;
-}
-
-bool TForm1::MaybeSave() {
-  if (!Form1->Memo->document()->isModified()) return true;
-  switch (Dialogs.AskSaveChanges()) {
-    case TSaveChoice::Save:
-      return SaveText();
-    case TSaveChoice::Discard:
-      return true;
-    case TSaveChoice::Cancel:
-      break;
-  }
-  return false;
 }
 
 void TForm1::LadeProjekt1Click() {

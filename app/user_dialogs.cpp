@@ -36,4 +36,15 @@ TSaveChoice AskSaveChangesBox(QWidget* parent) {
   }
 }
 
+bool OfferSaveAsUtf8Box(QWidget* parent, const QString& problem) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), problem,
+                  QMessageBox::Cancel, parent);
+  box.setInformativeText(QStringLiteral("UTF-8 can hold every character of the text."));
+  QPushButton* utf8 = box.addButton(QStringLiteral("Save as UTF-8"), QMessageBox::AcceptRole);
+  box.setDefaultButton(utf8);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == utf8;
+}
+
 }  // namespace tabrosa

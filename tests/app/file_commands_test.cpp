@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <memory>
 
 #include "form_fixture.h"
@@ -184,26 +185,55 @@ class TFileCommandsTest : public QObject {
     QCOMPARE(ReadBytes(path), saved);
   }
 
-  void characterTheEncodingCannotHoldIsNeverReplaced() {
+  // A character the file's encoding cannot hold is never replaced: the user is offered UTF-8,
+  // and Cancel writes nothing.
+  void characterTheEncodingCannotHoldOffersUtf8_data() {
+    QTest::addColumn<bool>("takesUtf8");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Save as UTF-8") << true;
+  }
+  void characterTheEncodingCannotHoldOffersUtf8() {
+    QFETCH(bool, takesUtf8);
     const QString path = dir_->filePath("latin.pas");
     const QByteArray original("x := '\xE4';\r\nend.\r\n");
     WriteBytes(path, original);
     fixture_->openAnswers << path;
-    fixture_->saveAnswers << path;
     fixture_->Choose("Files", "Load");
     Form1->Memo->moveCursor(QTextCursor::End);
     TypeText(Form1->Memo, QString::fromUtf8(u8"// ł"));
     const QString typedText = Form1->MemoLines.Text();
+    fixture_->saveAsUtf8Answers << takesUtf8;
+    fixture_->saveAnswers << path;
     fixture_->Choose("Files", "Save");
 
-    expectErrors_ = true;
-    QCOMPARE(fixture_->errors.size(), 1);
-    const QString& error = fixture_->errors[0];
-    QVERIFY2(error.contains(QFileInfo(path).absoluteFilePath()), qPrintable(error));
-    QVERIFY2(error.contains("U+0142") && error.contains("Windows-1252") && error.contains("Line 3"),
-             qPrintable(error));
-    QCOMPARE(ReadBytes(path), original);
+    QCOMPARE(fixture_->saveAsUtf8Offers.size(), 1);
+    const QString& problem = fixture_->saveAsUtf8Offers[0];
+    QVERIFY2(problem.contains(QFileInfo(path).absoluteFilePath()), qPrintable(problem));
+    QVERIFY2(problem.contains("U+0142") && problem.contains("Windows-1252") &&
+                 problem.contains("Line 3"),
+             qPrintable(problem));
+    QCOMPARE(ReadBytes(path), takesUtf8 ? typedText.toUtf8().replace("\n", "\r\n") : original);
     QCOMPARE(Form1->MemoLines.Text(), typedText);
+    QCOMPARE(Form1->Memo->document()->isModified(), !takesUtf8);
+
+    // Later saves of the text keep UTF-8 and ask nothing; after Cancel they ask again.
+    fixture_->saveAnswers << dir_->filePath("again.pas");
+    fixture_->Choose("Files", "Save");
+    QCOMPARE(fixture_->saveAsUtf8Offers.size(), takesUtf8 ? 1 : 2);
+    QCOMPARE(QFileInfo::exists(dir_->filePath("again.pas")), takesUtf8);
+  }
+
+  // A text that no encoding can write is an error, with no offer that would fail as well.
+  void textUtf8CannotHoldIsAnError() {
+    Form1->Memo->setPlainText(QString::fromUtf16(u"a\xD800z"));
+    const QString out = dir_->filePath("out.pas");
+    fixture_->saveAnswers << out;
+    fixture_->Choose("Files", "Save");
+    expectErrors_ = true;
+    QCOMPARE(fixture_->saveAsUtf8Offers.size(), 0);
+    QCOMPARE(fixture_->errors.size(), 1);
+    QVERIFY2(fixture_->errors[0].contains("U+D800"), qPrintable(fixture_->errors[0]));
+    QVERIFY(!QFileInfo::exists(out));
   }
 
   void failedSaveWritesNothingAndKeepsTheText() {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTest>
 
 #include "forms.h"
@@ -15,6 +16,9 @@
 namespace tabrosa {
 
 TFormFixture::TFormFixture() {
+  QCoreApplication::setOrganizationName(QStringLiteral("Tabrosa"));
+  QCoreApplication::setApplicationName(QStringLiteral("Tabrosa"));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
   CreateForms();
   Form1->Dialogs.OpenFileName = [this] {
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
@@ -26,6 +30,10 @@ TFormFixture::TFormFixture() {
   Form1->Dialogs.AskSaveChanges = [this] {
     ++questionsAsked;
     return saveChoices.isEmpty() ? TSaveChoice::Cancel : saveChoices.takeFirst();
+  };
+  Form1->Dialogs.OfferSaveAsUtf8 = [this](const QString& problem) {
+    saveAsUtf8Offers << problem;
+    return !saveAsUtf8Answers.isEmpty() && saveAsUtf8Answers.takeFirst();
   };
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) qWarning("the main window was not exposed");

@@ -1,12 +1,14 @@
-// The program's windows for one test, with the dialogs answered by the test: file dialogs and
-// "Save the changes?" take their answers from queues (none left means Cancel), and error
-// boxes are recorded.
+// The program's windows for one test, with the dialogs answered by the test: file dialogs,
+// "Save the changes?" and "Save as UTF-8" take their answers from queues (none left means
+// Cancel), and error boxes are recorded. The program's settings live in a folder of the test's
+// own.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "user_dialogs.h"
 
@@ -31,7 +33,12 @@ class TFormFixture {
   QStringList saveAnswers;
   QList<TSaveChoice> saveChoices;
   int questionsAsked = 0;
+  QList<bool> saveAsUtf8Answers;
+  QStringList saveAsUtf8Offers;  // the problems shown with the offer
   QStringList errors;
+
+ private:
+  QTemporaryDir settings_;
 };
 
 // Types `text` into `widget` key by key, as a keyboard with any layout would.
