@@ -111,6 +111,7 @@ void TForm4::DirectoryListBox1Change() {
 }
 
 void TForm4::RefillAndShow() {
+  DirectoryListBox1->Reread();
   RefillFileList();
   if (isMinimized()) showNormal();
   show();
