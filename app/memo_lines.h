@@ -8,9 +8,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <string>
 
 #include "saved_line_breaks.h"
 #include "text_codec.h"
+#include "text_edits.h"
 
 class QPlainTextEdit;
 
@@ -31,6 +34,11 @@ class TMemoLines {
   // it was.
   void SetText(const QString& text);
   void Assign(const QStringList& lines);
+
+  // SetText for a UTF-8 text with "\n" line breaks, such as the formatter gives. The text is
+  // let go as soon as the edits it needs are known, before the editor takes them.
+  void SetUtf8Text(std::string&& text, const TEditProgressFn& progress = {},
+                   qint64 progressIntervalMs = kRepaintIntervalMs);
 
   // Replaces the text with the file's; the editor then holds no unsaved edits. On failure
   // (TCommandFailure) nothing changes.
@@ -53,6 +61,9 @@ class TMemoLines {
   TLineBreak LoadedLineBreak() const { return loadedLineBreak_; }
 
  private:
+  // Runs `replace`, keeping the scroll position of the view.
+  void KeepingTheView(const std::function<void()>& replace);
+
   QPlainTextEdit& memo_;
   TTextEncoding encoding_ = TTextEncoding::Utf8;
   TLineBreak loadedLineBreak_ = TLineBreak::CrLf;

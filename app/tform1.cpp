@@ -133,6 +133,11 @@ void TForm1::LadeProjekt1Click() {
 }
 
 void TForm1::Quelltextstrukturieren1Click() {
+  // The menu that chose the command is closed, but the window system learns of it only from
+  // the event loop, which the pass holds: hand it over now, and draw the window without the
+  // menu before the pass starts.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  Form1->repaint();
   Form1->Button1Click();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "memo_lines.h"
+#include "repaint_pacer.h"
 #include "user_dialogs.h"
 
 class QAction;
@@ -51,6 +52,8 @@ class TForm1 : public QMainWindow {
   TMemoLines MemoLines;
   // How the commands ask for file names and report failures.
   TUserDialogs Dialogs;
+  // How often a long format draws the window; a test sets 0 to see every chance to draw.
+  qint64 RepaintIntervalMs = kRepaintIntervalMs;
 
   // The formatting pass: re-indents the editor's text.
   void Button1Click();
