@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "accessibility.h"
 #include "info_form.h"
 #include "memo_batch_editor.h"
 #include "project_window.h"
@@ -23,6 +24,7 @@ std::unique_ptr<TMemoBatchEditor> MemoBatchEditor;
 }  // namespace
 
 void CreateForms() {
+  InstallAccessibility();
   Form1 = new TForm1;
   Form2 = new TForm2;
   InfoForm = new TInfoForm;

@@ -36,6 +36,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateMemo() {
   Memo->setObjectName(QStringLiteral("Memo"));
+  Memo->setAccessibleName(QStringLiteral("Source text"));
   Memo->setFont(ClassicSansFont(13));
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -90,6 +91,8 @@ void TForm1::CreateStatusBar() {
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setFont(ClassicSansFont(11));
   StatusBar1->setFixedHeight(19);
+  StatusBar1->SetPanelDescriptions(
+      {QStringLiteral("Line in work"), QStringLiteral("Lines"), QStringLiteral("File")});
   setStatusBar(StatusBar1);
 }
 

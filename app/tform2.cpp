@@ -57,6 +57,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   GroupBox1 = NewGroupBox(QStringLiteral("Words which start a section:"), ListBox1, this);
   GroupBox2 = NewGroupBox(QStringLiteral("Words which exit a section:"), ListBox2, this);
   GroupBox1->setFixedWidth(265);
+  ListBox1->setAccessibleName(QStringLiteral("Words which start a section"));
+  ListBox2->setAccessibleName(QStringLiteral("Words which exit a section"));
 
   CreateSaveLineBreaks();
 

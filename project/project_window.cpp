@@ -73,6 +73,7 @@ TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
   };
 
   DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
+  DirectoryListBox1->setAccessibleName(QStringLiteral("Folders"));
   DirectoryListBox1->ShowError = [this](const QString& message) { ShowError(message); };
   connect(DirectoryListBox1, &TDirectoryListBox::Change, this, &TForm4::DirectoryListBox1Change);
 
@@ -83,6 +84,7 @@ TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+  CheckListBox1->setAccessibleName(QStringLiteral("Source files"));
   CheckListBox1->setItemDelegate(new TListEntryDelegate(kFileEntryHeight, 0, CheckListBox1));
   CheckListBox1->setUniformItemSizes(true);
   auto* tickBoxes = new TTickBoxSizeStyle(kFileEntryHeight - 2);
