@@ -36,8 +36,17 @@ class TFormFixture {
   QList<bool> saveAsUtf8Answers;
   QStringList saveAsUtf8Offers;  // the problems shown with the offer
   QStringList errors;
+  // Set by a test that expects error boxes.
+  bool errorsExpected = false;
+  // The error boxes shown that the test did not say it expects.
+  QStringList UnexpectedErrors() const { return errorsExpected ? QStringList() : errors; }
+
+  // A folder of the test's own, removed with the fixture.
+  QString FolderPath() const { return folder_.path(); }
+  QString FilePath(const QString& name) const { return folder_.filePath(name); }
 
  private:
+  QTemporaryDir folder_;
   QTemporaryDir settings_;
 };
 

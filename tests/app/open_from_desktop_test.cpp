@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <functional>
@@ -48,16 +47,10 @@ class TOpenFromDesktopTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    fixture_ = std::make_unique<TFormFixture>();
-  }
+  void init() { fixture_ = std::make_unique<TFormFixture>(); }
   void cleanup() {
-    QVERIFY2(fixture_->errors.isEmpty() || expectErrors_, qPrintable(fixture_->errors.join("\n")));
-    expectErrors_ = false;
+    QVERIFY2(fixture_->UnexpectedErrors().isEmpty(), qPrintable(fixture_->errors.join("\n")));
     fixture_.reset();
-    dir_.reset();
   }
 
   void loadsAsTheMenuDoes_data() {
@@ -67,7 +60,7 @@ class TOpenFromDesktopTest : public QObject {
   void loadsAsTheMenuDoes() {
     QFETCH(TWay, way);
     const QByteArray bytes("x := '\xE4';\r\nend.\r\n");
-    const QString path = dir_->filePath("latin unit.pas");
+    const QString path = fixture_->FilePath("latin unit.pas");
     WriteBytes(path, bytes);
     Form1->StatusBar1->SetPanelText(0, "7");
 
@@ -80,9 +73,9 @@ class TOpenFromDesktopTest : public QObject {
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Tabrosa"));
     QVERIFY(!Form1->Memo->document()->isModified());
     // Saved again in the encoding it was read in.
-    fixture_->saveAnswers << dir_->filePath("out.pas");
+    fixture_->saveAnswers << fixture_->FilePath("out.pas");
     fixture_->Choose("Files", "Save");
-    QCOMPARE(ReadBytes(dir_->filePath("out.pas")), bytes);
+    QCOMPARE(ReadBytes(fixture_->FilePath("out.pas")), bytes);
   }
 
   void badInputShowsAnErrorBoxAndChangesNothing_data() {
@@ -106,16 +99,16 @@ class TOpenFromDesktopTest : public QObject {
     QFETCH(TWay, way);
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    QVERIFY(QDir(dir_->path()).mkdir("folder.pas"));
+    QVERIFY(QDir(fixture_->FolderPath()).mkdir("folder.pas"));
     Form1->StatusBar1->SetPanelText(1, "34");
     Form1->StatusBar1->SetPanelText(2, "before.pas");
     const QString before = Form1->MemoLines.Text();
     const bool web = name.contains("://");
-    const QString shown = web ? name : QFileInfo(dir_->filePath(name)).absoluteFilePath();
+    const QString shown = web ? name : QFileInfo(fixture_->FilePath(name)).absoluteFilePath();
 
-    Open(way, {web ? QUrl(name) : QUrl::fromLocalFile(dir_->filePath(name))});
+    Open(way, {web ? QUrl(name) : QUrl::fromLocalFile(fixture_->FilePath(name))});
 
-    expectErrors_ = true;
+    fixture_->errorsExpected = true;
     QCOMPARE(fixture_->errors.size(), 1);
     QVERIFY2(fixture_->errors[0].contains(shown), qPrintable(fixture_->errors[0]));
     QVERIFY2(fixture_->errors[0].contains(reason), qPrintable(fixture_->errors[0]));
@@ -126,10 +119,10 @@ class TOpenFromDesktopTest : public QObject {
   }
 
   void aDropOfSeveralFilesOpensTheFirst() {
-    WriteBytes(dir_->filePath("first.pas"), "first\n");
-    WriteBytes(dir_->filePath("second.pas"), "second\n");
-    Open(TWay::DropOnEditor, {QUrl::fromLocalFile(dir_->filePath("first.pas")),
-                              QUrl::fromLocalFile(dir_->filePath("second.pas"))});
+    WriteBytes(fixture_->FilePath("first.pas"), "first\n");
+    WriteBytes(fixture_->FilePath("second.pas"), "second\n");
+    Open(TWay::DropOnEditor, {QUrl::fromLocalFile(fixture_->FilePath("first.pas")),
+                              QUrl::fromLocalFile(fixture_->FilePath("second.pas"))});
     QCOMPARE(Form1->MemoLines.Text(), QStringLiteral("first\n"));
     QCOMPARE(Form1->StatusBar1->PanelText(2), QStringLiteral("first.pas"));
   }
@@ -144,9 +137,7 @@ class TOpenFromDesktopTest : public QObject {
   }
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<TFormFixture> fixture_;
-  bool expectErrors_ = false;
 };
 
 }  // namespace tabrosa

@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -43,15 +42,10 @@ class TSaveLineBreaksTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    fixture_ = std::make_unique<TFormFixture>();
-  }
+  void init() { fixture_ = std::make_unique<TFormFixture>(); }
   void cleanup() {
-    QVERIFY2(fixture_->errors.isEmpty(), qPrintable(fixture_->errors.join("\n")));
+    QVERIFY2(fixture_->UnexpectedErrors().isEmpty(), qPrintable(fixture_->errors.join("\n")));
     fixture_.reset();
-    dir_.reset();
   }
 
   void crLfIsTheFirstChoice() {
@@ -82,21 +76,21 @@ class TSaveLineBreaksTest : public QObject {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, saved);
     Choose(choice);
-    const QString path = dir_->filePath("unit.pas");
+    const QString path = fixture_->FilePath("unit.pas");
     WriteBytes(path, file);
     fixture_->openAnswers << path;
-    fixture_->saveAnswers << dir_->filePath("saved.pas");
+    fixture_->saveAnswers << fixture_->FilePath("saved.pas");
     fixture_->Choose("Files", "Load");
     fixture_->Choose("Files", "Save");
-    QCOMPARE(ReadBytes(dir_->filePath("saved.pas")), saved);
+    QCOMPARE(ReadBytes(fixture_->FilePath("saved.pas")), saved);
   }
 
   void typedTextAsLoadedBeforeAnyLoadIsCrLf() {
     Choose("as loaded");
     Form1->Memo->setPlainText("a\nb");
-    fixture_->saveAnswers << dir_->filePath("typed.pas");
+    fixture_->saveAnswers << fixture_->FilePath("typed.pas");
     fixture_->Choose("Files", "Save");
-    QCOMPARE(ReadBytes(dir_->filePath("typed.pas")), QByteArray("a\r\nb"));
+    QCOMPARE(ReadBytes(fixture_->FilePath("typed.pas")), QByteArray("a\r\nb"));
   }
 
   void theBatchWritesTheChosenBreaks_data() {
@@ -110,13 +104,13 @@ class TSaveLineBreaksTest : public QObject {
     QFETCH(QString, choice);
     QFETCH(QByteArray, result);
     Choose(choice);
-    WriteBytes(dir_->filePath("unit.pas"), "begin\nx;\nend;\n");
-    QVERIFY(Form4->DirectoryListBox1->SetDirectory(dir_->path().toStdString()));
+    WriteBytes(fixture_->FilePath("unit.pas"), "begin\nx;\nend;\n");
+    QVERIFY(Form4->DirectoryListBox1->SetDirectory(fixture_->FolderPath().toStdString()));
     fixture_->Choose("Files", "Load Project");
     QCOMPARE(Form4->CheckListBox1->count(), 1);
     Form4->CheckListBox1->item(0)->setCheckState(Qt::Checked);
     QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-    QCOMPARE(ReadBytes(dir_->filePath("Tabrosa/unit.pas")), result);
+    QCOMPARE(ReadBytes(fixture_->FilePath("Tabrosa/unit.pas")), result);
   }
 
   void theChoiceIsRememberedForTheNextRun() {
@@ -129,7 +123,6 @@ class TSaveLineBreaksTest : public QObject {
   }
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<TFormFixture> fixture_;
 };
 

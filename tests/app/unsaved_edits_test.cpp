@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -48,19 +47,15 @@ class TUnsavedEditsTest : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    QVERIFY(QDir(dir_->path()).mkdir("project"));
-    WriteBytes(dir_->filePath("load.pas"), kLoadedUnit);
-    WriteBytes(dir_->filePath("project/unit1.pas"), kProjectUnit);
     fixture_ = std::make_unique<TFormFixture>();
-    QVERIFY(Form4->DirectoryListBox1->SetDirectory(dir_->filePath("project").toStdString()));
+    QVERIFY(QDir(fixture_->FolderPath()).mkdir("project"));
+    WriteBytes(fixture_->FilePath("load.pas"), kLoadedUnit);
+    WriteBytes(fixture_->FilePath("project/unit1.pas"), kProjectUnit);
+    QVERIFY(Form4->DirectoryListBox1->SetDirectory(fixture_->FilePath("project").toStdString()));
   }
   void cleanup() {
-    QVERIFY2(fixture_->errors.isEmpty() || expectErrors_, qPrintable(fixture_->errors.join("\n")));
-    expectErrors_ = false;
+    QVERIFY2(fixture_->UnexpectedErrors().isEmpty(), qPrintable(fixture_->errors.join("\n")));
     fixture_.reset();
-    dir_.reset();
   }
 
   void unsavedEditsAsk_data() {
@@ -94,7 +89,7 @@ class TUnsavedEditsTest : public QObject {
     if (asks) {
       QCOMPARE(Form1->MemoLines.Text(), before);
       QVERIFY(Form1->isVisible());
-      QVERIFY(!QFile::exists(dir_->filePath("project/Tabrosa")));
+      QVERIFY(!QFile::exists(fixture_->FilePath("project/Tabrosa")));
     }
   }
 
@@ -125,14 +120,14 @@ class TUnsavedEditsTest : public QObject {
     MakeEdit(TEdit::Typing);
     const QString typed = Form1->MemoLines.Text();
     fixture_->saveChoices << choice;
-    if (!saveAs.isEmpty()) fixture_->saveAnswers << dir_->filePath(saveAs);
-    expectErrors_ = saveAs.contains('/');
+    if (!saveAs.isEmpty()) fixture_->saveAnswers << fixture_->FilePath(saveAs);
+    fixture_->errorsExpected = saveAs.contains('/');
 
     QCOMPARE(Run(trigger), goesThrough);
     QCOMPARE(fixture_->questionsAsked, 1);
-    QCOMPARE(fixture_->errors.size(), expectErrors_ ? 1 : 0);
+    QCOMPARE(fixture_->errors.size(), fixture_->errorsExpected ? 1 : 0);
     if (saved) {
-      QCOMPARE(ReadBytes(dir_->filePath(saveAs)), typed.toUtf8().replace("\n", "\r\n"));
+      QCOMPARE(ReadBytes(fixture_->FilePath(saveAs)), typed.toUtf8().replace("\n", "\r\n"));
     }
     if (!goesThrough) QCOMPARE(Form1->MemoLines.Text(), typed);
   }
@@ -159,14 +154,14 @@ class TUnsavedEditsTest : public QObject {
       case TEdit::LoadedFile:
         TypeText(memo, "// typed\n");
         fixture_->saveChoices << TSaveChoice::Discard;
-        fixture_->openAnswers << dir_->filePath("load.pas");
+        fixture_->openAnswers << fixture_->FilePath("load.pas");
         fixture_->Choose("Files", "Load");
         fixture_->questionsAsked = 0;
         QCOMPARE(Form1->StatusBar1->PanelText(2), QStringLiteral("load.pas"));
         break;
       case TEdit::SavedAfterTyping:
         TypeText(memo, "// typed\n");
-        fixture_->saveAnswers << dir_->filePath("typed.pas");
+        fixture_->saveAnswers << fixture_->FilePath("typed.pas");
         fixture_->Choose("Files", "Save");
         break;
       case TEdit::UndoneTyping:
@@ -191,16 +186,16 @@ class TUnsavedEditsTest : public QObject {
         fixture_->Choose("Files", "Exit");
         return !Form1->isVisible();
       case TTrigger::Load:
-        fixture_->openAnswers << dir_->filePath("load.pas");
+        fixture_->openAnswers << fixture_->FilePath("load.pas");
         fixture_->Choose("Files", "Load");
         fixture_->openAnswers.clear();
         return HoldsTheLoadedUnit();
       case TTrigger::FileArgument:
-        Form1->OpenFile(dir_->filePath("load.pas"));
+        Form1->OpenFile(fixture_->FilePath("load.pas"));
         return HoldsTheLoadedUnit();
       case TTrigger::Drop: {
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(dir_->filePath("load.pas"))});
+        data.setUrls({QUrl::fromLocalFile(fixture_->FilePath("load.pas"))});
         Drop(Form1->Memo->viewport(), data);
         return HoldsTheLoadedUnit();
       }
@@ -209,15 +204,13 @@ class TUnsavedEditsTest : public QObject {
         QListWidget* list = Form4->CheckListBox1;
         for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-        return QFile::exists(dir_->filePath("project/Tabrosa/unit1.pas"));
+        return QFile::exists(fixture_->FilePath("project/Tabrosa/unit1.pas"));
       }
     }
     return false;
   }
 
-  std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<TFormFixture> fixture_;
-  bool expectErrors_ = false;
 };
 
 }  // namespace tabrosa
