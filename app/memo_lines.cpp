@@ -65,17 +65,24 @@ void TMemoLines::Assign(const QStringList& lines) {
   SetText(text);
 }
 
-void TMemoLines::LoadFromFile(const QString& path) {
-  LoadFromBytes(ReadFileBytes(path));
+TMemoLines::TLoadedText TMemoLines::Decode(QByteArrayView bytes) {
+  TLoadedText file{DecodeText(bytes)};
+  file.lineBreak = FirstLineBreak(bytes, file.decoded.encoding);
+  return file;
 }
 
-void TMemoLines::LoadFromBytes(QByteArrayView bytes) {
-  const TDecodedText file = DecodeText(bytes);
-  memo_.setPlainText(file.text);
+void TMemoLines::Load(const TLoadedText& file) {
+  memo_.setPlainText(file.decoded.text);
   // A text just read holds no unsaved edits.
   memo_.document()->setModified(false);
-  encoding_ = file.encoding;
-  loadedLineBreak_ = FirstLineBreak(bytes, file.encoding);
+  encoding_ = file.decoded.encoding;
+  loadedLineBreak_ = file.lineBreak;
+}
+
+QString TMemoLines::LoadFromBytes(QByteArrayView bytes) {
+  const TLoadedText file = Decode(bytes);
+  if (file.decoded.failure.isEmpty()) Load(file);
+  return file.decoded.failure;
 }
 
 TEncodedText TMemoLines::BytesForSaving(TSaveLineBreaks choice) const {

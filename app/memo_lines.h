@@ -40,11 +40,17 @@ class TMemoLines {
   void SetUtf8Text(std::string&& text, const TEditProgressFn& progress = {},
                    qint64 progressIntervalMs = kRepaintIntervalMs);
 
-  // Replaces the text with the file's; the editor then holds no unsaved edits. On failure
-  // (TCommandFailure) nothing changes.
-  void LoadFromFile(const QString& path);
-  // Replaces the text with that of a file's bytes, as loading that file does.
-  void LoadFromBytes(QByteArrayView bytes);
+  // A file's text as loading it puts it into the editor, read from the file's bytes.
+  struct TLoadedText {
+    TDecodedText decoded;  // `decoded.failure` says why the bytes are no text
+    TLineBreak lineBreak = TLineBreak::CrLf;
+  };
+  static TLoadedText Decode(QByteArrayView bytes);
+  // Replaces the text with the file's; the editor then holds no unsaved edits.
+  void Load(const TLoadedText& file);
+  // Replaces the text with that of a file's bytes, as loading that file does. Answers why
+  // the bytes are no text (then nothing changes), or an empty text.
+  QString LoadFromBytes(QByteArrayView bytes);
 
   // The bytes a save writes: the text in the encoding of the file last loaded (UTF-8 before
   // any load), with the line breaks `choice` gives. When the encoding cannot hold a character

@@ -23,13 +23,15 @@ void TForm1::Laden1Click() {
 }
 
 void TForm1::LoadFile(const QString& path) {
-  const QByteArray bytes = [&] {
+  const TMemoLines::TLoadedText file = [&] {
     const TWaitCursor wait;
-    return ReadFileBytes(path);
+    return TMemoLines::Decode(ReadFileBytes(path));
   }();
+  if (!file.decoded.failure.isEmpty())
+    throw TCommandFailure(FileProblemText("Cannot read", path, file.decoded.failure));
   if (!MaybeSave()) return;
   const TWaitCursor wait;
-  Form1->MemoLines.LoadFromBytes(bytes);
+  Form1->MemoLines.Load(file);
   Form1->StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
   Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
 }

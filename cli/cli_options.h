@@ -31,6 +31,8 @@ struct CommandOptions {
   // for Project, which takes none.
   std::vector<std::string> files;
   std::string projectFolder;  // for Project
+  // -z: the names that Check and Project print end with NUL instead of a line break.
+  bool nullTerminated = false;
 };
 
 enum class CommandAction { Format, ShowHelp, ShowVersion, UsageError };

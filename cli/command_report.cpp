@@ -17,4 +17,10 @@ void ReportFileProblem(const StandardStreams& streams, std::string_view what, st
   Report(streams, FileProblemMessage(what, file, result.Reason()));
 }
 
+void ReportLoss(const StandardStreams& streams, std::string_view file, const IoResult& written) {
+  if (!written.Ok() || written.Lost().empty()) return;
+  Report(streams, FileProblemMessage("warning: could not keep " + written.Lost() + " of", file,
+                                     written.Reason()));
+}
+
 }  // namespace tabrosa::cli

@@ -15,4 +15,8 @@ void Report(const StandardStreams& streams, std::string_view message);
 void ReportFileProblem(const StandardStreams& streams, std::string_view what, std::string_view file,
                        const IoResult& result);
 
+// For a write that succeeded but lost something of the file it replaced:
+// "warning: could not keep <what was lost> of '<file>': <reason>". Nothing otherwise.
+void ReportLoss(const StandardStreams& streams, std::string_view file, const IoResult& written);
+
 }  // namespace tabrosa::cli

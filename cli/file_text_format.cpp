@@ -1,18 +1,21 @@
 #include "file_text_format.h"
 
-#include "byte_order_mark.h"
 #include "format.h"
+#include "source_text.h"
 
 namespace tabrosa::cli {
 
-std::string FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine) {
-  const ByteOrderMarkSplit split = SplitByteOrderMark(content);
+IoResult FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,
+                        std::string& formatted) {
+  formatted.clear();
+  SourceText source;
+  if (IoResult decoded = source.Decode(content); !decoded.Ok()) return decoded;
   FormatOptions options;
   options.engine = engine;
-  options.lineBreak = OutputLineBreak(eol, split.body);
-  std::string formatted = FormatText(split.body, StoredKeywordLists(), options);
-  if (!split.mark.empty()) formatted.insert(0, split.mark);
-  return formatted;
+  // Line breaks are those of the text: in UTF-16 a break is a code unit, not a byte.
+  options.lineBreak = OutputLineBreak(eol, source.Text());
+  formatted = source.Encode(FormatText(source.Text(), StoredKeywordLists(), options));
+  return IoResult::Success();
 }
 
 }  // namespace tabrosa::cli

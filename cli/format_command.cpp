@@ -1,11 +1,14 @@
 #include "format_command.h"
 
-#include "atomic_file_write.h"
-#include "byte_order_mark.h"
+#include <new>
+
 #include "command_report.h"
 #include "file_io.h"
 #include "file_text_format.h"
+#include "in_place.h"
+#include "printed_name.h"
 #include "project_command.h"
+#include "source_text.h"
 #include "statistics_report.h"
 #include "text_lines.h"
 
@@ -43,8 +46,9 @@ void WriteOutput(const StandardStreams& streams, std::string_view data, RunOutco
   }
 }
 
-void FormatOneFile(const std::string& file, const CommandOptions& options,
-                   const StandardStreams& streams, RunOutcome& outcome) {
+// Prints, checks or counts one file (or standard input).
+void ShowOneFile(const std::string& file, const CommandOptions& options,
+                 const StandardStreams& streams, RunOutcome& outcome, std::string_view& stage) {
   std::string content;
   const IoResult read =
       IsStandardInput(file) ? ReadAll(streams.in, content) : ReadWholeFile(file, content);
@@ -53,12 +57,19 @@ void FormatOneFile(const std::string& file, const CommandOptions& options,
     outcome.failed = true;
     return;
   }
+  stage = "cannot format";
 
   if (options.mode == FormatMode::Stats) {
-    // Counted as the editor would hold the file: the byte-order mark is no part of the text.
+    // Counted as the editor would hold the file: the byte-order mark is no part of the text,
+    // and UTF-16 is counted as its text in UTF-8.
+    SourceText source;
+    if (IoResult decoded = source.Decode(content); !decoded.Ok()) {
+      ReportFileProblem(streams, "cannot read", Label(file), decoded);
+      outcome.failed = true;
+      return;
+    }
     std::string report;
-    for (const std::string& line :
-         BuildStatisticsReport(SplitLines(SplitByteOrderMark(content).body))) {
+    for (const std::string& line : BuildStatisticsReport(SplitLines(source.Text()))) {
       report += line;
       report += '\n';
     }
@@ -66,28 +77,35 @@ void FormatOneFile(const std::string& file, const CommandOptions& options,
     return;
   }
 
-  const std::string formatted = FormatFileText(content, options.eol, options.engine);
-  switch (options.mode) {
-    case FormatMode::Stats:
-    case FormatMode::Project:
-      break;
-    case FormatMode::Print:
-      WriteOutput(streams, formatted, outcome);
-      break;
-    case FormatMode::Check:
-      if (formatted != content) {
-        outcome.wouldChange = true;
-        WriteOutput(streams, std::string(Label(file)) + "\n", outcome);
-      }
-      break;
-    case FormatMode::InPlace:
-      // An unchanged file is not touched: its time stamp stays, and build tools stay quiet.
-      if (formatted == content) break;
-      if (IoResult written = ReplaceFileContent(file, formatted); !written.Ok()) {
-        ReportFileProblem(streams, "cannot write", file, written);
-        outcome.failed = true;
-      }
-      break;
+  std::string formatted;
+  if (IoResult format = FormatFileText(content, options.eol, options.engine, formatted);
+      !format.Ok()) {
+    ReportFileProblem(streams, "cannot read", Label(file), format);
+    outcome.failed = true;
+    return;
+  }
+  if (options.mode == FormatMode::Print) {
+    WriteOutput(streams, formatted, outcome);
+  } else if (formatted != content) {
+    outcome.wouldChange = true;
+    WriteOutput(streams, PrintedName(Label(file), options.nullTerminated), outcome);
+  }
+}
+
+void FormatOneFile(const std::string& file, const CommandOptions& options,
+                   const StandardStreams& streams, RunOutcome& outcome) {
+  // What the message says when memory runs out: reading /dev/zero, say, or formatting.
+  std::string_view stage = "cannot read";
+  try {
+    if (options.mode == FormatMode::InPlace) {
+      stage = "cannot rewrite";
+      if (!RewriteInPlace(file, options, streams)) outcome.failed = true;
+    } else {
+      ShowOneFile(file, options, streams, outcome, stage);
+    }
+  } catch (const std::bad_alloc&) {
+    ReportFileProblem(streams, stage, Label(file), IoResult::Failure(std::string(kOutOfMemory)));
+    outcome.failed = true;
   }
 }
 

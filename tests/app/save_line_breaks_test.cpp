@@ -70,6 +70,10 @@ class TSaveLineBreaksTest : public QObject {
     QTest::newRow("LF, BOM and Windows-1252 kept")
         << "LF" << QByteArray("\xEF\xBB\xBFx\r\n") << QByteArray("\xEF\xBB\xBFx\n");
     QTest::newRow("LF, Windows-1252") << "LF" << QByteArray("\xE4\r\n") << QByteArray("\xE4\n");
+    QTest::newRow("LF, UTF-16") << "LF" << QByteArray("\xFF\xFEx\0\r\0\n\0", 8)
+                                << QByteArray("\xFF\xFEx\0\n\0", 6);
+    QTest::newRow("as loaded, UTF-16 LF file")
+        << "as loaded" << QByteArray("\xFE\xFF\0x\0\n", 6) << QByteArray("\xFE\xFF\0x\0\n", 6);
   }
   void saveWritesTheChosenBreaks() {
     QFETCH(QString, choice);

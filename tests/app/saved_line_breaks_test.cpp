@@ -39,7 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
         FirstBreakCase{"LoneCr", "a\rb\r\n", TTextEncoding::Utf8, TLineBreak::Cr},
         FirstBreakCase{"CrAtTheEnd", "a\r", TTextEncoding::Utf8, TLineBreak::Cr},
         FirstBreakCase{"BomThenLf", "\xEF\xBB\xBF\nx", TTextEncoding::Utf8WithBom, TLineBreak::Lf},
-        FirstBreakCase{"Windows1252Lf", "\xE4\x80\n", TTextEncoding::Windows1252, TLineBreak::Lf}),
+        FirstBreakCase{"Windows1252Lf", "\xE4\x80\n", TTextEncoding::Windows1252, TLineBreak::Lf},
+        FirstBreakCase{"Utf16LeLf", QByteArray("\xFF\xFEx\0\n\0", 6), TTextEncoding::Utf16Le,
+                       TLineBreak::Lf},
+        FirstBreakCase{"Utf16BeCrLf", QByteArray("\xFE\xFF\0x\0\r\0\n", 8), TTextEncoding::Utf16Be,
+                       TLineBreak::CrLf},
+        // U+0A0D holds the byte of a line feed, but it is no line break.
+        FirstBreakCase{"Utf16LeCharacterWithBreakByte", QByteArray("\xFF\xFE\x0D\x0A\r\0", 6),
+                       TTextEncoding::Utf16Le, TLineBreak::Cr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineBreakToWriteTest, FollowsTheChoice) {
@@ -84,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"BomKept", "x\ny", TTextEncoding::Utf8WithBom, TLineBreak::Lf,
                     "\xEF\xBB\xBFx\ny"},
         RewriteCase{"Windows1252", QString::fromUtf8(u8"€\nÿ\n"), TTextEncoding::Windows1252,
-                    TLineBreak::Lf, "\x80\n\xFF\n"}),
+                    TLineBreak::Lf, "\x80\n\xFF\n"},
+        RewriteCase{"Utf16Le", QString::fromUtf16(u"x\n\u0A0D\n"), TTextEncoding::Utf16Le,
+                    TLineBreak::Lf, QByteArray("\xFF\xFEx\0\n\0\x0D\x0A\n\0", 10)},
+        RewriteCase{"Utf16BeCr", QString::fromUtf16(u"x\ny"), TTextEncoding::Utf16Be,
+                    TLineBreak::Cr, QByteArray("\xFE\xFF\0x\0\r\0y", 8)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
