@@ -15,6 +15,8 @@
 namespace tabrosa::fast {
 namespace {
 
+constexpr std::size_t kFewBytes = 8;
+
 // Everything the bytewise reader needs to know of a byte, packed so that one load serves:
 // its lower case in bits 0-7, whether it may start a literal or a comment, its LineCode::Char
 // bits, and whether it is a letter.
@@ -192,7 +194,9 @@ bool LineCodeReader::Summarise(const char* in, std::size_t size) {
   auto* out = reinterpret_cast<unsigned char*>(lowered_.data());
   std::ptrdiff_t length;
 #if defined(__SSE2__)
-  if (method_ == Method::kSixteenAtATime) {
+  // A few bytes cost less one at a time than a step with its setting up; short lines
+  // ("end;", "begin") are many.
+  if (method_ == Method::kSixteenAtATime && size >= kFewBytes) {
     length = SummariseSixteenAtATime<kRawLine>(bytes, size, out, pairBits_.Table(), code_);
   } else
 #endif

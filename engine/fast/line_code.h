@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "letter_pairs.h"
+#include "read_ahead.h"
 
 namespace tabrosa::fast {
 
@@ -23,19 +24,6 @@ struct LineCode {
   bool Holds(Char c) const { return (chars & c) != 0; }
   bool IsBlank() const { return !Holds(kNonSpace); }
 };
-
-// How far the fast path reads past the end of what it works on, sixteen bytes at a time. This
-// is the one rule about it: the reader reads a line only with kReadAhead readable bytes after
-// it, and every code it hands out is followed by kReadAhead readable bytes, which searches on
-// the code may read (word_search.h). Copies are made with CopyWithReadAhead, which keeps them.
-inline constexpr std::size_t kReadAhead = 16;
-
-// Copies `bytes` into `into` with kReadAhead bytes after them; answers the copy.
-inline std::string_view CopyWithReadAhead(std::string_view bytes, std::string& into) {
-  into.assign(bytes);
-  into.append(kReadAhead, '\0');
-  return std::string_view(into.data(), bytes.size());
-}
 
 // Reads lines into their codes. Nearly every line holds no literal and no brace: such a line
 // is lower-cased and summarised in one run over its bytes, sixteen at a time where the

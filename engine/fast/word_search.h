@@ -7,7 +7,7 @@
 namespace tabrosa::fast {
 
 // The first place at or after `from` where `word` stands in `code`, or npos. A code is
-// followed by kReadAhead readable bytes (line_code.h), so places are tried sixteen at a time.
+// followed by kReadAhead readable bytes (read_ahead.h), so places are tried sixteen at a time.
 std::size_t FindInCode(std::string_view code, std::string_view word, std::size_t from);
 
 // Whether the lower-cased `word` stands in `code` as a whole word, as the line scanner's

@@ -1,5 +1,10 @@
 #include "work_lines.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "read_ahead.h"
+
 #include "text_lines.h"
 #include "text_rules.h"
 
@@ -22,20 +27,38 @@ void TWorkLines::Write(std::ptrdiff_t i, long long level) {
 }
 
 std::string TWorkLines::Text(std::string_view lineBreak) const {
-  std::string text;
-  // Enough for every line untrimmed, so the appends never move the text.
-  text.reserve(text_.size() + ends_.size() * lineBreak.size() +
-               static_cast<std::size_t>(writtenIndent_));
+  // Sized for every line untrimmed and a step past the end, filled in place in steps (short
+  // lines make piece-by-piece appends cost a good part of the pass), then cut.
+  std::string text(text_.size() + ends_.size() * lineBreak.size() +
+                       static_cast<std::size_t>(writtenIndent_) + kReadAhead,
+                   '\0');
+  char* out = text.data();
+  static constexpr char kSpaces[kReadAhead + 1] = "                ";
+  // A short line break is written in one step too; the next line overwrites the rest.
+  char breakStep[kReadAhead] = {};
+  const bool shortBreak = lineBreak.size() <= kReadAhead;
+  if (shortBreak) std::copy(lineBreak.begin(), lineBreak.end(), breakStep);
   for (std::size_t i = 0; i < ends_.size(); ++i) {
-    const std::string_view line = Original(static_cast<std::ptrdiff_t>(i));
+    std::string_view line = Original(static_cast<std::ptrdiff_t>(i));
     if (const long long indent = indent_[i]; indent != kNotWritten) {
-      text.append(static_cast<std::size_t>(indent), ' ');
-      text += WithoutLeadingSpaces(line);
-    } else {
-      text += line;
+      for (long long k = 0; k < indent; k += kReadAhead) std::memcpy(out + k, kSpaces, kReadAhead);
+      out += indent;
+      line = WithoutLeadingSpaces(line);
     }
-    text += lineBreak;
+    if (BytesAfter(static_cast<std::ptrdiff_t>(i)) >= kReadAhead) {
+      CopyInSteps(out, line.data(), line.size());
+    } else {
+      std::memcpy(out, line.data(), line.size());
+    }
+    out += line.size();
+    if (shortBreak) {
+      std::memcpy(out, breakStep, kReadAhead);
+      out += lineBreak.size();
+    } else {
+      out = std::copy(lineBreak.begin(), lineBreak.end(), out);
+    }
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
