@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "fast/read_ahead.h"
 #include "keyword_lists.h"
 #include "plain/line_scanner.h"
 #include "text_rules.h"
@@ -51,10 +52,12 @@ std::string CodeOf(const std::string& line) {
 void ExpectSameAsStepByStep(const std::vector<std::string>& list, const std::string& line) {
   const LetterPairBits pairBits(list);
   const WordList words(list, pairBits);
-  const std::string code = CodeOf(line);
+  // Codes come with the bytes a search may read past them, as the line reader hands them out.
+  std::string storage;
+  const std::string_view code = CopyWithReadAhead(CodeOf(line), storage);
   SectionWordScan scan;
   scan.Start(code, words.PossibleIn(pairBits.Of(code)), words);
-  std::string stepByStep = code;
+  std::string stepByStep(code);
   for (int call = 0; call < 64; ++call) {
     const int expected = plain::TakeFirstWord(stepByStep, list);
     ASSERT_EQ(scan.TakeOne(), expected) << "line [" << line << "] call " << call;
@@ -83,8 +86,9 @@ TEST(SectionWordScanTest, WordsWithDelimitersAreTakenStepByStep) {
   const LetterPairBits pairBits(list);
   const WordList words(list, pairBits);
   EXPECT_FALSE(words.Blankable());
+  std::string storage;
   SectionWordScan scan;
-  scan.Start("a x y end; b", ~WordSet{0}, words);
+  scan.Start(CopyWithReadAhead("a x y end; b", storage), ~WordSet{0}, words);
   EXPECT_EQ(scan.TakeOne(), 0);
   EXPECT_EQ(scan.TakeOne(), 1);
   EXPECT_EQ(scan.TakeOne(), -1);
