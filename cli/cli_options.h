@@ -5,19 +5,25 @@
 #include <string_view>
 #include <vector>
 
+#include "file_selection.h"
 #include "format.h"
 #include "line_breaks.h"
+#include "line_ranges.h"
+#include "source_extensions.h"
 
 namespace tabrosa::cli {
 
 inline constexpr std::string_view kProgramName = "tabrosa-format";
 // The file name that stands for standard input (and, when printing, standard output).
 inline constexpr std::string_view kStandardInputName = "-";
+// How messages and --check name standard input.
+inline constexpr std::string_view kStandardInputLabel = "<stdin>";
 
 enum class FormatMode {
   Print,    // formatted text to standard output
   InPlace,  // rewrite each file
   Check,    // list the files whose formatting would change
+  Diff,     // show what formatting would change, as a unified diff
   Stats,    // print the statistics report of each file
   Project,  // format the .pas files of a folder into its subfolder "Tabrosa"
 };
@@ -28,8 +34,15 @@ struct CommandOptions {
   // Which implementation formats: a diagnostic switch, both give the same bytes.
   FormatEngine engine = FormatEngine::kFast;
   // In the order given; never empty after parsing (no file means standard input), except
-  // for Project, which takes none.
+  // for Project, which takes none, and when file lists name the files.
   std::vector<std::string> files;
+  // Read after the files, in the order given.
+  std::vector<FileList> fileLists;
+  // What a folder walk takes.
+  SourceExtensions extensions = SourceExtensions::Default();
+  unsigned jobs = 0;  // threads; 0 for one per available core
+  // Only these lines get new leading spaces; empty for every line.
+  std::vector<LineRange> lineRanges;
   std::string projectFolder;  // for Project
 };
 

@@ -4,88 +4,71 @@
 #include "byte_order_mark.h"
 #include "command_report.h"
 #include "file_io.h"
+#include "file_report.h"
+#include "file_selection.h"
 #include "file_text_format.h"
+#include "ordered_runner.h"
 #include "project_command.h"
 #include "statistics_report.h"
 #include "text_lines.h"
+#include "unified_diff.h"
 
 namespace tabrosa::cli {
 
 namespace {
 
-constexpr std::string_view kStandardInputLabel = "<stdin>";
-
-bool IsStandardInput(const std::string& file) {
-  return file == kStandardInputName;
+std::string_view Label(const InputFile& file) {
+  return file.isStandardInput ? kStandardInputLabel : std::string_view(file.path);
 }
 
-std::string_view Label(const std::string& file) {
-  return IsStandardInput(file) ? kStandardInputLabel : std::string_view(file);
-}
-
-// What the files gave so far.
-struct RunOutcome {
-  bool failed = false;
-  bool wouldChange = false;
-  bool outputBroken = false;  // standard output cannot be written: stop
-
-  int ExitStatus() const {
-    if (failed) return kExitFailure;
-    return wouldChange ? kExitWouldChange : kExitSuccess;
-  }
-};
-
-void WriteOutput(const StandardStreams& streams, std::string_view data, RunOutcome& outcome) {
-  if (IoResult written = WriteAll(streams.out, data); !written.Ok()) {
-    ReportFileProblem(streams, "cannot write", "standard output", written);
-    outcome.failed = true;
-    outcome.outputBroken = true;
-  }
-}
-
-void FormatOneFile(const std::string& file, const CommandOptions& options,
-                   const StandardStreams& streams, RunOutcome& outcome) {
+// Runs on any thread: everything it shows goes into `report`.
+void FormatOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
+                   FileReport& report) {
   std::string content;
   const IoResult read =
-      IsStandardInput(file) ? ReadAll(streams.in, content) : ReadWholeFile(file, content);
+      file.isStandardInput ? ReadAll(standardInput, content) : ReadWholeFile(file.path, content);
   if (!read.Ok()) {
-    ReportFileProblem(streams, "cannot read", Label(file), read);
-    outcome.failed = true;
+    report.Problem("cannot read", Label(file), read);
     return;
   }
 
   if (options.mode == FormatMode::Stats) {
     // Counted as the editor would hold the file: the byte-order mark is no part of the text.
-    std::string report;
+    std::string text;
     for (const std::string& line :
          BuildStatisticsReport(SplitLines(SplitByteOrderMark(content).body))) {
-      report += line;
-      report += '\n';
+      text += line;
+      text += '\n';
     }
-    WriteOutput(streams, report, outcome);
+    report.Output(std::move(text));
     return;
   }
 
-  const std::string formatted = FormatFileText(content, options.eol, options.engine);
+  std::string formatted = FormatFileText(content, options.eol, options.engine, options.lineRanges);
   switch (options.mode) {
     case FormatMode::Stats:
     case FormatMode::Project:
       break;
     case FormatMode::Print:
-      WriteOutput(streams, formatted, outcome);
+      report.Output(std::move(formatted));
       break;
     case FormatMode::Check:
       if (formatted != content) {
-        outcome.wouldChange = true;
-        WriteOutput(streams, std::string(Label(file)) + "\n", outcome);
+        report.FoundChange();
+        report.Output(std::string(Label(file)) + "\n");
+      }
+      break;
+    case FormatMode::Diff:
+      if (formatted != content) {
+        report.FoundChange();
+        report.Output(UnifiedDiff(content, formatted, Label(file)));
       }
       break;
     case FormatMode::InPlace:
       // An unchanged file is not touched: its time stamp stays, and build tools stay quiet.
       if (formatted == content) break;
-      if (IoResult written = ReplaceFileContent(file, formatted); !written.Ok()) {
-        ReportFileProblem(streams, "cannot write", file, written);
-        outcome.failed = true;
+      if (IoResult written = ReplaceFileContent(file.path, formatted); !written.Ok()) {
+        report.Problem("cannot write", file.path, written);
       }
       break;
   }
@@ -94,11 +77,27 @@ void FormatOneFile(const std::string& file, const CommandOptions& options,
 }  // namespace
 
 int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
-  RunOutcome outcome;
-  for (const std::string& file : options.files) {
-    FormatOneFile(file, options, streams, outcome);
-    if (outcome.outputBroken) break;
+  if (!options.lineRanges.empty() && !options.files.empty() && IsFolder(options.files.front())) {
+    Report(streams, "--lines applies to one file, and '" + options.files.front() + "' is a folder");
+    return kExitFailure;
   }
+  FileSelection selection(options.files, options.fileLists, options.extensions, streams.in);
+  RunOutcome outcome;
+  RunInOrder(
+      options.jobs > 0 ? options.jobs : AvailableCores(), [&] { return selection.Next(); },
+      [&](const SelectedInput& input) {
+        FileReport report;
+        if (const auto* problem = std::get_if<InputProblem>(&input)) {
+          report.Problem(problem->message);
+        } else {
+          FormatOneFile(std::get<InputFile>(input), options, streams.in, report);
+        }
+        return report;
+      },
+      [&](const FileReport& report) {
+        outcome.Show(report, streams);
+        return !outcome.OutputBroken();
+      });
   return outcome.ExitStatus();
 }
 

@@ -157,11 +157,11 @@ TEST_F(FormatCommand, UnreadableFileIsReportedAndTheOthersStillDone) {
   const std::string missing = folder_.File("missing.pas");
   const std::string last = Put("last.pas", kUnformatted);
 
-  const ProgramResult printed = RunFormatProgram({first, missing, folder_.Path().string(), last});
+  const ProgramResult printed = RunFormatProgram({first, missing, last});
   EXPECT_EQ(printed.exitCode, 2);
   EXPECT_EQ(printed.out, kFormatted + kFormatted);
-  EXPECT_TRUE(Contains(printed.err, missing + "': No such file or directory")) << printed.err;
-  EXPECT_TRUE(Contains(printed.err, folder_.Path().string() + "': Is a directory")) << printed.err;
+  EXPECT_EQ(printed.err,
+            "tabrosa-format: cannot read '" + missing + "': No such file or directory\n");
 
   // A read failure outranks "would change" in the exit status, but the names still come.
   const ProgramResult checked = RunFormatProgram({"--check", missing, first});

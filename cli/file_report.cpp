@@ -1,0 +1,40 @@
+#include "file_report.h"
+
+#include "command_report.h"
+
+namespace tabrosa::cli {
+
+void FileReport::Output(std::string text) {
+  pieces_.push_back({false, std::move(text)});
+}
+
+void FileReport::Problem(std::string_view what, std::string_view file, const IoResult& result) {
+  Problem(FileProblemMessage(what, file, result.Reason()));
+}
+
+void FileReport::Problem(std::string message) {
+  pieces_.push_back({true, std::move(message)});
+  failed_ = true;
+}
+
+void RunOutcome::Show(const FileReport& report, const StandardStreams& streams) {
+  failed_ = failed_ || report.failed_;
+  wouldChange_ = wouldChange_ || report.wouldChange_;
+  for (const FileReport::Piece& piece : report.pieces_) {
+    if (piece.isMessage) {
+      Report(streams, piece.text);
+    } else if (IoResult written = WriteAll(streams.out, piece.text); !written.Ok()) {
+      ReportFileProblem(streams, "cannot write", "standard output", written);
+      failed_ = true;
+      outputBroken_ = true;
+      return;
+    }
+  }
+}
+
+int RunOutcome::ExitStatus() const {
+  if (failed_) return kExitFailure;
+  return wouldChange_ ? kExitWouldChange : kExitSuccess;
+}
+
+}  // namespace tabrosa::cli
