@@ -24,8 +24,7 @@ int OpenForChild(const std::string& file, int flags) {
 }
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void ExecFormatter(const ProgramRun& run, char* const* argv, int in, int out,
-                                int err) {
+[[noreturn]] void ExecProgram(const ProgramRun& run, char* const* argv, int in, int out, int err) {
   if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
   if (!run.workingDirectory.empty() && chdir(run.workingDirectory.c_str()) != 0) _exit(127);
   if (run.fileSizeLimit >= 0) {
@@ -38,7 +37,7 @@ int OpenForChild(const std::string& file, int flags) {
   if (run.withoutRootRights && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(127);
   }
-  execv(argv[0], argv);
+  execvp(argv[0], argv);
   _exit(127);
 }
 
@@ -52,7 +51,7 @@ ProgramResult RunFormatProgram(const ProgramRun& run) {
   const std::string errFile = streams.File("stderr");
   WriteBytes(inFile, run.standardInput);
 
-  std::vector<std::string> argStrings{TABROSA_FORMAT_BINARY};
+  std::vector<std::string> argStrings{run.program.empty() ? TABROSA_FORMAT_BINARY : run.program};
   argStrings.insert(argStrings.end(), run.args.begin(), run.args.end());
   std::vector<char*> argv;
   for (std::string& arg : argStrings) argv.push_back(arg.data());
@@ -60,9 +59,10 @@ ProgramResult RunFormatProgram(const ProgramRun& run) {
 
   const int in = OpenForChild(inFile, O_RDONLY);
   const int out = OpenForChild(outFile, O_WRONLY | O_CREAT | O_TRUNC);
-  const int err = OpenForChild(errFile, O_WRONLY | O_CREAT | O_TRUNC);
+  const int err = run.errorIntoOutput ? fcntl(out, F_DUPFD_CLOEXEC, 0)
+                                      : OpenForChild(errFile, O_WRONLY | O_CREAT | O_TRUNC);
   const pid_t child = fork();
-  if (child == 0) ExecFormatter(run, argv.data(), in, out, err);
+  if (child == 0) ExecProgram(run, argv.data(), in, out, err);
   close(in);
   close(out);
   close(err);
@@ -75,7 +75,7 @@ ProgramResult RunFormatProgram(const ProgramRun& run) {
   ProgramResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = ReadBytes(outFile);
-  result.err = ReadBytes(errFile);
+  if (!run.errorIntoOutput) result.err = ReadBytes(errFile);
   return result;
 }
 

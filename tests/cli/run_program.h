@@ -1,4 +1,5 @@
-// Runs the built tabrosa-format as a user would from a shell, and collects what it did.
+// Runs the built tabrosa-format (or another program) as a user would from a shell, and
+// collects what it did.
 #pragma once
 
 #include <string>
@@ -16,6 +17,10 @@ struct ProgramRun {
   // fails with "File too large".
   long long fileSizeLimit = -1;
   std::string workingDirectory;  // empty: the test's own
+  // Standard error goes into `out` too, so that the order of everything shown can be told.
+  bool errorIntoOutput = false;
+  // Empty for the built tabrosa-format; a name without a slash is looked up on PATH.
+  std::string program;
 };
 
 struct ProgramResult {
