@@ -15,27 +15,6 @@ ParsedCommandLine UsageError(std::string message) {
   return result;
 }
 
-// Options that take a value accept it as "--name=value" or as the next argument.
-// Answers whether `arg` is option `name`; `value` receives its value, `missing` is set when
-// the value should follow but the arguments end.
-bool MatchValueOption(std::string_view name, const std::vector<std::string>& args,
-                      std::size_t& index, std::string& value, bool& missing) {
-  const std::string_view arg = args[index];
-  if (arg == name) {
-    if (index + 1 >= args.size()) {
-      missing = true;
-    } else {
-      value = args[++index];
-    }
-    return true;
-  }
-  if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
-    value = std::string(arg.substr(name.size() + 1));
-    return true;
-  }
-  return false;
-}
-
 // "-j N", "-jN", "--jobs N" or "--jobs=N".
 bool MatchJobsOption(const std::vector<std::string>& args, std::size_t& index, std::string& value,
                      bool& missing) {
@@ -102,6 +81,33 @@ std::string CheckProjectConsistency(const CommandOptions& options, bool extGiven
 
 }  // namespace
 
+bool MatchValueOption(std::string_view name, const std::vector<std::string>& args,
+                      std::size_t& index, std::string& value, bool& missing) {
+  const std::string_view arg = args[index];
+  if (arg == name) {
+    if (index + 1 >= args.size()) {
+      missing = true;
+    } else {
+      value = args[++index];
+    }
+    return true;
+  }
+  if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+    value = std::string(arg.substr(name.size() + 1));
+    return true;
+  }
+  return false;
+}
+
+std::variant<SourceExtensions, std::string> ParseExtOption(std::string_view value, bool missing) {
+  if (missing) return "option '--ext' needs a list of extensions, such as pas,inc";
+  auto extensions = SourceExtensions::Parse(value);
+  if (!extensions) {
+    return "invalid value '" + std::string(value) + "' for --ext: an extension is empty";
+  }
+  return std::move(*extensions);
+}
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine result;
   CommandOptions& options = result.options;
@@ -160,12 +166,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     if (MatchValueOption("--ext", args, i, value, missing)) {
-      if (missing) return UsageError("option '--ext' needs a list of extensions, such as pas,inc");
-      auto extensions = SourceExtensions::Parse(value);
-      if (!extensions) {
-        return UsageError("invalid value '" + value + "' for --ext: an extension is empty");
-      }
-      options.extensions = std::move(*extensions);
+      auto extensions = ParseExtOption(value, missing);
+      if (auto* problem = std::get_if<std::string>(&extensions)) return UsageError(*problem);
+      options.extensions = std::move(std::get<SourceExtensions>(extensions));
       extGiven = true;
       continue;
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "file_selection.h"
@@ -53,6 +54,15 @@ struct ParsedCommandLine {
   CommandOptions options;
   std::string error;  // for UsageError: what is wrong, without the program name
 };
+
+// Options that take a value accept it as "--name=value" or as the next argument.
+// Answers whether args[index] is option `name`; `value` receives its value, `missing` is set
+// when the value should follow but the arguments end. `index` moves past a value taken.
+bool MatchValueOption(std::string_view name, const std::vector<std::string>& args,
+                      std::size_t& index, std::string& value, bool& missing);
+
+// The extensions of "--ext=`value`", or the usage error.
+std::variant<SourceExtensions, std::string> ParseExtOption(std::string_view value, bool missing);
 
 // `args` are the arguments after the program name. Options and files may be mixed; "--" ends
 // the options. --help and --version act at once, whatever follows them.

@@ -5,7 +5,11 @@
 namespace tabrosa::cli {
 
 void Report(const StandardStreams& streams, std::string_view message) {
-  std::string line(kProgramName);
+  ReportAs(kProgramName, streams, message);
+}
+
+void ReportAs(std::string_view program, const StandardStreams& streams, std::string_view message) {
+  std::string line(program);
   line += ": ";
   line += message;
   line += '\n';

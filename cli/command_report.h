@@ -1,5 +1,5 @@
-// How tabrosa-format tells the user about a problem: one line on standard error that starts
-// with the program's name.
+// How tabrosa-format and git-tabrosa tell the user about a problem: one line on standard error
+// that starts with the program's name.
 #pragma once
 
 #include <string_view>
@@ -10,6 +10,8 @@
 namespace tabrosa::cli {
 
 void Report(const StandardStreams& streams, std::string_view message);
+// The same for the program named `program`.
+void ReportAs(std::string_view program, const StandardStreams& streams, std::string_view message);
 
 // "<what> '<file>': <the reason of result>"
 void ReportFileProblem(const StandardStreams& streams, std::string_view what, std::string_view file,
