@@ -17,6 +17,12 @@ void FileReport::Problem(std::string message) {
   failed_ = true;
 }
 
+std::size_t FileReport::HeldBytes() const {
+  std::size_t bytes = 0;
+  for (const Piece& piece : pieces_) bytes += piece.text.size();
+  return bytes;
+}
+
 void RunOutcome::Show(const FileReport& report, const StandardStreams& streams) {
   failed_ = failed_ || report.failed_;
   wouldChange_ = wouldChange_ || report.wouldChange_;

@@ -21,6 +21,9 @@ class FileReport {
   void Problem(std::string message);
   void FoundChange() { wouldChange_ = true; }
 
+  // The bytes it holds, while it waits for its turn.
+  std::size_t HeldBytes() const;
+
  private:
   friend class RunOutcome;
 

@@ -97,7 +97,8 @@ int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
       [&](const FileReport& report) {
         outcome.Show(report, streams);
         return !outcome.OutputBroken();
-      });
+      },
+      [](const FileReport& report) { return report.HeldBytes(); });
   return outcome.ExitStatus();
 }
 

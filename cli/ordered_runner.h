@@ -2,7 +2,7 @@
 // on one at a time, in the order of the items, on the calling thread. Whatever the threads do
 // in between, the caller sees what a plain loop over the items would show.
 //
-// Only a few items are in flight at a time: the sequence is asked for the next item only when
+// Only so much is in flight at a time: the sequence is asked for the next item only when
 // there is room, so a long sequence never piles up in memory.
 #pragma once
 
@@ -25,26 +25,37 @@ namespace tabrosa::cli {
 // The threads this process may run on at once (its CPU affinity), at least 1.
 unsigned AvailableCores();
 
-// Items in flight per thread: enough that a slow item at the front does not leave the
-// others idle for long.
-inline constexpr std::size_t kItemsInFlightPerJob = 4;
+// How much may be in flight. A slow item at the front holds back the results of all the
+// items after it; enough room behind it keeps the other threads busy meanwhile.
+struct InFlightLimits {
+  std::size_t itemsPerJob = 64;
+  // Results that wait for their turn, by their weight (bytes, say): no thread begins another
+  // item while they weigh more than this.
+  std::size_t waitingWeight = 64 << 20;
+};
 
 // Calls next() for items until it gives nothing, work(item) for each on one of `jobs`
 // threads, and take(result) for each result in the order of the items, on the calling
 // thread; take answers false to stop (items already in flight are then finished and their
 // results dropped). With `jobs` of 1 or less everything runs on the calling thread.
+// weigh(result) tells what a result that waits for its turn costs.
 //
 // An exception thrown by work reaches the caller when that item's turn comes, as in a loop.
-template <typename Next, typename Work, typename Take>
-void RunInOrder(unsigned jobs, Next&& next, Work&& work, Take&& take);
+template <typename Next, typename Work, typename Take, typename Weigh>
+void RunInOrder(unsigned jobs, Next&& next, Work&& work, Take&& take, Weigh&& weigh,
+                const InFlightLimits& limits = {});
 
 namespace ordered_runner_detail {
 
 template <typename Item, typename Result>
 class Pipeline {
  public:
-  Pipeline(unsigned jobs, std::function<Result(Item&)> work) : work_(std::move(work)) {
-    limit_ = static_cast<std::size_t>(jobs) * kItemsInFlightPerJob;
+  Pipeline(unsigned jobs, const InFlightLimits& limits, std::function<Result(Item&)> work,
+           std::function<std::size_t(const Result&)> weigh)
+      : work_(std::move(work)),
+        weigh_(std::move(weigh)),
+        maxItems_(static_cast<std::size_t>(jobs) * limits.itemsPerJob),
+        maxWaitingWeight_(limits.waitingWeight) {
     try {
       for (unsigned i = 0; i < jobs; ++i) workers_.emplace_back([this] { Serve(); });
     } catch (const std::system_error&) {
@@ -62,14 +73,15 @@ class Pipeline {
   Pipeline(const Pipeline&) = delete;
   Pipeline& operator=(const Pipeline&) = delete;
 
+  // Only the calling thread changes the number of slots.
   bool HasThreads() const { return !workers_.empty(); }
-  bool HasRoom() const { return slots_.size() < limit_; }
   bool IsEmpty() const { return slots_.empty(); }
+  bool HasRoom() const { return slots_.size() < maxItems_; }
 
   void Add(Item item) {
     {
       const std::lock_guard lock(mutex_);
-      slots_.push_back(Slot{std::move(item), {}});
+      slots_.push_back(Slot{std::move(item), {}, 0});
     }
     workAvailable_.notify_one();
   }
@@ -79,9 +91,13 @@ class Pipeline {
     std::unique_lock lock(mutex_);
     frontDone_.wait(lock, [&] { return slots_.front().outcome.index() != 0; });
     auto outcome = std::move(slots_.front().outcome);
+    const bool wasOverweight = Overweight();
+    waitingWeight_ -= slots_.front().weight;
     slots_.pop_front();
     --started_;
+    const bool threadsMayGoOn = wasOverweight && !Overweight();
     lock.unlock();
+    if (threadsMayGoOn) workAvailable_.notify_all();
     if (auto* failure = std::get_if<std::exception_ptr>(&outcome)) std::rethrow_exception(*failure);
     return std::move(std::get<Result>(outcome));
   }
@@ -90,43 +106,56 @@ class Pipeline {
   struct Slot {
     Item item;
     std::variant<std::monostate, Result, std::exception_ptr> outcome;
+    std::size_t weight = 0;
   };
+
+  bool Overweight() const { return waitingWeight_ > maxWaitingWeight_; }
 
   void Serve() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      workAvailable_.wait(lock, [&] { return stopping_ || started_ < slots_.size(); });
+      // The oldest item is always begun before the others, so the results that wait always
+      // get their turn and make room again.
+      workAvailable_.wait(lock,
+                          [&] { return stopping_ || (started_ < slots_.size() && !Overweight()); });
       if (stopping_) return;
       // Slots are only added at the back and removed at the front, so this one stays put.
       Slot& slot = slots_[started_++];
       lock.unlock();
       decltype(slot.outcome) outcome;
+      std::size_t weight = 0;
       try {
-        outcome.template emplace<Result>(work_(slot.item));
+        weight = weigh_(outcome.template emplace<Result>(work_(slot.item)));
       } catch (...) {
         outcome.template emplace<std::exception_ptr>(std::current_exception());
       }
       lock.lock();
       slot.outcome = std::move(outcome);
+      slot.weight = weight;
+      waitingWeight_ += weight;
       if (&slot == &slots_.front()) frontDone_.notify_one();
     }
   }
 
   std::function<Result(Item&)> work_;
-  std::size_t limit_ = 0;
+  std::function<std::size_t(const Result&)> weigh_;
+  std::size_t maxItems_;
+  std::size_t maxWaitingWeight_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable frontDone_;
-  std::deque<Slot> slots_;   // the items in flight, oldest first
-  std::size_t started_ = 0;  // the first slots_ that a thread has begun
+  std::deque<Slot> slots_;         // the items in flight, oldest first
+  std::size_t started_ = 0;        // the first slots_ that a thread has begun
+  std::size_t waitingWeight_ = 0;  // of the results in slots_
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };
 
 }  // namespace ordered_runner_detail
 
-template <typename Next, typename Work, typename Take>
-void RunInOrder(unsigned jobs, Next&& next, Work&& work, Take&& take) {
+template <typename Next, typename Work, typename Take, typename Weigh>
+void RunInOrder(unsigned jobs, Next&& next, Work&& work, Take&& take, Weigh&& weigh,
+                const InFlightLimits& limits) {
   using Item = typename std::invoke_result_t<Next&>::value_type;
   using Result = std::invoke_result_t<Work&, Item&>;
   const auto runInLoop = [&] {
@@ -137,7 +166,8 @@ void RunInOrder(unsigned jobs, Next&& next, Work&& work, Take&& take) {
   if (jobs <= 1) return runInLoop();
 
   ordered_runner_detail::Pipeline<Item, Result> pipeline(
-      jobs, [&work](Item& item) -> Result { return work(item); });
+      jobs, limits, [&work](Item& item) -> Result { return work(item); },
+      [&weigh](const Result& result) -> std::size_t { return weigh(result); });
   if (!pipeline.HasThreads()) return runInLoop();
   bool sequenceEnded = false;
   for (;;) {

@@ -1,5 +1,5 @@
-// RunInOrder: results in the order of the items whatever the threads do, a bounded number of
-// items in flight, stopping, and failures at their turn.
+// RunInOrder: results in the order of the items whatever the threads do, bounded items and
+// results in flight, stopping, and failures at their turn.
 #include "ordered_runner.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,12 @@
 
 namespace tabrosa::cli {
 namespace {
+
+constexpr InFlightLimits kFourPerJob{4, 1000};
+
+std::size_t Weightless(int) {
+  return 0;
+}
 
 // Items 0 .. count-1, counting how many are out and not yet taken back.
 class CountingSequence {
@@ -57,10 +63,11 @@ TEST(RunInOrder, HandsOnResultsInTheOrderOfTheItems) {
           items.TakenBack();
           results.push_back(result);
           return true;
-        });
+        },
+        Weightless, kFourPerJob);
     ASSERT_EQ(results.size(), 300u);
     for (int i = 0; i < 300; ++i) EXPECT_EQ(results[static_cast<std::size_t>(i)], i * i);
-    EXPECT_LE(items.MostOut(), static_cast<int>(std::max(jobs, 1u) * kItemsInFlightPerJob));
+    EXPECT_LE(items.MostOut(), static_cast<int>(std::max(jobs, 1u) * 4));
   }
 }
 
@@ -74,10 +81,11 @@ TEST(RunInOrder, StopsWhenTakeSaysSo) {
         [&](int result) {
           results.push_back(result);
           return result < 10;
-        });
+        },
+        Weightless, kFourPerJob);
     EXPECT_EQ(results, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     // Only what was in flight went on past the stop.
-    EXPECT_LE(items.Produced(), static_cast<int>(11 + jobs * kItemsInFlightPerJob));
+    EXPECT_LE(items.Produced(), static_cast<int>(11 + jobs * 4));
   }
 }
 
@@ -95,7 +103,8 @@ TEST(RunInOrder, AFailureReachesTheCallerAtItsTurn) {
                      [&](int result) {
                        results.push_back(result);
                        return true;
-                     }),
+                     },
+                     Weightless),
                  std::runtime_error);
     ASSERT_EQ(results.size(), 20u);
     EXPECT_EQ(results.back(), 19 * 19);
@@ -121,8 +130,33 @@ TEST(RunInOrder, WorksOnSeveralItemsAtOnce) {
         }
         return item;
       },
-      [](int) { return true; });
+      [](int) { return true; }, Weightless);
   EXPECT_TRUE(together);
+}
+
+// While a slow first item holds back the results after it, they pile up only to the weight
+// allowed, not to the number of items allowed.
+TEST(RunInOrder, ResultsThatWaitStayNearTheirWeightLimit) {
+  constexpr unsigned kJobs = 3;
+  constexpr std::size_t kWeight = 10;
+  const InFlightLimits limits{1000, 25};
+  std::atomic<int> othersDone = 0;
+  int othersDoneBeforeTheFirst = -1;
+  CountingSequence items(2000);
+  RunInOrder(
+      kJobs, [&] { return items.Next(); },
+      [&](int& item) {
+        if (item != 0) return ++othersDone;
+        // Time enough for the others to finish hundreds of items, were they let.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        othersDoneBeforeTheFirst = othersDone;
+        return 0;
+      },
+      [](int) { return true; }, [&](int) { return kWeight; }, limits);
+  EXPECT_GE(othersDoneBeforeTheFirst, 0);
+  // Threads stop beginning items once the waiting results weigh more than the limit; those
+  // they have begun by then still finish.
+  EXPECT_LE(othersDoneBeforeTheFirst, static_cast<int>(limits.waitingWeight / kWeight + kJobs));
 }
 
 TEST(AvailableCores, IsAtLeastOne) {
