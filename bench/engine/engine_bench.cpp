@@ -64,17 +64,17 @@ void BM_SplitRealisticUnit(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitRealisticUnit)->Unit(benchmark::kMillisecond);
 
-// Reading every line's code: the vector reader against the bytewise one.
+// Reading every line's code: sixteen bytes at a time against one at a time.
 void ReadLineCodes(benchmark::State& state, fast::LineCodeReader::Method method) {
-  fast::TWorkLines lines;
-  lines.Assign(RealisticUnit());
-  fast::LineCodeReader reader(fast::DefaultPairBits(), method);
+  const fast::TWorkLines lines(RealisticUnit());
+  const fast::LetterPairBits pairBits(StoredKeywordLists().startWords);
+  fast::LineCodeReader reader(pairBits, method);
   for (auto _ : state)
     for (std::ptrdiff_t i = 0; i < lines.Count(); ++i)
-      benchmark::DoNotOptimize(reader.Read(lines.Original(i)).chars);
+      benchmark::DoNotOptimize(reader.Read(lines.Unindented(i), lines.BytesAfter(i)).chars);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RealisticUnit().size()));
 }
-BENCHMARK_CAPTURE(ReadLineCodes, best, fast::LineCodeReader::Method::kBest)
+BENCHMARK_CAPTURE(ReadLineCodes, sixteen_at_a_time, fast::LineCodeReader::Method::kSixteenAtATime)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadLineCodes, bytewise, fast::LineCodeReader::Method::kBytewise)
     ->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include "project_command.h"
 #include "text_lines.h"
 
+namespace tabrosa {
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ std::string ReadFixture(const char* name) {
 std::vector<std::string> SourceFiles() {
   const std::string units = ReadFixture("unit_customer_form.pas") +
                             ReadFixture("unit_classes.pas") + ReadFixture("unit_control_flow.pas");
-  const auto lines = tabrosa::SplitLines(units);
+  const auto lines = SplitLines(units);
   std::vector<std::string> files;
   for (int f = 0; f < kFiles; ++f) {
     std::string text;
@@ -86,15 +87,15 @@ const ProjectFolder& Folder() {
 
 void BM_ProjectBatch(benchmark::State& state) {
   const ProjectFolder& folder = Folder();
-  tabrosa::cli::CommandOptions options;
-  options.mode = tabrosa::cli::FormatMode::Project;
-  options.eol = tabrosa::cli::EolChoice::Crlf;
+  cli::CommandOptions options;
+  options.mode = cli::FormatMode::Project;
+  options.eol = cli::EolChoice::Crlf;
   options.projectFolder = folder.Path().string();
-  tabrosa::cli::StandardStreams streams;
+  cli::StandardStreams streams;
   streams.out = open("/dev/null", O_WRONLY | O_CLOEXEC);
 
   for (auto _ : state) {
-    if (tabrosa::cli::FormatProject(options, streams) != 0) state.SkipWithError("batch failed");
+    if (cli::FormatProject(options, streams) != 0) state.SkipWithError("batch failed");
   }
   close(streams.out);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * folder.Bytes()));
@@ -106,7 +107,7 @@ void BM_FormatOnly(benchmark::State& state) {
   const ProjectFolder& folder = Folder();
   for (auto _ : state) {
     for (const std::string& file : folder.Files()) {
-      benchmark::DoNotOptimize(tabrosa::cli::FormatFileText(file, tabrosa::cli::EolChoice::Crlf));
+      benchmark::DoNotOptimize(cli::FormatFileText(file, cli::EolChoice::Crlf));
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * folder.Bytes()));
@@ -114,5 +115,6 @@ void BM_FormatOnly(benchmark::State& state) {
 BENCHMARK(BM_FormatOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
+}  // namespace tabrosa
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "statistics_report.h"
 #include "text_lines.h"
 
+namespace tabrosa {
 namespace {
 
 constexpr std::size_t kTextSize = 100u * 1000u * 1000u;
@@ -42,21 +43,21 @@ void SetBytes(benchmark::State& state) {
 
 void BM_CountWords(benchmark::State& state) {
   const std::string& text = HundredMegabyteText();
-  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::CountWords(text));
+  for (auto _ : state) benchmark::DoNotOptimize(CountWords(text));
   SetBytes(state);
 }
 BENCHMARK(BM_CountWords)->Unit(benchmark::kMillisecond);
 
 void BM_RemoveSpaces(benchmark::State& state) {
   const std::string& text = HundredMegabyteText();
-  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::RemoveSpaces(text).size());
+  for (auto _ : state) benchmark::DoNotOptimize(RemoveSpaces(text).size());
   SetBytes(state);
 }
 BENCHMARK(BM_RemoveSpaces)->Unit(benchmark::kMillisecond);
 
 void BM_CountOccurrences(benchmark::State& state, const char* word) {
   const std::string& text = HundredMegabyteText();
-  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::CountOccurrences(word, text));
+  for (auto _ : state) benchmark::DoNotOptimize(CountOccurrences(word, text));
   SetBytes(state);
 }
 BENCHMARK_CAPTURE(BM_CountOccurrences, type, "type")->Unit(benchmark::kMillisecond);
@@ -71,12 +72,13 @@ BENCHMARK_CAPTURE(BM_CountOccurrences, semicolon, ";")->Unit(benchmark::kMillise
 
 // The whole report from the text's lines: joining, lower-casing and all eleven counts.
 void BM_WholeReport(benchmark::State& state) {
-  const std::vector<std::string_view> lines = tabrosa::SplitLines(HundredMegabyteText());
-  for (auto _ : state) benchmark::DoNotOptimize(tabrosa::BuildStatisticsReport(lines));
+  const std::vector<std::string_view> lines = SplitLines(HundredMegabyteText());
+  for (auto _ : state) benchmark::DoNotOptimize(BuildStatisticsReport(lines));
   SetBytes(state);
 }
 BENCHMARK(BM_WholeReport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace tabrosa
 
 BENCHMARK_MAIN();

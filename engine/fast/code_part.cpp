@@ -2,8 +2,11 @@
 
 namespace tabrosa::fast {
 
-void AppendWithoutLiterals(std::string_view text, std::string& out,
-                           std::string_view loneApostrophe) {
+namespace {
+
+// Appends `text` to `out` without its string literals: a complete literal vanishes with both
+// its apostrophes; a lone apostrophe becomes "_" and the text after it stays.
+void AppendWithoutLiterals(std::string_view text, std::string& out) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t open = text.find('\'', pos);
@@ -11,7 +14,7 @@ void AppendWithoutLiterals(std::string_view text, std::string& out,
     out.append(text, pos, open - pos);
     const std::size_t close = text.find('\'', open + 1);
     if (close == std::string_view::npos) {
-      out += loneApostrophe;
+      out += '_';  // a lone apostrophe joins the word after it
       pos = open + 1;
       break;
     }
@@ -19,8 +22,6 @@ void AppendWithoutLiterals(std::string_view text, std::string& out,
   }
   if (pos < text.size()) out.append(text, pos, std::string_view::npos);
 }
-
-namespace {
 
 // Deletes from the first "{" through the first "}" when both are there and in that order.
 void EraseFirstBraceComment(std::string& code) {
@@ -44,7 +45,7 @@ void StripCommentsAndStringsInto(std::string_view line, std::string& code) {
     code.append(line.substr(0, line.find("//")));
     return;
   }
-  AppendWithoutLiterals(line, code, "_");  // a lone apostrophe joins the word after it
+  AppendWithoutLiterals(line, code);
   // The comment that starts first wins, and a "//" inside a removed brace comment cuts
   // nothing.
   const std::size_t slashes = code.find("//");

@@ -12,10 +12,4 @@ namespace tabrosa::fast {
 // deciding the order. Reuses `code`'s storage.
 void StripCommentsAndStringsInto(std::string_view line, std::string& code);
 
-// Appends `text` to `out` without its string literals: a complete literal vanishes with both
-// its apostrophes; a lone apostrophe is replaced by `loneApostrophe` and the text after it
-// stays.
-void AppendWithoutLiterals(std::string_view text, std::string& out,
-                           std::string_view loneApostrophe = {});
-
 }  // namespace tabrosa::fast

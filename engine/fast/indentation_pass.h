@@ -1,5 +1,5 @@
-// The indentation pass, fast: the same steps as the plain pass, on lines read sixteen bytes at
-// a time and with word searches that signatures mostly spare.
+// The indentation pass, fast: the steps of the plain pass (plain/indentation_pass.h) on codes
+// read in one run over each line, with word searches that letter pairs mostly spare.
 #pragma once
 
 #include <string>

@@ -10,13 +10,10 @@
 #endif
 
 #include "code_part.h"
-#include "section_word_scan.h"
 #include "text_rules.h"
 
 namespace tabrosa::fast {
 namespace {
-
-constexpr std::size_t kFewBytes = 8;
 
 // Everything the bytewise reader needs to know of a byte, packed so that one load serves:
 // its lower case in bits 0-7, whether it may start a literal or a comment, its LineCode::Char
@@ -41,48 +38,30 @@ constexpr auto kCharInfo = [] {
   return table;
 }();
 
-// Gathers a code's signature and characters while its bytes go by one at a time.
-class Summary {
- public:
-  explicit Summary(const std::uint64_t* pairBits) : pairBits_(pairBits) {}
-
-  // Takes one byte's info; answers its lower case.
-  unsigned char Add(std::uint32_t info) {
-    seen_ |= info;
-    const auto lower = static_cast<unsigned char>(info);
-    const std::uint64_t twoLetters = (previous_ & info) >> kLetterShift & 1u;
-    pairs_ |=
-        pairBits_[PairBits::Index(static_cast<unsigned char>(previous_), lower)] & (0 - twoLetters);
-    previous_ = info;
-    return lower;
-  }
-  void StoreIn(LineCode& code) const {
-    code.signature.pairs = pairs_;
-    code.chars = (seen_ >> kCharShift) & 15u;
-  }
-
- private:
-  const std::uint64_t* pairBits_;
-  std::uint32_t seen_ = 0;
-  std::uint64_t pairs_ = 0;
-  std::uint32_t previous_ = 0;  // the info of the byte before
-};
-
-// The code's length, or -1 when a plain line turns out to hold a quote or a "{".
-template <bool kPlain>
-std::ptrdiff_t LowerBytewise(const unsigned char* in, std::size_t size, unsigned char* out,
-                             const std::uint64_t* pairBits, LineCode& code) {
-  Summary summary(pairBits);
+// The code's length, or -1 when a raw line turns out to hold a quote or a "{".
+template <bool kRawLine>
+std::ptrdiff_t SummariseBytewise(const unsigned char* in, std::size_t size, unsigned char* out,
+                                 const std::uint64_t* pairBits, LineCode& code) {
+  std::uint32_t seen = 0;
+  LetterPairs pairs = 0;
+  std::uint32_t previous = 0;  // the info of the byte before
   std::size_t n = 0;
   for (; n < size; ++n) {
     const std::uint32_t info = kCharInfo[in[n]];
-    if (kPlain && (info & kSpecialBit) != 0) [[unlikely]] {
+    if (kRawLine && (info & kSpecialBit) != 0) [[unlikely]] {
       if (in[n] != '/') return -1;
       if (n + 1 < size && in[n + 1] == '/') break;  // the rest is a comment
     }
-    out[n] = summary.Add(info);
+    seen |= info;
+    const auto lower = static_cast<unsigned char>(info);
+    const std::uint64_t twoLetters = (previous & info) >> kLetterShift & 1u;
+    pairs |= pairBits[LetterPairBits::Index(static_cast<unsigned char>(previous), lower)] &
+             (0 - twoLetters);
+    previous = info;
+    out[n] = lower;
   }
-  summary.StoreIn(code);
+  code.letterPairs = pairs;
+  code.chars = (seen >> kCharShift) & 15u;
   return static_cast<std::ptrdiff_t>(n);
 }
 
@@ -107,12 +86,13 @@ unsigned Matches(__m128i bytes, char c) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
 }
 
-// The same as LowerBytewise, sixteen bytes at a time: the lowered bytes, the characters and
+// The same as SummariseBytewise, sixteen bytes at a time: the lowered bytes, the characters and
 // the bit numbers of letter pairs come from vector operations; only setting those bits goes
 // byte by byte.
-template <bool kPlain>
-std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, unsigned char* out,
-                                   const std::uint64_t* pairBits, LineCode& code) {
+template <bool kRawLine>
+std::ptrdiff_t SummariseSixteenAtATime(const unsigned char* in, std::size_t size,
+                                       unsigned char* out, const std::uint64_t* pairBits,
+                                       LineCode& code) {
   const __m128i beforeA = _mm_set1_epi8('A' - 1);
   const __m128i afterZ = _mm_set1_epi8('Z' + 1);
   const __m128i caseBit = _mm_set1_epi8(0x20);
@@ -123,7 +103,7 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
   const __m128i highIndex = _mm_set1_epi16(31 << 5);
   const __m128i laneNumbers = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 
-  std::uint64_t pairs = 0;
+  LetterPairs pairs = 0;
   // Where the code so far holds each LineCode::Char, lane by lane.
   __m128i nonSpaces = _mm_setzero_si128();
   __m128i semicolons = _mm_setzero_si128();
@@ -134,7 +114,7 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
   std::size_t length = size;
   for (std::size_t n = 0; n < length; n += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n));
-    if constexpr (kPlain) {
+    if constexpr (kRawLine) {
       const __m128i specials = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')),
                                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{'))),
                                             _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')));
@@ -178,7 +158,7 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
     previousLetters = letters;
     const __m128i counted = _mm_and_si128(inCode, _mm_and_si128(letters, lettersBefore));
 
-    // PairBits::Index of each pair, 0 where no pair counts: the low five bits of the letter
+    // LetterPairBits::Index of each pair, 0 where no pair counts: the low five bits of the letter
     // before, then those of the letter.
     const __m128i before = _mm_or_si128(_mm_slli_si128(lower, 1), _mm_srli_si128(previous, 15));
     previous = lower;
@@ -192,7 +172,7 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
                         _mm_or_si128(_mm_and_si128(high, lowIndex),
                                      _mm_and_si128(_mm_srli_epi16(high, 3), highIndex)));
   }
-  code.signature.pairs = pairs;
+  code.letterPairs = pairs;
   code.chars = (_mm_movemask_epi8(nonSpaces) != 0 ? LineCode::kNonSpace : 0u) |
                (_mm_movemask_epi8(semicolons) != 0 ? LineCode::kSemicolon : 0u) |
                (_mm_movemask_epi8(closeBraces) != 0 ? LineCode::kCloseBrace : 0u) |
@@ -202,41 +182,22 @@ std::ptrdiff_t LowerSixteenAtATime(const unsigned char* in, std::size_t size, un
 
 #endif
 
-// How many spaces `line`, followed by kLinePadding readable bytes, starts with.
-std::size_t LeadingSpaces(std::string_view line) {
-  std::size_t n = 0;
-#if defined(__SSE2__)
-  for (; n < line.size(); n += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + n));
-    const unsigned others = ~Matches(bytes, ' ') & 0xFFFFu;
-    if (others != 0)
-      return std::min(line.size(), n + static_cast<std::size_t>(std::countr_zero(others)));
-  }
-  return line.size();
-#else
-  while (n < line.size() && line[n] == ' ') ++n;
-  return n;
-#endif
-}
-
 }  // namespace
 
-bool LineCodeReader::Lower(const char* in, std::size_t size, bool plain) {
-  const std::size_t needed = RoundUpToSixteen(size) + kLinePadding;
+template <bool kRawLine>
+bool LineCodeReader::Summarise(const char* in, std::size_t size) {
+  const std::size_t needed = size + kReadAhead;
   if (lowered_.size() < needed) lowered_.resize(needed);
   const auto* bytes = reinterpret_cast<const unsigned char*>(in);
   auto* out = reinterpret_cast<unsigned char*>(lowered_.data());
   std::ptrdiff_t length;
 #if defined(__SSE2__)
-  // A few bytes cost less one at a time than a vector step with its setting up.
-  if (method_ == Method::kBest && size >= kFewBytes) {
-    length = plain ? LowerSixteenAtATime<true>(bytes, size, out, pairBits_->Table(), code_)
-                   : LowerSixteenAtATime<false>(bytes, size, out, pairBits_->Table(), code_);
+  if (method_ == Method::kSixteenAtATime) {
+    length = SummariseSixteenAtATime<kRawLine>(bytes, size, out, pairBits_.Table(), code_);
   } else
 #endif
   {
-    length = plain ? LowerBytewise<true>(bytes, size, out, pairBits_->Table(), code_)
-                   : LowerBytewise<false>(bytes, size, out, pairBits_->Table(), code_);
+    length = SummariseBytewise<kRawLine>(bytes, size, out, pairBits_.Table(), code_);
   }
   if (length < 0) return false;
   code_.text = std::string_view(lowered_.data(), static_cast<std::size_t>(length));
@@ -244,27 +205,17 @@ bool LineCodeReader::Lower(const char* in, std::size_t size, bool plain) {
 }
 
 const LineCode& LineCodeReader::Read(std::string_view line, std::size_t readableAfter) {
-  if (readableAfter < kLinePadding) {
-    padded_.assign(line);
-    padded_.append(kLinePadding, '\0');
-    line = std::string_view(padded_.data(), line.size());
+  if (readableAfter < kReadAhead) {
+    copied_.assign(line);
+    copied_.append(kReadAhead, '\0');
+    line = std::string_view(copied_.data(), line.size());
   }
-  // Leading spaces are delimiters that nothing is searched for: a code starts after them, and
-  // an indented line often fits one step fewer.
-  line.remove_prefix(LeadingSpaces(line));
-  if (Lower(line.data(), line.size(), true)) return code_;
-  // Most of the other lines hold string literals but no brace. Without its literals such a
-  // line is plain again: only a "//" can cut it.
-  const bool braces = line.find('{') != std::string_view::npos;
-  stripped_.clear();
-  if (braces) {
-    StripCommentsAndStringsInto(line, stripped_);
-  } else {
-    AppendWithoutLiterals(line, stripped_, "_");
-  }
+  if (Summarise<true>(line.data(), line.size())) return code_;
+  // A line with a literal or a brace comment: stripped the way the line scanner strips it.
+  StripCommentsAndStringsInto(line, stripped_);
   const std::size_t size = stripped_.size();
-  stripped_.append(kLinePadding, '\0');
-  Lower(stripped_.data(), size, !braces);
+  stripped_.append(kReadAhead, '\0');
+  Summarise<false>(stripped_.data(), size);
   return code_;
 }
 

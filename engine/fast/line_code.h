@@ -1,65 +1,60 @@
-// The code of a line as the pass reads it: the line without its leading spaces, string
-// literals and comments removed, A to Z lower-cased (every test the pass makes on a code ignores
-// letter case), with its signature and the few characters the pass asks about.
-//
-// Nearly every line holds no literal and no brace comment; such a line is lower-cased and
-// summarised sixteen bytes at a time. That is why a line handed in, and every code handed
-// out, is followed by kLinePadding bytes that may be read (their values never matter).
+// A line's code as the pass reads it: the line with string literals and comments removed and
+// A to Z lower-cased (every test the pass makes on a code ignores letter case), together with
+// its letter pairs and the few characters the pass asks about. Leading spaces are delimiters
+// that nothing is searched for, so the pass reads lines without them: most lines are shorter
+// by a good part.
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 
-#include "text_signature.h"
+#include "letter_pairs.h"
 
 namespace tabrosa::fast {
-
-inline constexpr std::size_t kLinePadding = 16;
-
-constexpr std::size_t RoundUpToSixteen(std::size_t n) {
-  return (n + 15) & ~std::size_t{15};
-}
-
-// Copies `size` bytes sixteen at a time: reads and writes up to RoundUpToSixteen(size), so
-// both sides need room for that (a padded line or code has it).
-inline void CopyInSixteens(char* out, const char* in, std::size_t size) {
-  for (std::size_t k = 0; k < size; k += 16) std::memcpy(out + k, in + k, 16);
-}
 
 struct LineCode {
   enum Char : unsigned { kOpenBrace = 1, kCloseBrace = 2, kSemicolon = 4, kNonSpace = 8 };
 
-  std::string_view text;    // followed by kLinePadding readable bytes
-  TextSignature signature;  // the reader's PairBits::SignatureOf(text)
-  unsigned chars = 0;       // the Char values the code holds
+  std::string_view text;
+  LetterPairs letterPairs = 0;  // the reader's LetterPairBits::Of(text)
+  unsigned chars = 0;           // the Char values the code holds
+
+  bool Holds(Char c) const { return (chars & c) != 0; }
+  bool IsBlank() const { return !Holds(kNonSpace); }
 };
 
+// Reads lines into their codes. Nearly every line holds no literal and no brace: such a line
+// is lower-cased and summarised in one run over its bytes, sixteen at a time where the
+// machine allows, and that run may read up to kReadAhead bytes past the line's end. The
+// reader is told how many bytes after each line may be read and copies the few lines (at the
+// end of a text) that have fewer.
 class LineCodeReader {
  public:
-  enum class Method { kBest, kBytewise };
+  enum class Method { kSixteenAtATime, kBytewise };
+  static constexpr std::size_t kReadAhead = 16;
 
-  // Signatures come from `pairBits`, which must outlive the reader.
-  explicit LineCodeReader(const PairBits& pairBits = DefaultPairBits(),
-                          Method method = Method::kBest)
-      : pairBits_(&pairBits), method_(method) {}
+  // Letter pairs come from `pairBits`, which must outlive the reader.
+  explicit LineCodeReader(const LetterPairBits& pairBits, Method method = Method::kSixteenAtATime)
+      : pairBits_(pairBits), method_(method) {}
 
-  // The code of `line`, valid until the next call. `readableAfter` bytes after `line` may be
-  // read; a line with fewer than kLinePadding is copied first.
-  const LineCode& Read(std::string_view line, std::size_t readableAfter = kLinePadding);
+  // The code of `line`, a line without its leading spaces, valid until the next call;
+  // `readableAfter` bytes after `line` may be read.
+  const LineCode& Read(std::string_view line, std::size_t readableAfter);
 
  private:
-  // Lower-cases and summarises `size` bytes into lowered_. Stops without a result (false)
-  // at a quote or a "{" when `plain` asks for a line without them; cuts at "//" then.
-  bool Lower(const char* in, std::size_t size, bool plain);
+  // Lower-cases and summarises `size` bytes at `in` (followed by kReadAhead readable bytes)
+  // into code_. For a raw line it gives up (false) at a quote or a "{" and stops at "//";
+  // a stripped line is taken whole.
+  template <bool kRawLine>
+  bool Summarise(const char* in, std::size_t size);
 
-  const PairBits* pairBits_;
+  const LetterPairBits& pairBits_;
   Method method_;
   LineCode code_;
-  std::string lowered_;   // only grows, so most lines need no allocation
-  std::string stripped_;  // a line with literals or brace comments, stripped and padded
-  std::string padded_;    // a line too close to the end of its text, copied and padded
+  std::string lowered_;   // the code's bytes; only grows, so most lines need no allocation
+  std::string stripped_;  // a line with literals or braces, stripped
+  std::string copied_;    // a line with too few readable bytes after it
 };
 
 }  // namespace tabrosa::fast

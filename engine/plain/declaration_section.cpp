@@ -40,12 +40,12 @@ std::ptrdiff_t IndentDeclarationSection(PassState& state, std::ptrdiff_t start, 
   const std::vector<std::string> stopWords = StopWords(keywords);
   const auto last = static_cast<std::ptrdiff_t>(state.WorkLines.size()) - 1;
 
-  // 1. The keyword line at the pass's level.
+  // The keyword line at the pass's level.
   WriteLine(state, start, level);
-  // 2. The section one level deeper.
+  // The section one level deeper.
   const long long sectionLevel = level + 1;
   std::ptrdiff_t next = start + 1;
-  // 3. Every line up to the first that holds a stop word; the last line is left to the pass.
+  // Every line up to the first that holds a stop word; the last line is left to the pass.
   for (std::ptrdiff_t i = start + 1; i < last; ++i) {
     const std::string code = StripCommentsAndStrings(state.WorkLines[static_cast<std::size_t>(i)]);
     if (HoldsAnyOf(code, stopWords)) {
@@ -54,7 +54,7 @@ std::ptrdiff_t IndentDeclarationSection(PassState& state, std::ptrdiff_t start, 
     }
     WriteLine(state, i, sectionLevel);
   }
-  // 4. Where the pass goes on.
+  // Where the pass goes on.
   return next;
 }
 

@@ -15,7 +15,7 @@ class IndentationPass {
   IndentationPass(PassState& state, const KeywordLists& keywords, FormatProgress* progress)
       : state_(state), keywords_(keywords), progress_(progress) {}
 
-  // 1. Start and 2. main loop.
+  // Start, then the main loop: examine, classify, treat, settle and write each line.
   void Run() {
     state_.BlockStack.clear();
     state_.PendingRestore = 0;
@@ -35,30 +35,26 @@ class IndentationPass {
       Settle();
       Write();
     }
-    // 9. End: the caller takes WorkLines as they stand.
+    // End: the caller takes WorkLines as they stand.
   }
 
  private:
-  // 3. Examination: cycles of a to d until none of b, c and d moves the line index. False
-  // when a declaration section answers one past the last line.
+  // Examination: cycles of showing and taking the code, passing over a comment that spans
+  // lines, handing declaration sections over and passing over blank lines, until a cycle
+  // moves the line index no more. False when a declaration section answers one past the last
+  // line.
   bool Examine() {
     for (;;) {
       ShowAndTakeCode();
       const std::ptrdiff_t before = i_;
-      bool handedOver = false;
       PassOverMultiLineComment();
-      while (HoldsWord("var") || HoldsWord("const") || HoldsWord("type")) {
-        i_ = IndentDeclarationSection(state_, i_, indentLevel_, keywords_);
-        handedOver = true;
-        if (i_ > last_) return false;
-        TakeCode();
-      }
+      if (!HandOverDeclarationSections()) return false;
       PassOverBlankLines();
-      if (i_ == before && !handedOver) return true;
+      if (i_ == before) return true;  // nothing moved on: this is the line to treat
     }
   }
 
-  // 3a.
+  // Shows the line index as progress, then takes the line's code.
   void ShowAndTakeCode() {
     if (progress_ != nullptr) progress_->LineExamined(i_);
     TakeCode();
@@ -66,7 +62,7 @@ class IndentationPass {
 
   void TakeCode() { code_ = StripCommentsAndStrings(state_.WorkLines[Index(i_)]); }
 
-  // 3b. A "{" without its "}" on the line: the lines up to the one holding "}" keep their text.
+  // A "{" without its "}" on the line: the lines up to the one holding "}" keep their text.
   void PassOverMultiLineComment() {
     if (!HoldsChar('{')) return;
     for (;;) {
@@ -78,7 +74,19 @@ class IndentationPass {
     }
   }
 
-  // 3d. Blank lines keep their text.
+  // A line holding "var", "const" or "type" goes to IndentDeclarationSection, which writes
+  // the section and answers where the pass goes on (always further on). False when that is
+  // past the last line.
+  bool HandOverDeclarationSections() {
+    while (HoldsWord("var") || HoldsWord("const") || HoldsWord("type")) {
+      i_ = IndentDeclarationSection(state_, i_, indentLevel_, keywords_);
+      if (i_ > last_) return false;
+      TakeCode();
+    }
+    return true;
+  }
+
+  // Blank lines keep their text.
   void PassOverBlankLines() {
     while (TrimLeadingSpaces(code_).empty() && i_ < last_) {
       ++i_;
@@ -86,23 +94,23 @@ class IndentationPass {
     }
   }
 
-  // 4. Classification: a mixed line holds a word of each list.
+  // Classification: a mixed line holds a word of each list.
   bool IsMixed() const {
     std::string startCopy = code_;
     std::string endCopy = code_;
     return IsSectionStart(startCopy, keywords_) == 1 && IsSectionEnd(endCopy, keywords_) == -1;
   }
 
-  // 5. A plain line.
+  // A plain line: the opener scan, the one-line merge and the closer scan.
   void TreatPlainLine() {
-    // a. Opener scan.
+    // Opener scan.
     std::string openers = code_;
     int openerCount = 0;
     while (TakeSectionStart(openers, keywords_, state_.BlockStack) == 1) {
       indentLevel_ += 1;
       ++openerCount;
     }
-    // b. One-line merge: "if ... then begin" and the like.
+    // One-line merge: "if ... then begin" and the like.
     if (openerCount == 2 && HoldsWord("begin") &&
         (HoldsWord("if") || HoldsWord("with") || HoldsWord("for") || HoldsWord("else") ||
          HoldsWord("while"))) {
@@ -112,12 +120,12 @@ class IndentationPass {
       indentLevel_ -= 1;
       state_.PendingRestore += 1;
     }
-    // c. Closer scan.
+    // Closer scan.
     std::string closers = code_;
     while (TakeSectionEnd(closers, keywords_, state_.BlockStack) == -1) indentLevel_ -= 1;
   }
 
-  // 6. A mixed line: "end else", "end finally" and "end except" close like an "end".
+  // A mixed line: "end else", "end finally" and "end except" close like an "end".
   void TreatMixedLine() {
     if (HoldsWord("end") && (HoldsWord("finally") || HoldsWord("else") || HoldsWord("except"))) {
       DropLastMarker(state_.BlockStack);
@@ -125,7 +133,7 @@ class IndentationPass {
     }
   }
 
-  // 7. Settling: the top of the block stack becomes the level of this line and the next.
+  // Settling: the top of the block stack becomes the level of this line and the next.
   void Settle() {
     std::string& stack = state_.BlockStack;
     long long& pending = state_.PendingRestore;
@@ -183,7 +191,7 @@ class IndentationPass {
     }
   }
 
-  // 8. Write: the new indentation, then the line without its leading spaces.
+  // Write: the new indentation, then the line without its leading spaces.
   void Write() {
     std::string& line = state_.WorkLines[Index(i_)];
     line = IndentString(indentLevel_) + TrimLeadingSpaces(line);

@@ -29,7 +29,8 @@ std::size_t FirstOccurrence(std::string_view word, const std::string& text) {
   return Lowered(text).find(Lowered(word));
 }
 
-// One matcher call on `line` with `words`: the index of the word taken, or -1.
+}  // namespace
+
 int TakeFirstWord(std::string& line, const std::vector<std::string>& words) {
   line = RemoveLiterals(line);
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -47,8 +48,6 @@ int TakeFirstWord(std::string& line, const std::vector<std::string>& words) {
   }
   return -1;
 }
-
-}  // namespace
 
 std::string IndentString(long long n) {
   return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string();

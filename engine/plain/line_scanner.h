@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "keyword_lists.h"
 
@@ -34,6 +35,10 @@ long long FindWord(std::string_view word, std::string_view text);
 // that stands in `line` as a whole word, and consumes `line`: its literals, the word taken,
 // and every stretch cut in front of an occurrence that was not a whole word stay removed.
 //
+// One matcher call with the list `words`: the index of the word taken, or -1. The four
+// matchers below are this with the start or the end list.
+int TakeFirstWord(std::string& line, const std::vector<std::string>& words);
+
 // 1 when a start word is found, else 0.
 int IsSectionStart(std::string& line, const KeywordLists& keywords);
 // As IsSectionStart; a find also appends the word's SectionCode to `blockStack`.

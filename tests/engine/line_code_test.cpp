@@ -1,5 +1,5 @@
 // The line reader must hand out exactly the code the scanner's own steps give (literals and
-// comments stripped, A to Z lowered), with a signature and characters that match it, at every
+// comments stripped, A to Z lowered), with letter pairs and characters that match it, at every
 // length around its sixteen-byte steps and whatever follows the line.
 #include "fast/line_code.h"
 
@@ -11,23 +11,35 @@
 #include <string>
 #include <vector>
 
-#include "fast/section_word_scan.h"
+#include "keyword_lists.h"
 #include "plain/line_scanner.h"
+#include "text_rules.h"
 
 namespace tabrosa::fast {
 namespace {
 
+// Letter-pair bits made for the stored lists, as a pass makes them, and bits that know only
+// the pairs of a few words.
+const LetterPairBits& StoredWordPairs() {
+  static const LetterPairBits bits([] {
+    std::vector<std::string> words = StoredKeywordLists().startWords;
+    for (const std::string& word : StoredKeywordLists().endWords) words.push_back(word);
+    return words;
+  }());
+  return bits;
+}
+
 struct Expected {
   std::string text;
-  TextSignature signature;
+  LetterPairs letterPairs = 0;
   unsigned chars = 0;
 };
 
-Expected ExpectedCode(std::string_view line, const PairBits& pairBits) {
+Expected ExpectedCode(std::string_view line, const LetterPairBits& pairBits) {
   Expected expected;
-  expected.text = plain::StripCommentsAndStrings(plain::TrimLeadingSpaces(line));
-  LowerAsciiInPlace(expected.text);
-  expected.signature = pairBits.SignatureOf(expected.text);
+  expected.text = plain::StripCommentsAndStrings(line);
+  for (char& c : expected.text) c = LowerAscii(c);
+  expected.letterPairs = pairBits.Of(expected.text);
   for (char c : expected.text) {
     if (c == '{') expected.chars |= LineCode::kOpenBrace;
     if (c == '}') expected.chars |= LineCode::kCloseBrace;
@@ -38,11 +50,11 @@ Expected ExpectedCode(std::string_view line, const PairBits& pairBits) {
 }
 
 void ExpectReads(LineCodeReader& reader, std::string_view line, std::size_t readableAfter,
-                 const PairBits& pairBits = DefaultPairBits()) {
+                 const LetterPairBits& pairBits = StoredWordPairs()) {
   const Expected expected = ExpectedCode(line, pairBits);
   const LineCode& code = reader.Read(line, readableAfter);
   ASSERT_EQ(code.text, expected.text) << "line [" << line << "]";
-  EXPECT_EQ(code.signature.pairs, expected.signature.pairs) << "line [" << line << "]";
+  EXPECT_EQ(code.letterPairs, expected.letterPairs) << "line [" << line << "]";
   EXPECT_EQ(code.chars, expected.chars) << "line [" << line << "]";
 }
 
@@ -62,23 +74,24 @@ std::string RandomLine(std::mt19937& random) {
 class LineCodeTest : public testing::TestWithParam<LineCodeReader::Method> {};
 
 TEST_P(LineCodeTest, AgreesWithTheScannerOnRandomLines) {
-  // The hashed pairs of every letter, and a table that knows only the pairs of a few words.
-  const PairBits wordPairs({"begin", "end", "if", "zz"});
-  LineCodeReader reader(DefaultPairBits(), GetParam());
+  const LetterPairBits wordPairs({"begin", "end", "if", "zz"});
+  LineCodeReader reader(StoredWordPairs(), GetParam());
   LineCodeReader wordReader(wordPairs, GetParam());
   std::mt19937 random(7);
   for (int i = 0; i < 40000; ++i) {
-    const std::string line = RandomLine(random);
+    // Lines come to the reader without their leading spaces.
+    const std::string line(WithoutLeadingSpaces(RandomLine(random)));
     // The line inside a longer text, with other bytes behind it that must not count.
-    const std::string text = line + "}'{;Z" + std::string(kLinePadding, 'Q');
-    ExpectReads(reader, std::string_view(text.data(), line.size()), kLinePadding);
-    ExpectReads(wordReader, std::string_view(text.data(), line.size()), kLinePadding, wordPairs);
+    const std::string text = line + "}'{;Z" + std::string(LineCodeReader::kReadAhead, 'Q');
+    const std::string_view inText(text.data(), line.size());
+    ExpectReads(reader, inText, LineCodeReader::kReadAhead);
+    ExpectReads(wordReader, inText, LineCodeReader::kReadAhead, wordPairs);
     if (testing::Test::HasFailure()) return;
   }
 }
 
 TEST_P(LineCodeTest, ReadsLinesAtTheVeryEndOfTheirText) {
-  LineCodeReader reader(DefaultPairBits(), GetParam());
+  LineCodeReader reader(StoredWordPairs(), GetParam());
   for (const std::string& line :
        std::vector<std::string>{"", "x", "Begin // {", "a'b'c{d}e", std::string(40, 'E') + ";"}) {
     // Its own heap block, so that reading past it would show under AddressSanitizer.
@@ -89,13 +102,12 @@ TEST_P(LineCodeTest, ReadsLinesAtTheVeryEndOfTheirText) {
 }
 
 TEST_P(LineCodeTest, CutsAtTheFirstOfLineCommentAndLiteral) {
-  LineCodeReader reader(DefaultPairBits(), GetParam());
+  LineCodeReader reader(StoredWordPairs(), GetParam());
   const struct {
     const char* line;
     const char* code;
   } cases[] = {
-      {"  X := 1; // Begin", "x := 1; "},
-      {"                  end", "end"},  // the leading spaces fill a whole step
+      {"X := 1; // Begin", "x := 1; "},
       {"a / b // c", "a / b "},
       {"a /", "a /"},
       {"//", ""},
@@ -106,14 +118,17 @@ TEST_P(LineCodeTest, CutsAtTheFirstOfLineCommentAndLiteral) {
       {"A // {", "a "},
   };
   for (const auto& c : cases) {
-    const std::string text = std::string(c.line) + std::string(kLinePadding, '/');
-    EXPECT_EQ(reader.Read(std::string_view(text.data(), std::strlen(c.line))).text, c.code)
+    const std::string text = std::string(c.line) + std::string(LineCodeReader::kReadAhead, '/');
+    EXPECT_EQ(
+        reader.Read(std::string_view(text.data(), std::strlen(c.line)), LineCodeReader::kReadAhead)
+            .text,
+        c.code)
         << c.line;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReaders, LineCodeTest,
-                         testing::Values(LineCodeReader::Method::kBest,
+                         testing::Values(LineCodeReader::Method::kSixteenAtATime,
                                          LineCodeReader::Method::kBytewise));
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The blanking word scan must answer every call exactly as the step-by-step matcher does.
+// The blanking word scan must answer every call exactly as the line scanner's own matcher,
+// called again and again on the same line, does.
 #include "fast/section_word_scan.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <random>
 
 #include "keyword_lists.h"
+#include "plain/line_scanner.h"
+#include "text_rules.h"
 
 namespace tabrosa::fast {
 namespace {
@@ -38,50 +41,52 @@ std::string RandomLine(std::mt19937& random) {
   return line;
 }
 
-void ExpectSameAsStepByStep(const CompiledWords& words, const std::string& line) {
-  SectionWordScan fast;
-  SectionWordScan literal;
-  fast.Reset(line, words);
-  literal.Reset(line, words, SectionWordScan::Mode::kStepByStep);
+// The lowered, literal-free code of a line, as the pass hands it to the scan.
+std::string CodeOf(const std::string& line) {
+  std::string code = plain::RemoveLiterals(line);
+  for (char& c : code) c = LowerAscii(c);
+  return code;
+}
+
+void ExpectSameAsStepByStep(const std::vector<std::string>& list, const std::string& line) {
+  const LetterPairBits pairBits(list);
+  const WordList words(list, pairBits);
+  const std::string code = CodeOf(line);
+  SectionWordScan scan;
+  scan.Start(code, words.PossibleIn(pairBits.Of(code)), words);
+  std::string stepByStep = code;
   for (int call = 0; call < 64; ++call) {
-    const int expected = literal.TakeOne();
-    ASSERT_EQ(fast.TakeOne(), expected) << "line [" << line << "] call " << call;
-    ASSERT_EQ(fast.Remaining(), literal.Remaining()) << "line [" << line << "] call " << call;
+    const int expected = plain::TakeFirstWord(stepByStep, list);
+    ASSERT_EQ(scan.TakeOne(), expected) << "line [" << line << "] call " << call;
     if (expected < 0) return;
   }
 }
 
 TEST(SectionWordScanTest, AgreesWithTheStepByStepMatcherOnTheStoredLists) {
-  CompiledWords start;
-  start.Assign(StoredKeywordLists().startWords);
-  CompiledWords end;
-  end.Assign(StoredKeywordLists().endWords);
   std::mt19937 random(20261216);
   for (int i = 0; i < 20000; ++i) {
     const std::string line = RandomLine(random);
-    ExpectSameAsStepByStep(start, line);
-    ExpectSameAsStepByStep(end, line);
+    ExpectSameAsStepByStep(StoredKeywordLists().startWords, line);
+    ExpectSameAsStepByStep(StoredKeywordLists().endWords, line);
   }
 }
 
 TEST(SectionWordScanTest, AgreesOnListsWithOverlappingWords) {
-  CompiledWords words;
-  words.Assign({"aa", "a", "nd", "end", "", "appendend"});
-  ASSERT_TRUE(words.Blankable());
+  const std::vector<std::string> list = {"aa", "a", "nd", "end", "", "appendend"};
+  ASSERT_TRUE(WordList(list, LetterPairBits(list)).Blankable());
   std::mt19937 random(7);
-  for (int i = 0; i < 20000; ++i) ExpectSameAsStepByStep(words, RandomLine(random));
+  for (int i = 0; i < 20000; ++i) ExpectSameAsStepByStep(list, RandomLine(random));
 }
 
 TEST(SectionWordScanTest, WordsWithDelimitersAreTakenStepByStep) {
-  CompiledWords words;
-  words.Assign({"end;", "x y"});
+  const std::vector<std::string> list = {"end;", "x y"};
+  const LetterPairBits pairBits(list);
+  const WordList words(list, pairBits);
   EXPECT_FALSE(words.Blankable());
   SectionWordScan scan;
-  scan.Reset("a x y end; b", words);
+  scan.Start("a x y end; b", ~WordSet{0}, words);
   EXPECT_EQ(scan.TakeOne(), 0);
-  EXPECT_EQ(scan.Remaining(), "a x y  b");
   EXPECT_EQ(scan.TakeOne(), 1);
-  EXPECT_EQ(scan.Remaining(), "a   b");
   EXPECT_EQ(scan.TakeOne(), -1);
 }
 

@@ -41,17 +41,17 @@ TEST(JoinLinesTest, EndsEveryLineWithTheBreak) {
 }
 
 TEST(WorkLinesTest, WriteReplacesOnlyLeadingSpaces) {
-  fast::TWorkLines lines;
-  lines.Assign("   a\n\tb\n  \nc  ");
+  const std::string text = "   a\n\tb\n  \nc  ";
+  fast::TWorkLines lines(text);
   lines.Write(0, 1);
   lines.Write(1, 2);
   lines.Write(2, 3);
   lines.Write(3, -2);
-  EXPECT_EQ(lines.Line(0), " a");
-  EXPECT_EQ(lines.Line(1), "  \tb");
-  EXPECT_EQ(lines.Line(2), "   ");
-  EXPECT_EQ(lines.Line(3), "c  ");
   EXPECT_EQ(lines.Text("\n"), " a\n  \tb\n   \nc  \n");
+  lines.Write(0, 4);  // a second write replaces the first
+  EXPECT_EQ(lines.Text("\r\n"), "    a\r\n  \tb\r\n   \r\nc  \r\n");
+  EXPECT_EQ(lines.Unindented(0), "a");
+  EXPECT_EQ(lines.BytesAfter(0), text.size() - 4);
 }
 
 }  // namespace
