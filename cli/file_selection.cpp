@@ -1,10 +1,10 @@
 #include "file_selection.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 
 #include "cli_options.h"
 #include "file_io.h"
@@ -12,8 +12,9 @@
 namespace tabrosa::cli {
 
 bool IsFolder(const std::string& path) {
-  std::error_code ignored;  // whatever else it is, reading it will tell
-  return std::filesystem::is_directory(path, ignored);
+  // Asked of every named file: the system call alone, without parsing the path first.
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);  // else reading tells
 }
 
 FileSelection::FileSelection(std::vector<std::string> operands, std::vector<FileList> lists,

@@ -2,7 +2,8 @@
 # Times `tabrosa-format --check` over a whole source tree with the default number of jobs,
 # with -j1 and with -j2, against `wc -lwm` over the same files, in alternating rounds of one
 # run, and reports the peak memory of each. The machine's load moves every figure, so each
-# is given as the median with the fastest and slowest round beside it.
+# is given as the median with the fastest and slowest round beside it, and the CPU time
+# (user + system), which other programs disturb less, beside the wall time.
 #
 #   bench/cli/tree_check.sh [TREE] [TABROSA_FORMAT] [ROUNDS]
 #
@@ -30,18 +31,18 @@ find "$tree" -mindepth 1 -name '.*' -prune -o -type f \( -iname '*.pas' -o -inam
 count=$(tr -cd '\0' < "$work/files" | wc -c)
 bytes=$(wc -c --files0-from="$work/files" | tail -n 1 | cut -d' ' -f1)
 
-# run NAME COMMAND...: one timed run; appends "seconds peak-KB" to $work/NAME.
+# run NAME COMMAND...: one timed run; appends "seconds peak-KB cpu-seconds" to $work/NAME.
 run() {
   local name=$1
   shift
   local status=0
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" > "$work/$name.out" || status=$?
+  /usr/bin/time -f '%e %M %U %S' -o "$work/time" "$@" > "$work/$name.out" || status=$?
   # --check answers 1 when a file would change: that is a result, not a failure.
   if [ "$status" -gt 1 ]; then
     echo "$name failed with status $status" >&2
     exit 2
   fi
-  tail -n 1 "$work/time" >> "$work/$name"
+  tail -n 1 "$work/time" | awk '{ print $1, $2, $3 + $4 }' >> "$work/$name"
 }
 
 variants=(wc default j1 j2)
@@ -64,13 +65,15 @@ cmp -s "$work/j1.out" "$work/default.out" && cmp -s "$work/j1.out" "$work/j2.out
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 seconds() { cut -d' ' -f1 < "$work/$1"; }
+cpu() { cut -d' ' -f3 < "$work/$1"; }
 
 echo "tree: $tree ($count files, $bytes bytes), $rounds rounds, $(nproc) cores, LC_ALL=${LC_ALL:-} LANG=${LANG:-}"
-printf '%-22s %8s %8s %8s %10s\n' "" median fastest slowest "peak KB"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-10s %8s %8s %8s %10s %10s\n' "seconds" median fastest slowest "CPU median" "peak KB"
 for name in "${variants[@]}"; do
-  printf '%-22s %8.2f %8.2f %8.2f %10d\n' "$name" "$(seconds "$name" | median)" \
+  printf '%-10s %8.2f %8.2f %8.2f %10.2f %10d\n' "$name" "$(seconds "$name" | median)" \
     "$(seconds "$name" | sort -n | head -n 1)" "$(seconds "$name" | sort -n | tail -n 1)" \
-    "$(cut -d' ' -f2 < "$work/$name" | sort -n | tail -n 1)"
+    "$(cpu "$name" | median)" "$(cut -d' ' -f2 < "$work/$name" | sort -n | tail -n 1)"
 done
 wc_median=$(seconds wc | median)
 j1_median=$(seconds j1 | median)
