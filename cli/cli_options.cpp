@@ -108,6 +108,61 @@ std::variant<SourceExtensions, std::string> ParseExtOption(std::string_view valu
   return std::move(*extensions);
 }
 
+namespace {
+
+// The options for whole code bases: --jobs, --ext, --files-from, --files0-from and --lines.
+// Answers whether args[index] is one of them; `error` receives what is wrong with it.
+bool MatchCodeBaseOption(const std::vector<std::string>& args, std::size_t& index,
+                         CommandOptions& options, bool& extGiven, std::string& error) {
+  std::string value;
+  bool missing = false;
+  const std::string& arg = args[index];
+  if (MatchJobsOption(args, index, value, missing)) {
+    const auto jobs = ParseJobs(value);
+    if (missing || !jobs) {
+      error = "option '--jobs' needs a number of threads from 1 to " + std::to_string(kMaxJobs);
+    } else {
+      options.jobs = *jobs;
+    }
+    return true;
+  }
+  if (MatchValueOption("--ext", args, index, value, missing)) {
+    auto extensions = ParseExtOption(value, missing);
+    if (auto* problem = std::get_if<std::string>(&extensions)) {
+      error = *problem;
+    } else {
+      options.extensions = std::move(std::get<SourceExtensions>(extensions));
+      extGiven = true;
+    }
+    return true;
+  }
+  if (MatchValueOption("--files-from", args, index, value, missing) ||
+      MatchValueOption("--files0-from", args, index, value, missing)) {
+    const bool nulSeparated = arg.starts_with("--files0-from");
+    if (missing || value.empty()) {
+      error = std::string("option '") + (nulSeparated ? "--files0-from" : "--files-from") +
+              "' needs a file";
+    } else {
+      options.fileLists.push_back({value, nulSeparated ? kNulSeparated : kNewlineSeparated});
+    }
+    return true;
+  }
+  if (MatchValueOption("--lines", args, index, value, missing)) {
+    auto range = ParseLineRange(value);
+    if (missing) {
+      error = "option '--lines' needs a range START:END";
+    } else if (auto* problem = std::get_if<std::string>(&range)) {
+      error = "invalid value '" + value + "' for --lines: " + *problem;
+    } else {
+      options.lineRanges.push_back(std::get<LineRange>(range));
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine result;
   CommandOptions& options = result.options;
@@ -154,41 +209,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       diff = true;
       continue;
     }
+    if (std::string error; MatchCodeBaseOption(args, i, options, extGiven, error)) {
+      if (!error.empty()) return UsageError(std::move(error));
+      continue;
+    }
     std::string value;
     bool missing = false;
-    if (MatchJobsOption(args, i, value, missing)) {
-      const auto jobs = ParseJobs(value);
-      if (missing || !jobs) {
-        return UsageError("option '--jobs' needs a number of threads from 1 to " +
-                          std::to_string(kMaxJobs));
-      }
-      options.jobs = *jobs;
-      continue;
-    }
-    if (MatchValueOption("--ext", args, i, value, missing)) {
-      auto extensions = ParseExtOption(value, missing);
-      if (auto* problem = std::get_if<std::string>(&extensions)) return UsageError(*problem);
-      options.extensions = std::move(std::get<SourceExtensions>(extensions));
-      extGiven = true;
-      continue;
-    }
-    if (MatchValueOption("--files-from", args, i, value, missing) ||
-        MatchValueOption("--files0-from", args, i, value, missing)) {
-      const std::string name = arg.starts_with("--files0-from") ? "--files0-from" : "--files-from";
-      if (missing || value.empty()) return UsageError("option '" + name + "' needs a file");
-      options.fileLists.push_back(
-          {value, name == "--files0-from" ? kNulSeparated : kNewlineSeparated});
-      continue;
-    }
-    if (MatchValueOption("--lines", args, i, value, missing)) {
-      if (missing) return UsageError("option '--lines' needs a range START:END");
-      auto range = ParseLineRange(value);
-      if (auto* problem = std::get_if<std::string>(&range)) {
-        return UsageError("invalid value '" + value + "' for --lines: " + *problem);
-      }
-      options.lineRanges.push_back(std::get<LineRange>(range));
-      continue;
-    }
     if (MatchValueOption("--eol", args, i, value, missing)) {
       if (missing) return UsageError("option '--eol' needs a value: crlf, lf or keep");
       const auto eol = ParseEolChoice(value);

@@ -1,5 +1,7 @@
 #include "format_command.h"
 
+#include <algorithm>
+
 #include "atomic_file_write.h"
 #include "byte_order_mark.h"
 #include "command_report.h"
@@ -77,14 +79,21 @@ void FormatOneFile(const InputFile& file, const CommandOptions& options, int sta
 }  // namespace
 
 int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
-  if (!options.lineRanges.empty() && !options.files.empty() && IsFolder(options.files.front())) {
+  if (!options.lineRanges.empty() && !options.files.empty() &&
+      options.files.front() != kStandardInputName && IsFolder(options.files.front())) {
     Report(streams, "--lines applies to one file, and '" + options.files.front() + "' is a folder");
     return kExitFailure;
   }
+  // Standard input named twice gives its content to whichever reads it first; only one
+  // thread reads them in the order given.
+  const bool standardInputTwice =
+      std::count(options.files.begin(), options.files.end(), kStandardInputName) > 1;
+  const unsigned jobs =
+      standardInputTwice ? 1 : (options.jobs > 0 ? options.jobs : AvailableCores());
   FileSelection selection(options.files, options.fileLists, options.extensions, streams.in);
   RunOutcome outcome;
   RunInOrder(
-      options.jobs > 0 ? options.jobs : AvailableCores(), [&] { return selection.Next(); },
+      jobs, [&] { return selection.Next(); },
       [&](const SelectedInput& input) {
         FileReport report;
         if (const auto* problem = std::get_if<InputProblem>(&input)) {

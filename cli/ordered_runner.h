@@ -164,11 +164,24 @@ void RunInOrder(unsigned jobs, Next&& next, Work&& work, Take&& take, Weigh&& we
     }
   };
   if (jobs <= 1) return runInLoop();
+  // One item alone, such as an editor's text on standard input, needs no threads.
+  auto first = next();
+  if (!first) return;
+  auto second = next();
+  if (!second) {
+    take(work(*first));
+    return;
+  }
 
   ordered_runner_detail::Pipeline<Item, Result> pipeline(
       jobs, limits, [&work](Item& item) -> Result { return work(item); },
       [&weigh](const Result& result) -> std::size_t { return weigh(result); });
-  if (!pipeline.HasThreads()) return runInLoop();
+  if (!pipeline.HasThreads()) {
+    if (take(work(*first)) && take(work(*second))) runInLoop();
+    return;
+  }
+  pipeline.Add(std::move(*first));
+  pipeline.Add(std::move(*second));
   bool sequenceEnded = false;
   for (;;) {
     while (!sequenceEnded && pipeline.HasRoom()) {

@@ -72,6 +72,11 @@ TEST_F(FormatCommand, ReadsStandardInputWithoutFileOrWithDash) {
   const std::string file = Put("small.pas", kUnformatted);
   const ProgramResult mixed = RunFormatProgram({file, "-"}, kUnformatted);
   EXPECT_EQ(mixed.out, kFormatted + kFormatted);
+  // The first "-" reads it all, whatever the number of threads.
+  for (const char* jobs : {"-j1", "-j4"}) {
+    const ProgramResult twice = RunFormatProgram({jobs, "--check", "-", "-", file}, kUnformatted);
+    EXPECT_EQ(twice.out, "<stdin>\n" + file + "\n") << jobs;
+  }
 }
 
 TEST_F(FormatCommand, LineBreaksFollowEolOption) {

@@ -54,20 +54,22 @@ int SlowSquare(int item) {
 
 TEST(RunInOrder, HandsOnResultsInTheOrderOfTheItems) {
   for (const unsigned jobs : {0u, 1u, 2u, 3u, 8u}) {
-    SCOPED_TRACE(jobs);
-    CountingSequence items(300);
-    std::vector<int> results;
-    RunInOrder(
-        jobs, [&] { return items.Next(); }, [](int& item) { return SlowSquare(item); },
-        [&](int result) {
-          items.TakenBack();
-          results.push_back(result);
-          return true;
-        },
-        Weightless, kFourPerJob);
-    ASSERT_EQ(results.size(), 300u);
-    for (int i = 0; i < 300; ++i) EXPECT_EQ(results[static_cast<std::size_t>(i)], i * i);
-    EXPECT_LE(items.MostOut(), static_cast<int>(std::max(jobs, 1u) * 4));
+    for (const int count : {0, 1, 2, 300}) {
+      SCOPED_TRACE(::testing::Message() << jobs << " jobs, " << count << " items");
+      CountingSequence items(count);
+      std::vector<int> results;
+      RunInOrder(
+          jobs, [&] { return items.Next(); }, [](int& item) { return SlowSquare(item); },
+          [&](int result) {
+            items.TakenBack();
+            results.push_back(result);
+            return true;
+          },
+          Weightless, kFourPerJob);
+      ASSERT_EQ(results.size(), static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) EXPECT_EQ(results[static_cast<std::size_t>(i)], i * i);
+      EXPECT_LE(items.MostOut(), static_cast<int>(std::max(jobs, 1u) * 4));
+    }
   }
 }
 
