@@ -99,6 +99,12 @@ bool MatchValueOption(std::string_view name, const std::vector<std::string>& arg
   return false;
 }
 
+std::optional<CommandAction> InformationRequest(std::string_view arg) {
+  if (arg == "-h" || arg == "--help") return CommandAction::ShowHelp;
+  if (arg == "--version") return CommandAction::ShowVersion;
+  return std::nullopt;
+}
+
 std::variant<SourceExtensions, std::string> ParseExtOption(std::string_view value, bool missing) {
   if (missing) return "option '--ext' needs a list of extensions, such as pas,inc";
   auto extensions = SourceExtensions::Parse(value);
@@ -185,12 +191,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       optionsEnded = true;
       continue;
     }
-    if (arg == "-h" || arg == "--help") {
-      result.action = CommandAction::ShowHelp;
-      return result;
-    }
-    if (arg == "--version") {
-      result.action = CommandAction::ShowVersion;
+    if (const auto action = InformationRequest(arg)) {
+      result.action = *action;
       return result;
     }
     if (arg == "-i" || arg == "--in-place") {

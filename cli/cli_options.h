@@ -1,6 +1,7 @@
 // The command line of tabrosa-format: what the user asked for, or what is wrong with it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,6 +61,9 @@ struct ParsedCommandLine {
 // when the value should follow but the arguments end. `index` moves past a value taken.
 bool MatchValueOption(std::string_view name, const std::vector<std::string>& args,
                       std::size_t& index, std::string& value, bool& missing);
+
+// ShowHelp for -h and --help, ShowVersion for --version; nothing for any other argument.
+std::optional<CommandAction> InformationRequest(std::string_view arg);
 
 // The extensions of "--ext=`value`", or the usage error.
 std::variant<SourceExtensions, std::string> ParseExtOption(std::string_view value, bool missing);

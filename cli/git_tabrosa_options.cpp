@@ -22,12 +22,8 @@ ParsedGitTabrosaCommandLine ParseGitTabrosaCommandLine(const std::vector<std::st
       options.pathspecs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
     }
-    if (arg == "-h" || arg == "--help") {
-      result.action = CommandAction::ShowHelp;
-      return result;
-    }
-    if (arg == "--version") {
-      result.action = CommandAction::ShowVersion;
+    if (const auto action = InformationRequest(arg)) {
+      result.action = *action;
       return result;
     }
     if (arg == "--staged" || arg == "--cached") {
