@@ -10,9 +10,10 @@
 
 namespace tabrosa {
 
-void TMemoBatchEditor::LoadFileContent(std::string_view content) {
-  Form1->MemoLines.LoadFromBytes(
+IoResult TMemoBatchEditor::LoadFileContent(std::string_view content) {
+  const QString failure = Form1->MemoLines.LoadFromBytes(
       QByteArrayView(content.data(), static_cast<qsizetype>(content.size())));
+  return failure.isEmpty() ? IoResult::Success() : IoResult::Failure(failure.toStdString());
 }
 
 void TMemoBatchEditor::FileLoaded(const std::string& name) {

@@ -9,7 +9,7 @@ namespace tabrosa {
 
 class TMemoBatchEditor final : public BatchEditor, public BatchProgress {
  public:
-  void LoadFileContent(std::string_view content) override;
+  IoResult LoadFileContent(std::string_view content) override;
   void FormatText() override;
   IoResult ContentForSaving(std::string& content) const override;
   // Panel 2 shows the file's name and panel 1 its line count, and the window is redrawn.

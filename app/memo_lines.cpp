@@ -105,8 +105,10 @@ void TMemoLines::LoadFromFile(const QString& path) {
   SetDecoded(ReadTextFile(path));
 }
 
-void TMemoLines::LoadFromBytes(QByteArrayView bytes) {
-  SetDecoded(DecodeText(bytes));
+QString TMemoLines::LoadFromBytes(QByteArrayView bytes) {
+  TDecodedText decoded = DecodeText(bytes);
+  if (decoded.failure.isEmpty()) SetDecoded(decoded);
+  return decoded.failure;
 }
 
 void TMemoLines::SetDecoded(const TDecodedText& file) {

@@ -33,8 +33,9 @@ class TMemoLines {
 
   // Replaces the text with the file's. On failure (TCommandFailure) nothing changes.
   void LoadFromFile(const QString& path);
-  // Replaces the text with that of a file's bytes, as loading that file does.
-  void LoadFromBytes(QByteArrayView bytes);
+  // Replaces the text with that of a file's bytes, as loading that file does. Answers why
+  // the bytes are no text (then nothing changes), or an empty text.
+  QString LoadFromBytes(QByteArrayView bytes);
   // Writes the text in the encoding of the file last loaded (UTF-8 before any load).
   void SaveToFile(const QString& path) const;
 

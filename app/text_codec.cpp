@@ -2,6 +2,10 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <optional>
+#include <string>
+
+#include "utf16_text.h"
 
 namespace tabrosa {
 
@@ -46,6 +50,27 @@ QByteArray WithUnixLineBreaks(QByteArrayView bytes) {
   return result;
 }
 
+QString WithUnixLineBreaks(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+std::optional<Utf16ByteOrder> Utf16Order(TTextEncoding encoding) {
+  if (encoding == TTextEncoding::Utf16Le) return Utf16ByteOrder::kLittleEndian;
+  if (encoding == TTextEncoding::Utf16Be) return Utf16ByteOrder::kBigEndian;
+  return std::nullopt;
+}
+
+// A UTF-16 file's line breaks are code units: they are found in its text, not in its bytes.
+TDecodedText DecodeUtf16(QByteArrayView bytes, Utf16ByteOrder order) {
+  const TTextEncoding encoding =
+      order == Utf16ByteOrder::kLittleEndian ? TTextEncoding::Utf16Le : TTextEncoding::Utf16Be;
+  std::string utf8;
+  const IoResult decoded = DecodeUtf16File(
+      std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), order, utf8);
+  if (!decoded.Ok()) return {{}, encoding, QString::fromStdString(decoded.Reason())};
+  return {WithUnixLineBreaks(QString::fromStdString(utf8)), encoding, {}};
+}
+
 QByteArray WithCrLf(const QByteArray& bytes) {
   QByteArray result;
   result.reserve(bytes.size() + bytes.count('\n'));
@@ -79,11 +104,17 @@ QString EncodingName(TTextEncoding encoding) {
       return QStringLiteral("UTF-8 with byte-order mark");
     case TTextEncoding::Windows1252:
       return QStringLiteral("Windows-1252");
+    case TTextEncoding::Utf16Le:
+      return QStringLiteral("UTF-16 LE");
+    case TTextEncoding::Utf16Be:
+      return QStringLiteral("UTF-16 BE");
   }
   return {};
 }
 
 TDecodedText DecodeText(QByteArrayView bytes) {
+  const std::string_view view(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  if (const auto order = Utf16FileByteOrder(view)) return DecodeUtf16(bytes, *order);
   const QByteArray unix = WithUnixLineBreaks(bytes);
   const bool hasBom = unix.startsWith(kUtf8Bom);
   const QByteArrayView body = hasBom ? QByteArrayView(unix).sliced(3) : QByteArrayView(unix);
@@ -94,12 +125,12 @@ TDecodedText DecodeText(QByteArrayView bytes) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
   QString utf8 = decoder.decode(body);
   if (utf8.toUtf8() == body)
-    return {std::move(utf8), hasBom ? TTextEncoding::Utf8WithBom : TTextEncoding::Utf8};
+    return {std::move(utf8), hasBom ? TTextEncoding::Utf8WithBom : TTextEncoding::Utf8, {}};
 
   QString text(unix.size(), Qt::Uninitialized);
   for (qsizetype i = 0; i < unix.size(); ++i)
     text[i] = QChar(Windows1252ToUnicode(static_cast<unsigned char>(unix[i])));
-  return {std::move(text), TTextEncoding::Windows1252};
+  return {std::move(text), TTextEncoding::Windows1252, {}};
 }
 
 TEncodedText EncodeText(QStringView text, TTextEncoding encoding) {
@@ -114,6 +145,11 @@ TEncodedText EncodeText(QStringView text, TTextEncoding encoding) {
   }
 
   if (const qsizetype bad = FirstLoneSurrogate(text); bad >= 0) return {{}, bad};
+  if (const auto order = Utf16Order(encoding)) {
+    QString withCrLf = text.toString();
+    withCrLf.replace(u'\n', QStringLiteral("\r\n"));
+    return {QByteArray::fromStdString(EncodeUtf16File(withCrLf.toStdString(), *order)), -1};
+  }
   QByteArray bytes;
   if (encoding == TTextEncoding::Utf8WithBom) bytes = kUtf8Bom;
   bytes += text.toUtf8();

@@ -1,6 +1,7 @@
 // Turns the bytes of a source file into editor text and back, so that nothing is lost:
-// valid UTF-8 stays UTF-8 (a byte-order mark is kept aside and written again), anything else
-// is read as Windows-1252 with every one of the 256 byte values mapped to its own character.
+// valid UTF-8 stays UTF-8 (a byte-order mark is kept aside and written again), UTF-16 with
+// its byte-order mark stays UTF-16 in its byte order, anything else is read as Windows-1252
+// with every one of the 256 byte values mapped to its own character.
 // In editor text every line break is "\n"; in a file it is CR LF.
 #pragma once
 
@@ -11,7 +12,7 @@
 
 namespace tabrosa {
 
-enum class TTextEncoding { Utf8, Utf8WithBom, Windows1252 };
+enum class TTextEncoding { Utf8, Utf8WithBom, Windows1252, Utf16Le, Utf16Be };
 
 // The name shown to the user, e.g. "Windows-1252".
 QString EncodingName(TTextEncoding encoding);
@@ -19,6 +20,8 @@ QString EncodingName(TTextEncoding encoding);
 struct TDecodedText {
   QString text;  // line breaks (CR LF, lone CR, lone LF) all "\n"
   TTextEncoding encoding = TTextEncoding::Utf8;
+  // Why the bytes are no text (UTF-16 that does not decode); empty when they are.
+  QString failure;
 };
 
 TDecodedText DecodeText(QByteArrayView bytes);

@@ -47,7 +47,10 @@ TDecodedText ReadTextFile(const QString& path) {
   std::string bytes;
   if (const IoResult read = ReadWholeFile(FileSystemName(path), bytes); !read.Ok())
     Fail("Cannot read", path, QString::fromLocal8Bit(read.Reason()));
-  return DecodeText(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  TDecodedText decoded =
+      DecodeText(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!decoded.failure.isEmpty()) Fail("Cannot read", path, decoded.failure);
+  return decoded;
 }
 
 void WriteTextFile(const QString& path, QStringView text, TTextEncoding encoding) {

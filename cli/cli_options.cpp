@@ -211,6 +211,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       diff = true;
       continue;
     }
+    if (arg == "-z" || arg == "--null") {
+      options.nullTerminated = true;
+      continue;
+    }
     if (std::string error; MatchCodeBaseOption(args, i, options, extGiven, error)) {
       if (!error.empty()) return UsageError(std::move(error));
       continue;
@@ -275,7 +279,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   return R"(Usage: tabrosa-format [OPTION]... [FILE]...
-  or:  tabrosa-format --project=DIR [--eol=KIND] [--engine=NAME]
+  or:  tabrosa-format --project=DIR [-z] [--eol=KIND] [--engine=NAME]
 Re-indent Delphi / Object Pascal source files: every line gets one leading space per open
 nesting level, nothing else changes. With no FILE, or when FILE is -, read standard input.
 Without --in-place, --check or --diff, the formatted files are written to standard output.
@@ -285,7 +289,11 @@ A FILE that is a folder stands for the source files in it and in its subfolders 
 and links are skipped. A FILE named directly is always taken, whatever its extension.
 
   -i, --in-place   rewrite each FILE with its formatted text (safely: a new file is
-                   written beside it and then renamed over it; permissions are kept)
+                   written beside it and then renamed over it, and removed again if
+                   the command is interrupted). A link is followed to its file. The
+                   file keeps its permissions, extended attributes and ACLs, and its
+                   owner and group where the system allows; a warning names what
+                   could not be kept. Only regular files are rewritten
       --check      write nothing; print the name of each FILE whose formatting would
                    change, and exit with status 1 when there is one
       --diff       write nothing; print what formatting would change as a unified diff
@@ -311,7 +319,15 @@ and links are skipped. A FILE named directly is always taken, whatever its exten
                    format every .pas file of the folder DIR (not those of its
                    subfolders) into the subfolder DIR/Tabrosa, each under its own
                    name, and print the path of each result; the source files are
-                   never changed. Stops at the first file not read or written
+                   never changed. DIR/Tabrosa must be a folder of its own: if it is a
+                   symbolic link, wherever it leads, nothing is written. A link inside
+                   it named like a result is replaced, never written through. Stops
+                   at the first file not read or written
+  -z, --null       end each name printed by --check and --project with a NUL byte
+                   instead of a line break, for xargs -0. Without it, a name holding
+                   a control character, a double quote or a backslash is printed in
+                   double quotes with C escapes (\n, \t, \", \\, \ooo), as git prints
+                   such paths
       --eol=KIND   line breaks of the output: crlf, lf or keep (default: keep, the kind
                    of the input's first line break; CR LF when it has none; CR LF with
                    --project)
@@ -323,11 +339,15 @@ and links are skipped. A FILE named directly is always taken, whatever its exten
   -h, --help       show this help and exit
       --version    show the version and exit
 
-A UTF-8 byte-order mark at the start of a file is kept and never indented.
+A UTF-8 byte-order mark at the start of a file is kept and never indented. A file that
+starts with a UTF-16 byte-order mark (FF FE or FE FF) is formatted as the same text in
+UTF-8 would be and written in UTF-16 again, with its mark; UTF-16 that does not decode is
+refused.
 
 Exit status: 0 on success, 1 when --check or --diff found a file to reformat, 2 on a
-usage error or when a file, folder or file list could not be read or written (the other
-files are still processed, except with --project).
+usage error or when a file, folder or file list could not be read, formatted or written
+(the other files are still processed, except with --project). Interrupted by a signal, the
+command removes its temporary files and ends as that signal ends it.
 )";
 }
 

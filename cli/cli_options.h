@@ -46,6 +46,8 @@ struct CommandOptions {
   // Only these lines get new leading spaces; empty for every line.
   std::vector<LineRange> lineRanges;
   std::string projectFolder;  // for Project
+  // -z: the names that Check and Project print end with NUL instead of a line break.
+  bool nullTerminated = false;
 };
 
 enum class CommandAction { Format, ShowHelp, ShowVersion, UsageError };

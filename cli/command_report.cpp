@@ -21,4 +21,14 @@ void ReportFileProblem(const StandardStreams& streams, std::string_view what, st
   Report(streams, FileProblemMessage(what, file, result.Reason()));
 }
 
+void ReportLoss(const StandardStreams& streams, std::string_view file, const IoResult& written) {
+  if (std::string loss = LossMessage(file, written); !loss.empty()) Report(streams, loss);
+}
+
+std::string LossMessage(std::string_view file, const IoResult& written) {
+  if (!written.Ok() || written.Lost().empty()) return {};
+  return FileProblemMessage("warning: could not keep " + written.Lost() + " of", file,
+                            written.Reason());
+}
+
 }  // namespace tabrosa::cli

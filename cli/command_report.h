@@ -2,6 +2,7 @@
 // that starts with the program's name.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "file_io.h"
@@ -16,5 +17,11 @@ void ReportAs(std::string_view program, const StandardStreams& streams, std::str
 // "<what> '<file>': <the reason of result>"
 void ReportFileProblem(const StandardStreams& streams, std::string_view what, std::string_view file,
                        const IoResult& result);
+
+// For a write that succeeded but lost something of the file it replaced:
+// "warning: could not keep <what was lost> of '<file>': <reason>". Nothing otherwise.
+void ReportLoss(const StandardStreams& streams, std::string_view file, const IoResult& written);
+// That warning's text, or empty.
+std::string LossMessage(std::string_view file, const IoResult& written);
 
 }  // namespace tabrosa::cli

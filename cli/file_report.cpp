@@ -13,8 +13,12 @@ void FileReport::Problem(std::string_view what, std::string_view file, const IoR
 }
 
 void FileReport::Problem(std::string message) {
-  pieces_.push_back({true, std::move(message)});
+  Warning(std::move(message));
   failed_ = true;
+}
+
+void FileReport::Warning(std::string message) {
+  pieces_.push_back({true, std::move(message)});
 }
 
 std::size_t FileReport::HeldBytes() const {
@@ -28,9 +32,10 @@ void RunOutcome::Show(const FileReport& report, const StandardStreams& streams) 
   wouldChange_ = wouldChange_ || report.wouldChange_;
   for (const FileReport::Piece& piece : report.pieces_) {
     if (piece.isMessage) {
-      Report(streams, piece.text);
+      ReportAs(program_, streams, piece.text);
     } else if (IoResult written = WriteAll(streams.out, piece.text); !written.Ok()) {
-      ReportFileProblem(streams, "cannot write", "standard output", written);
+      ReportAs(program_, streams,
+               FileProblemMessage("cannot write", "standard output", written.Reason()));
       failed_ = true;
       outputBroken_ = true;
       return;

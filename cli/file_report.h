@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli_options.h"
 #include "file_io.h"
 #include "format_command.h"
 
@@ -19,6 +20,8 @@ class FileReport {
   // "<what> '<file>': <reason>" for standard error; the run fails.
   void Problem(std::string_view what, std::string_view file, const IoResult& result);
   void Problem(std::string message);
+  // A message for standard error that does not make the run fail.
+  void Warning(std::string message);
   void FoundChange() { wouldChange_ = true; }
 
   // The bytes it holds, while it waits for its turn.
@@ -39,6 +42,9 @@ class FileReport {
 // What the files gave so far.
 class RunOutcome {
  public:
+  // Messages start with the name of `program`.
+  explicit RunOutcome(std::string_view program = kProgramName) : program_(program) {}
+
   // Writes the output and messages of `report` and takes in its result.
   void Show(const FileReport& report, const StandardStreams& streams);
 
@@ -47,6 +53,7 @@ class RunOutcome {
   int ExitStatus() const;
 
  private:
+  std::string_view program_;
   bool failed_ = false;
   bool wouldChange_ = false;
   bool outputBroken_ = false;

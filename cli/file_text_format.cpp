@@ -1,20 +1,23 @@
 #include "file_text_format.h"
 
-#include "byte_order_mark.h"
 #include "format.h"
+#include "source_text.h"
 
 namespace tabrosa::cli {
 
-std::string FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,
-                           const std::vector<LineRange>& onlyLines) {
-  const ByteOrderMarkSplit split = SplitByteOrderMark(content);
+IoResult FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,
+                        std::string& formatted, const std::vector<LineRange>& onlyLines) {
+  formatted.clear();
+  SourceText source;
+  if (IoResult decoded = source.Decode(content); !decoded.Ok()) return decoded;
   FormatOptions options;
   options.engine = engine;
-  options.lineBreak = OutputLineBreak(eol, split.body);
-  std::string formatted = FormatText(split.body, StoredKeywordLists(), options);
-  if (!onlyLines.empty()) formatted = TakeFormattedLines(split.body, formatted, onlyLines);
-  if (!split.mark.empty()) formatted.insert(0, split.mark);
-  return formatted;
+  // Line breaks are those of the text: in UTF-16 a break is a code unit, not a byte.
+  options.lineBreak = OutputLineBreak(eol, source.Text());
+  std::string text = FormatText(source.Text(), StoredKeywordLists(), options);
+  if (!onlyLines.empty()) text = TakeFormattedLines(source.Text(), text, onlyLines);
+  formatted = source.Encode(std::move(text));
+  return IoResult::Success();
 }
 
 }  // namespace tabrosa::cli

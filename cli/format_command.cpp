@@ -1,16 +1,21 @@
 #include "format_command.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
+#include <optional>
 
-#include "atomic_file_write.h"
-#include "byte_order_mark.h"
 #include "command_report.h"
 #include "file_io.h"
 #include "file_report.h"
 #include "file_selection.h"
 #include "file_text_format.h"
+#include "file_turns.h"
+#include "in_place.h"
 #include "ordered_runner.h"
+#include "printed_name.h"
 #include "project_command.h"
+#include "source_text.h"
 #include "statistics_report.h"
 #include "text_lines.h"
 #include "unified_diff.h"
@@ -23,9 +28,9 @@ std::string_view Label(const InputFile& file) {
   return file.isStandardInput ? kStandardInputLabel : std::string_view(file.path);
 }
 
-// Runs on any thread: everything it shows goes into `report`.
-void FormatOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
-                   FileReport& report) {
+// Prints, checks, diffs or counts one file (or standard input).
+void ShowOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
+                 FileReport& report, std::string_view& stage) {
   std::string content;
   const IoResult read =
       file.isStandardInput ? ReadAll(standardInput, content) : ReadWholeFile(file.path, content);
@@ -33,12 +38,18 @@ void FormatOneFile(const InputFile& file, const CommandOptions& options, int sta
     report.Problem("cannot read", Label(file), read);
     return;
   }
+  stage = "cannot format";
 
   if (options.mode == FormatMode::Stats) {
-    // Counted as the editor would hold the file: the byte-order mark is no part of the text.
+    // Counted as the editor would hold the file: the byte-order mark is no part of the text,
+    // and UTF-16 is counted as its text in UTF-8.
+    SourceText source;
+    if (IoResult decoded = source.Decode(content); !decoded.Ok()) {
+      report.Problem("cannot read", Label(file), decoded);
+      return;
+    }
     std::string text;
-    for (const std::string& line :
-         BuildStatisticsReport(SplitLines(SplitByteOrderMark(content).body))) {
+    for (const std::string& line : BuildStatisticsReport(SplitLines(source.Text()))) {
       text += line;
       text += '\n';
     }
@@ -46,35 +57,54 @@ void FormatOneFile(const InputFile& file, const CommandOptions& options, int sta
     return;
   }
 
-  std::string formatted = FormatFileText(content, options.eol, options.engine, options.lineRanges);
-  switch (options.mode) {
-    case FormatMode::Stats:
-    case FormatMode::Project:
-      break;
-    case FormatMode::Print:
-      report.Output(std::move(formatted));
-      break;
-    case FormatMode::Check:
-      if (formatted != content) {
-        report.FoundChange();
-        report.Output(std::string(Label(file)) + "\n");
-      }
-      break;
-    case FormatMode::Diff:
-      if (formatted != content) {
-        report.FoundChange();
-        report.Output(UnifiedDiff(content, formatted, Label(file)));
-      }
-      break;
-    case FormatMode::InPlace:
-      // An unchanged file is not touched: its time stamp stays, and build tools stay quiet.
-      if (formatted == content) break;
-      if (IoResult written = ReplaceFileContent(file.path, formatted); !written.Ok()) {
-        report.Problem("cannot write", file.path, written);
-      }
-      break;
+  std::string formatted;
+  if (IoResult format =
+          FormatFileText(content, options.eol, options.engine, formatted, options.lineRanges);
+      !format.Ok()) {
+    report.Problem("cannot read", Label(file), format);
+    return;
+  }
+  if (options.mode == FormatMode::Print) {
+    report.Output(std::move(formatted));
+  } else if (formatted != content) {
+    report.FoundChange();
+    report.Output(options.mode == FormatMode::Diff
+                      ? UnifiedDiff(content, formatted, Label(file))
+                      : PrintedName(Label(file), options.nullTerminated));
   }
 }
+
+// Runs on any thread: everything it shows goes into `report`.
+void FormatOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
+                   FileReport& report) {
+  // What the message says when memory runs out: reading /dev/zero, say, or formatting.
+  std::string_view stage = "cannot read";
+  try {
+    if (options.mode == FormatMode::InPlace) {
+      stage = "cannot rewrite";
+      RewriteInPlace(file.path, options, report);
+    } else {
+      ShowOneFile(file, options, standardInput, report, stage);
+    }
+  } catch (const std::bad_alloc&) {
+    report.Problem(stage, Label(file), IoResult::Failure(std::string(kOutOfMemory)));
+  }
+}
+
+// One file of the run, or the problem in its place.
+struct FileJob {
+  SelectedInput input;
+  std::optional<FileId> file;  // when it is to be rewritten
+  std::uint64_t turn = 0;
+};
+
+// Ends a file's turn however its rewrite ends, so that no later rewrite waits for ever.
+struct TurnDone {
+  FileTurns& turns;
+  FileId file;
+  std::uint64_t turn;
+  ~TurnDone() { turns.Done(file, turn); }
+};
 
 }  // namespace
 
@@ -91,16 +121,37 @@ int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
   const unsigned jobs =
       standardInputTwice ? 1 : (options.jobs > 0 ? options.jobs : AvailableCores());
   FileSelection selection(options.files, options.fileLists, options.extensions, streams.in);
+  // Rewrites of one file keep their order: a file named twice is read the second time after
+  // the first rewrite, as it is with one thread.
+  FileTurns turns;
+  std::uint64_t nextTurn = 0;
+  const bool rewriting = options.mode == FormatMode::InPlace;
   RunOutcome outcome;
   RunInOrder(
-      jobs, [&] { return selection.Next(); },
-      [&](const SelectedInput& input) {
-        FileReport report;
-        if (const auto* problem = std::get_if<InputProblem>(&input)) {
-          report.Problem(problem->message);
-        } else {
-          FormatOneFile(std::get<InputFile>(input), options, streams.in, report);
+      jobs,
+      [&]() -> std::optional<FileJob> {
+        auto input = selection.Next();
+        if (!input) return std::nullopt;
+        FileJob job{std::move(*input), std::nullopt, nextTurn++};
+        if (const auto* file = std::get_if<InputFile>(&job.input); file && rewriting) {
+          job.file = IdOfFile(file->path);
+          if (job.file) turns.Enqueue(*job.file, job.turn);
         }
+        return job;
+      },
+      [&](const FileJob& job) {
+        FileReport report;
+        if (const auto* problem = std::get_if<InputProblem>(&job.input)) {
+          report.Problem(problem->message);
+          return report;
+        }
+        if (!job.file) {
+          FormatOneFile(std::get<InputFile>(job.input), options, streams.in, report);
+          return report;
+        }
+        turns.Await(*job.file, job.turn);
+        const TurnDone done{turns, *job.file, job.turn};
+        FormatOneFile(std::get<InputFile>(job.input), options, streams.in, report);
         return report;
       },
       [&](const FileReport& report) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "diff_path_quoting.h"
+#include "printed_name.h"
 #include "text_lines.h"
 
 namespace tabrosa::cli {
@@ -36,7 +36,7 @@ void AddHunkLines(std::string_view header, ChangedFile& file) {
 // holding a space.
 std::optional<std::string> NewPath(std::string_view name) {
   if (!name.starts_with('"') && name.ends_with('\t')) name.remove_suffix(1);
-  auto path = UnquoteDiffPath(name);
+  auto path = UnquotedName(name);
   if (!path || !path->starts_with("b/")) return std::nullopt;
   return path->substr(2);
 }

@@ -1,45 +1,55 @@
 #include "git_tabrosa_command.h"
 
-#include "atomic_file_write.h"
 #include "command_report.h"
 #include "file_io.h"
+#include "file_report.h"
 #include "file_text_format.h"
 #include "git_repository.h"
 #include "git_tabrosa_options.h"
+#include "in_place.h"
 #include "unified_diff.h"
 
 namespace tabrosa::cli {
 
 namespace {
 
-// One run over the changed files.
-class ChangedLinesRun {
+// Re-indents the changed lines of one file at a time; what it gives goes into a FileReport.
+class ChangedLinesFormatter {
  public:
-  ChangedLinesRun(const GitTabrosaOptions& options, const GitRepository& repository,
-                  const StandardStreams& streams)
-      : options_(options), repository_(repository), streams_(streams) {}
+  ChangedLinesFormatter(const GitTabrosaOptions& options, const GitRepository& repository)
+      : options_(options), repository_(repository) {}
 
-  void Reindent(const ChangedFile& file) {
+  FileReport Reindent(const ChangedFile& file) {
+    FileReport report;
+    const ContentFormatter format = [&](std::string_view content, std::string& formatted) {
+      return FormatFileText(content, EolChoice::Keep, FormatEngine::kFast, formatted,
+                            FormatterLineRanges(content, file.lines));
+    };
+    if (!options_.staged && !options_.diff) {
+      if (RewriteFileContent(repository_.WorkingTreePath(file.path), file.path, format, report)) {
+        report.Output(file.path + "\n");
+      }
+      return report;
+    }
     std::string content;
     const IoResult read = options_.staged
                               ? repository_.ReadStaged(file.path, content)
                               : ReadWholeFile(repository_.WorkingTreePath(file.path), content);
-    if (!read.Ok()) return Fail(FileProblemMessage("cannot read", file.path, read.Reason()));
-    const std::string formatted = FormatFileText(content, EolChoice::Keep, FormatEngine::kFast,
-                                                 FormatterLineRanges(content, file.lines));
-    if (formatted == content) return;
-    changed_ = true;
-    if (options_.diff) return Show(UnifiedDiff(content, formatted, file.path));
-    const IoResult written =
-        options_.staged ? Stage(file, formatted)
-                        : ReplaceFileContent(repository_.WorkingTreePath(file.path), formatted);
-    if (!written.Ok()) return Fail(FileProblemMessage("cannot write", file.path, written.Reason()));
-    Show(file.path + "\n");
-  }
-
-  int ExitStatus() const {
-    if (failed_) return kExitFailure;
-    return options_.diff && changed_ ? kExitWouldChange : kExitSuccess;
+    std::string formatted;
+    if (IoResult result = read.Ok() ? format(content, formatted) : read; !result.Ok()) {
+      report.Problem("cannot read", file.path, result);
+      return report;
+    }
+    if (formatted == content) return report;
+    if (options_.diff) {
+      report.FoundChange();
+      report.Output(UnifiedDiff(content, formatted, file.path));
+    } else if (IoResult staged = Stage(file, formatted); !staged.Ok()) {
+      report.Problem("cannot write", file.path, staged);
+    } else {
+      report.Output(file.path + "\n");
+    }
+    return report;
   }
 
  private:
@@ -61,22 +71,8 @@ class ChangedLinesRun {
     return repository_.Stage(file.path, file.mode, formatted);
   }
 
-  void Show(const std::string& text) {
-    if (IoResult written = WriteAll(streams_.out, text); !written.Ok()) {
-      Fail(FileProblemMessage("cannot write", "standard output", written.Reason()));
-    }
-  }
-
-  void Fail(const std::string& message) {
-    ReportAs(kGitTabrosaName, streams_, message);
-    failed_ = true;
-  }
-
   const GitTabrosaOptions& options_;
   const GitRepository& repository_;
-  const StandardStreams& streams_;
-  bool changed_ = false;
-  bool failed_ = false;
   bool refreshed_ = false;
 };
 
@@ -95,14 +91,16 @@ int Reindent(const GitTabrosaOptions& options, const StandardStreams& streams) {
     ReportAs(kGitTabrosaName, streams, found.Reason());
     return kExitFailure;
   }
-  ChangedLinesRun run(options, repository, streams);
+  ChangedLinesFormatter formatter(options, repository);
+  RunOutcome outcome(kGitTabrosaName);
   for (const ChangedFile& file : files) {
     if (file.IsRegularFile() && !file.lines.empty() &&
         options.extensions.Matches(FileName(file.path))) {
-      run.Reindent(file);
+      outcome.Show(formatter.Reindent(file), streams);
+      if (outcome.OutputBroken()) break;
     }
   }
-  return run.ExitStatus();
+  return outcome.ExitStatus();
 }
 
 }  // namespace

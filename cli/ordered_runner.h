@@ -54,13 +54,10 @@ class Pipeline {
            std::function<std::size_t(const Result&)> weigh)
       : work_(std::move(work)),
         weigh_(std::move(weigh)),
+        maxThreads_(jobs),
         maxItems_(static_cast<std::size_t>(jobs) * limits.itemsPerJob),
         maxWaitingWeight_(limits.waitingWeight) {
-    try {
-      for (unsigned i = 0; i < jobs; ++i) workers_.emplace_back([this] { Serve(); });
-    } catch (const std::system_error&) {
-      // The system gave fewer threads than asked for: go on with those there are.
-    }
+    StartThread();
   }
   ~Pipeline() {
     {
@@ -73,17 +70,21 @@ class Pipeline {
   Pipeline(const Pipeline&) = delete;
   Pipeline& operator=(const Pipeline&) = delete;
 
-  // Only the calling thread changes the number of slots.
+  // Only the calling thread changes the number of slots and of threads.
   bool HasThreads() const { return !workers_.empty(); }
   bool IsEmpty() const { return slots_.empty(); }
   bool HasRoom() const { return slots_.size() < maxItems_; }
 
   void Add(Item item) {
+    bool moreThreadsWanted = false;
     {
       const std::lock_guard lock(mutex_);
       slots_.push_back(Slot{std::move(item), {}, 0});
+      moreThreadsWanted = slots_.size() - started_ > idle_;
     }
     workAvailable_.notify_one();
+    // Threads are started as items come, so that a few files never cost a thread per core.
+    if (moreThreadsWanted && workers_.size() < maxThreads_) StartThread();
   }
 
   // Waits for the result of the oldest item and removes that item.
@@ -111,13 +112,24 @@ class Pipeline {
 
   bool Overweight() const { return waitingWeight_ > maxWaitingWeight_; }
 
+  void StartThread() {
+    try {
+      workers_.emplace_back([this] { Serve(); });
+    } catch (const std::system_error&) {
+      // The system gives no more threads: go on with those there are.
+      maxThreads_ = workers_.size();
+    }
+  }
+
   void Serve() {
     std::unique_lock lock(mutex_);
     for (;;) {
       // The oldest item is always begun before the others, so the results that wait always
       // get their turn and make room again.
+      ++idle_;
       workAvailable_.wait(lock,
                           [&] { return stopping_ || (started_ < slots_.size() && !Overweight()); });
+      --idle_;
       if (stopping_) return;
       // Slots are only added at the back and removed at the front, so this one stays put.
       Slot& slot = slots_[started_++];
@@ -139,6 +151,7 @@ class Pipeline {
 
   std::function<Result(Item&)> work_;
   std::function<std::size_t(const Result&)> weigh_;
+  std::size_t maxThreads_;
   std::size_t maxItems_;
   std::size_t maxWaitingWeight_;
   std::mutex mutex_;
@@ -147,6 +160,7 @@ class Pipeline {
   std::deque<Slot> slots_;         // the items in flight, oldest first
   std::size_t started_ = 0;        // the first slots_ that a thread has begun
   std::size_t waitingWeight_ = 0;  // of the results in slots_
+  std::size_t idle_ = 0;           // threads waiting for work
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

@@ -1,12 +1,16 @@
 #include "project_command.h"
 
-#include <filesystem>
-#include <system_error>
+#include <fcntl.h>
+
+#include <cerrno>
 
 #include "command_report.h"
 #include "file_text_format.h"
+#include "path_walk.h"
+#include "printed_name.h"
 #include "project_batch.h"
 #include "project_folder.h"
+#include "source_text.h"
 
 namespace tabrosa::cli {
 
@@ -17,8 +21,17 @@ class FileTextEditor final : public BatchEditor {
  public:
   FileTextEditor(EolChoice eol, FormatEngine engine) : eol_(eol), engine_(engine) {}
 
-  void LoadFileContent(std::string_view content) override { text_.assign(content); }
-  void FormatText() override { text_ = FormatFileText(text_, eol_, engine_); }
+  IoResult LoadFileContent(std::string_view content) override {
+    SourceText source;
+    if (IoResult decoded = source.Decode(content); !decoded.Ok()) return decoded;
+    text_.assign(content);
+    return IoResult::Success();
+  }
+  void FormatText() override {
+    std::string formatted;
+    // Loading made sure that the content decodes.
+    if (FormatFileText(text_, eol_, engine_, formatted).Ok()) text_ = std::move(formatted);
+  }
   IoResult ContentForSaving(std::string& content) const override {
     content = text_;
     return IoResult::Success();
@@ -32,10 +45,14 @@ class FileTextEditor final : public BatchEditor {
 
 std::string_view FailureVerb(BatchFailureKind kind) {
   switch (kind) {
-    case BatchFailureKind::OutputIsSourceFolder:
+    case BatchFailureKind::OutputFolderRefused:
       return "refusing to write into";
+    case BatchFailureKind::CannotCreateOutputFolder:
+      return "cannot create folder";
     case BatchFailureKind::CannotRead:
       return "cannot read";
+    case BatchFailureKind::CannotFormat:
+      return "cannot format";
     case BatchFailureKind::CannotWrite:
       break;
   }
@@ -47,27 +64,25 @@ std::string_view FailureVerb(BatchFailureKind kind) {
 int FormatProject(const CommandOptions& options, const StandardStreams& streams) {
   const std::string& folder = options.projectFolder;
   // A mistyped folder would otherwise be created along with its output folder.
-  std::error_code error;
-  const auto status = std::filesystem::status(folder, error);
-  if (!error && !std::filesystem::is_directory(status)) {
-    error = std::make_error_code(std::errc::not_a_directory);
-  }
-  if (error) {
-    ReportFileProblem(streams, "cannot read folder", folder, IoResult::Failure(error.message()));
+  if (!UniqueFd(OpenPath(folder, O_PATH | O_DIRECTORY | O_CLOEXEC)).IsOpen()) {
+    ReportFileProblem(streams, "cannot read folder", folder, IoResult::FromErrno(errno));
     return kExitFailure;
   }
 
   FileTextEditor editor(options.eol, options.engine);
   IoResult listed = IoResult::Success();
-  const auto failure = RunProjectBatch(folder, AllTicked(ScanFolder(folder)), editor, nullptr,
-                                       [&](const std::string& result) {
-                                         if (listed.Ok())
-                                           listed = WriteAll(streams.out, result + "\n");
-                                       });
+  const auto failure = RunProjectBatch(
+      folder, AllTicked(ScanFolder(folder)), editor, nullptr,
+      [&](const std::string& result, const IoResult& written) {
+        ReportLoss(streams, result, written);
+        if (listed.Ok()) {
+          listed = WriteAll(streams.out, PrintedName(result, options.nullTerminated));
+        }
+      });
   if (!listed.Ok()) ReportFileProblem(streams, "cannot write", "standard output", listed);
   if (failure) {
     std::string reason = failure->reason;
-    if (failure->kind == BatchFailureKind::OutputIsSourceFolder) reason += "; nothing was written";
+    if (failure->kind == BatchFailureKind::OutputFolderRefused) reason += "; nothing was written";
     ReportFileProblem(streams, FailureVerb(failure->kind), failure->path,
                       IoResult::Failure(reason));
   }

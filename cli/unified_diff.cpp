@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "diff_path_quoting.h"
+#include "printed_name.h"
 
 namespace tabrosa::cli {
 
@@ -102,7 +102,7 @@ void AppendHunk(std::string& diff, const Lines& before, const Lines& after, cons
 // One header line; a name with a space ends in a tab, as git writes it, so that GNU patch
 // does not take the rest of the name for a time stamp.
 std::string HeaderLine(std::string_view marker, std::string_view prefix, std::string_view path) {
-  std::string name = QuoteDiffPath(std::string(prefix) + std::string(path));
+  std::string name = QuotedName(std::string(prefix) + std::string(path));
   if (name.find(' ') != std::string::npos) name += '\t';
   return std::string(marker) + name + "\n";
 }
@@ -116,6 +116,11 @@ std::string UnifiedDiff(std::string_view before, std::string_view after, std::st
   if (changes.empty()) return {};
 
   while (path.starts_with("./")) path.remove_prefix(2);
+  // Lines of NUL bytes, as UTF-16 holds, would only garble a terminal: named, as diff does.
+  if (before.find('\0') != std::string_view::npos || after.find('\0') != std::string_view::npos) {
+    return "Binary files " + QuotedName("a/" + std::string(path)) + " and " +
+           QuotedName("b/" + std::string(path)) + " differ\n";
+  }
   std::string diff = HeaderLine("--- ", "a/", path) + HeaderLine("+++ ", "b/", path);
   // Changes closer than twice the context share a hunk, so that no line shows twice.
   std::size_t first = 0;

@@ -15,7 +15,8 @@ inline constexpr std::size_t kDiffContextLines = 3;
 //
 // Lines are split at LF, as the tools that apply a diff split them: a CR stays part of its
 // line. Two texts with the same number of lines, as re-indenting gives, are compared line by
-// line, so that each changed line shows as itself.
+// line, so that each changed line shows as itself. Texts holding NUL bytes (UTF-16) get the
+// one line "Binary files a/PATH and b/PATH differ", as diff writes it.
 std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view path);
 
 }  // namespace tabrosa::cli

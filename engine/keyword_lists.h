@@ -13,6 +13,8 @@ namespace tabrosa {
 struct KeywordLists {
   std::vector<std::string> startWords;  // the words that start a section
   std::vector<std::string> endWords;    // the words that exit one
+
+  bool operator==(const KeywordLists&) const = default;
 };
 
 // The stored lists: 16 start words ("begin" ... "object") and 2 end words ("end", "until").

@@ -5,39 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <random>
-#include <system_error>
+
+#include "file_attributes.h"
+#include "temporary_file.h"
 
 namespace tabrosa {
 
 namespace {
-
-// Creates a new empty file with permission bits `mode` (less the umask) in `folderFd`, named
-// after `name` with a random ending, and answers its descriptor (or -1 with errno set).
-// O_EXCL makes sure no existing entry, link or not, is ever opened in its place.
-int CreateTemporary(int folderFd, const std::string& name, mode_t mode,
-                    std::string& temporaryName) {
-  static constexpr std::string_view kLetters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  // A long name is cut short, so that the temporary name stays within the system's limit.
-  const std::string stem = "." + name.substr(0, 100) + ".tabrosa-";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporaryName = stem;
-    unsigned long long bits = (static_cast<unsigned long long>(random()) << 32) | random();
-    for (int i = 0; i < 6; ++i) {
-      temporaryName += kLetters[bits % kLetters.size()];
-      bits /= kLetters.size();
-    }
-    const int fd = openat(folderFd, temporaryName.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
 
 // How a new file's content is made durable before it takes the old one's place.
 enum class Durability {
@@ -45,133 +19,107 @@ enum class Durability {
   Later,     // left to OutputFolder::Sync, for many files at once
 };
 
-// Fills the temporary file `fd` and makes it ready to take the old file's place; `keep` is
-// the old file whose owner and permission bits the new one takes over, if any.
-IoResult FillTemporary(int fd, std::string_view data, const struct stat* keep,
-                       Durability durability) {
-  if (IoResult written = WriteAll(fd, data); !written.Ok()) return written;
-  if (keep != nullptr) {
-    // Owner first: changing it may clear set-id bits, which fchmod then restores. Only a
-    // privileged user can hand a file to someone else; anyone else keeps their own ownership.
-    if (fchown(fd, keep->st_uid, keep->st_gid) != 0) {
-      // Not allowed: the new file belongs to the user who rewrote it.
-    }
-    if (fchmod(fd, keep->st_mode & 07777) != 0) return IoResult::FromErrno(errno);
-  }
-  if (durability == Durability::EachFile && fsync(fd) != 0) return IoResult::FromErrno(errno);
-  return IoResult::Success();
-}
-
-// Writes `data` into a new file in `folderFd` and renames it to `name` there.
+// Writes `data` into a new file in `folderFd` and renames it to `name` there. `old` is the
+// status of the regular file now called `name`, whose attributes the new one takes over, or
+// nullptr when there is none.
 IoResult WriteAndRename(int folderFd, const std::string& name, std::string_view data,
-                        const struct stat* keep, Durability durability) {
-  std::string temporaryName;
+                        const struct stat* old, Durability durability) {
   // A new file gets the usual bits at once. One that takes an old file's place stays private
   // until it has that file's bits, so no one can read what the old file did not show them.
-  const int fd = CreateTemporary(folderFd, name, keep != nullptr ? 0600 : 0666, temporaryName);
-  if (fd < 0) return IoResult::FromErrno(errno);
-
-  IoResult result = FillTemporary(fd, data, keep, durability);
-  if (close(fd) != 0 && result.Ok()) result = IoResult::FromErrno(errno);
-  if (result.Ok() && renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) != 0) {
-    result = IoResult::FromErrno(errno);
+  TemporaryFile temporary;
+  if (IoResult created = temporary.Create(folderFd, name, old != nullptr ? 0600 : 0666);
+      !created.Ok()) {
+    return created;
   }
-  if (!result.Ok()) unlinkat(folderFd, temporaryName.c_str(), 0);
-  return result;
+  if (IoResult written = WriteAll(temporary.Fd(), data); !written.Ok()) return written;
+  IoResult kept = IoResult::Success();
+  if (old != nullptr) {
+    kept = KeepAttributes(folderFd, name, *old, temporary.Fd());
+    if (!kept.Ok()) return kept;
+  }
+  if (durability == Durability::EachFile && fsync(temporary.Fd()) != 0) {
+    return IoResult::FromErrno(errno);
+  }
+  if (IoResult renamed = temporary.CloseAndRename(name); !renamed.Ok()) return renamed;
+  return kept;
 }
 
-int OpenFolder(const std::string& path) {
-  return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Makes the renames in the folder durable; best effort, the content is already safe.
+void SyncFolder(int folderFd) {
+  const UniqueFd readable(openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (readable.IsOpen()) fsync(readable.Get());
+}
+
+// Whether the user may write the file `name` in `folderFd`. A rename would succeed on a
+// read-only file in a writable folder; the user's "read-only" means "do not change it".
+IoResult CheckWritable(int folderFd, const std::string& name) {
+  if (faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) != 0) return IoResult::FromErrno(errno);
+  return IoResult::Success();
 }
 
 }  // namespace
 
-IoResult ReplaceFileContent(const std::string& path, std::string_view data) {
-  std::error_code error;
-  const std::filesystem::path target = std::filesystem::canonical(path, error);
-  if (error) return IoResult::Failure(error.message());
-
+IoResult ReplaceFileContent(const FileLocation& file, std::string_view data) {
+  const int folderFd = file.folder.Get();
   struct stat info {};
-  if (stat(target.c_str(), &info) != 0) return IoResult::FromErrno(errno);
-  // Renaming over a device, pipe or folder would replace it by a plain file.
-  if (!S_ISREG(info.st_mode)) return IoResult::Failure("Not a regular file");
-  // The rename would succeed on a read-only file in a writable folder; the user's "read-only"
-  // means "do not change it".
-  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+  if (fstatat(folderFd, file.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return IoResult::FromErrno(errno);
   }
-
-  const int folderFd = OpenFolder(target.parent_path().string());
-  if (folderFd < 0) return IoResult::FromErrno(errno);
-  IoResult result =
-      WriteAndRename(folderFd, target.filename().string(), data, &info, Durability::EachFile);
-  // Makes the rename itself durable; best effort, the content is already safe either way.
-  if (result.Ok()) fsync(folderFd);
-  close(folderFd);
+  // Renaming over a device, pipe or folder would replace it by a plain file.
+  if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
+  if (IoResult writable = CheckWritable(folderFd, file.name); !writable.Ok()) return writable;
+  IoResult result = WriteAndRename(folderFd, file.name, data, &info, Durability::EachFile);
+  if (result.Ok()) SyncFolder(folderFd);
   return result;
 }
 
 IoResult WriteFileContent(const std::string& path, std::string_view data) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0) return ReplaceFileContent(path, data);
-  if (errno != ENOENT) return IoResult::FromErrno(errno);
-
-  const std::filesystem::path target(path);
-  const std::string name = target.filename().string();
-  if (name.empty()) return IoResult::FromErrno(EISDIR);
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  const int folderFd = OpenFolder(folder);
-  if (folderFd < 0) return IoResult::FromErrno(errno);
-  IoResult result = WriteAndRename(folderFd, name, data, nullptr, Durability::EachFile);
-  if (result.Ok()) fsync(folderFd);
-  close(folderFd);
+  FileLocation file;
+  if (IoResult located = LocateFile(path, file); !located.Ok()) return located;
+  if (file.exists) return ReplaceFileContent(file, data);
+  IoResult result =
+      WriteAndRename(file.folder.Get(), file.name, data, nullptr, Durability::EachFile);
+  if (result.Ok()) SyncFolder(file.folder.Get());
   return result;
 }
 
-OutputFolder::~OutputFolder() {
-  if (fd_ >= 0) close(fd_);
+IoResult OutputFolder::Open(int parentFd, const std::string& name) {
+  fd_.Reset(openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return fd_.IsOpen() ? IoResult::Success() : IoResult::FromErrno(errno);
 }
 
-IoResult OutputFolder::Open(const std::string& path) {
-  if (fd_ >= 0) close(fd_);
-  fd_ = OpenFolder(path);
-  return fd_ >= 0 ? IoResult::Success() : IoResult::FromErrno(errno);
-}
-
-bool OutputFolder::IsSameFolderAs(const std::string& path) const {
+bool OutputFolder::IsSameFolderAs(int fd) const {
   struct stat mine {};
   struct stat other {};
-  if (fd_ < 0 || fstat(fd_, &mine) != 0 || stat(path.c_str(), &other) != 0) return false;
+  if (!fd_.IsOpen() || fstat(fd_.Get(), &mine) != 0 || fstat(fd, &other) != 0) return false;
   return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
 IoResult OutputFolder::WriteFile(const std::string& name, std::string_view data) const {
-  if (fd_ < 0) return IoResult::FromErrno(EBADF);
+  if (!fd_.IsOpen()) return IoResult::FromErrno(EBADF);
   // Only a bare name: anything else could lead out of this folder.
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
     return IoResult::Failure("Invalid file name");
   }
   struct stat existing {};
-  const struct stat* keep = nullptr;
-  if (fstatat(fd_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+  const struct stat* old = nullptr;
+  if (fstatat(fd_.Get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(existing.st_mode)) return IoResult::FromErrno(EISDIR);
     if (S_ISREG(existing.st_mode)) {
-      // The rename would succeed on a read-only file in a writable folder; the user's
-      // "read-only" means "do not change it".
-      if (faccessat(fd_, name.c_str(), W_OK, AT_EACCESS) != 0) return IoResult::FromErrno(errno);
-      keep = &existing;
+      if (IoResult writable = CheckWritable(fd_.Get(), name); !writable.Ok()) return writable;
+      old = &existing;
     } else if (!S_ISLNK(existing.st_mode)) {
-      return IoResult::Failure("Not a regular file");
+      return IoResult::Failure(std::string(kNotARegularFile));
     }
   } else if (errno != ENOENT) {
     return IoResult::FromErrno(errno);
   }
-  return WriteAndRename(fd_, name, data, keep, Durability::Later);
+  return WriteAndRename(fd_.Get(), name, data, old, Durability::Later);
 }
 
 void OutputFolder::Sync() const {
   // One flush of the whole file system costs far less than one per file.
-  if (fd_ >= 0) syncfs(fd_);
+  if (fd_.IsOpen()) syncfs(fd_.Get());
 }
 
 }  // namespace tabrosa

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "path_walk.h"
+#include "unique_fd.h"
+
 namespace tabrosa {
 
 IoResult IoResult::FromErrno(int errorNumber) {
@@ -16,6 +19,13 @@ IoResult IoResult::FromErrno(int errorNumber) {
 IoResult IoResult::Failure(std::string reason) {
   IoResult result;
   result.failed_ = true;
+  result.reason_ = std::move(reason);
+  return result;
+}
+
+IoResult IoResult::SuccessWithLoss(std::string lost, std::string reason) {
+  IoResult result;
+  result.lost_ = std::move(lost);
   result.reason_ = std::move(reason);
   return result;
 }
@@ -49,11 +59,24 @@ IoResult ReadAll(int fd, std::string& content) {
 
 IoResult ReadWholeFile(const std::string& path, std::string& content) {
   content.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return IoResult::FromErrno(errno);
-  IoResult result = ReadAll(fd, content);
-  close(fd);
-  return result;
+  const UniqueFd fd(OpenPath(path, O_RDONLY | O_CLOEXEC));
+  if (!fd.IsOpen()) return IoResult::FromErrno(errno);
+  return ReadAll(fd.Get(), content);
+}
+
+IoResult ReadRegularFile(int folderFd, const std::string& name, std::string& content) {
+  content.clear();
+  // Looked at before it is opened: opening a device may already do something.
+  struct stat info {};
+  if (fstatat(folderFd, name.c_str(), &info, 0) != 0) return IoResult::FromErrno(errno);
+  if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
+  // Without blocking, and checked again once open, in case the name was meanwhile given to
+  // a pipe.
+  const UniqueFd fd(openat(folderFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.IsOpen()) return IoResult::FromErrno(errno);
+  if (fstat(fd.Get(), &info) != 0) return IoResult::FromErrno(errno);
+  if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
+  return ReadAll(fd.Get(), content);
 }
 
 IoResult WriteAll(int fd, std::string_view data) {

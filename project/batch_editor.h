@@ -14,8 +14,9 @@ class BatchEditor {
   virtual ~BatchEditor() = default;
 
   // Makes `content`, the bytes of a source file, the editor's whole text, exactly as loading
-  // that file does.
-  virtual void LoadFileContent(std::string_view content) = 0;
+  // that file does; or says why it cannot hold them (UTF-16 that does not decode), and then
+  // keeps its text.
+  virtual IoResult LoadFileContent(std::string_view content) = 0;
   // Runs the formatting pass on the editor's text.
   virtual void FormatText() = 0;
   // The bytes that saving the editor's text to a file writes, or why it cannot be saved.

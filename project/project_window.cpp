@@ -40,11 +40,15 @@ QString Shown(const std::string& bytes) {
 
 QString FailureMessage(const BatchFailure& failure) {
   switch (failure.kind) {
-    case BatchFailureKind::OutputIsSourceFolder:
+    case BatchFailureKind::OutputFolderRefused:
       return Shown(FileProblemMessage("Cannot write into", failure.path,
                                       failure.reason + "; nothing was written"));
+    case BatchFailureKind::CannotCreateOutputFolder:
+      return Shown(FileProblemMessage("Cannot create folder", failure.path, failure.reason));
     case BatchFailureKind::CannotRead:
       return Shown(FileProblemMessage("Cannot read", failure.path, failure.reason));
+    case BatchFailureKind::CannotFormat:
+      return Shown(FileProblemMessage("Cannot format", failure.path, failure.reason));
     case BatchFailureKind::CannotWrite:
       break;
   }

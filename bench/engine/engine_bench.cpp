@@ -3,6 +3,7 @@
 // from the front.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "fast/work_lines.h"
 #include "format.h"
 #include "text_lines.h"
+#include "text_rules.h"
 
 namespace tabrosa {
 namespace {
@@ -29,12 +31,21 @@ std::string Repeat(const std::string& piece, std::size_t bytes) {
   return text;
 }
 
-// The fixture units over and over: a realistic mix of declarations, blocks and comments.
+// A realistic unit: the file that TABROSA_BENCH_UNIT names (real code, e.g. made by
+// real_unit.sh), or else the fixture units over and over, a mix of declarations, blocks and
+// comments.
 const std::string& RealisticUnit() {
-  static const std::string text =
-      Repeat(ReadFixture("unit_customer_form.pas") + ReadFixture("unit_classes.pas") +
-                 ReadFixture("unit_control_flow.pas"),
-             8u << 20);
+  static const std::string text = [] {
+    if (const char* path = std::getenv("TABROSA_BENCH_UNIT"); path != nullptr && *path != '\0') {
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      return bytes.str();
+    }
+    return Repeat(ReadFixture("unit_customer_form.pas") + ReadFixture("unit_classes.pas") +
+                      ReadFixture("unit_control_flow.pas"),
+                  8u << 20);
+  }();
   return text;
 }
 
@@ -71,7 +82,8 @@ void ReadLineCodes(benchmark::State& state, fast::LineCodeReader::Method method)
   fast::LineCodeReader reader(pairBits, method);
   for (auto _ : state)
     for (std::ptrdiff_t i = 0; i < lines.Count(); ++i)
-      benchmark::DoNotOptimize(reader.Read(lines.Unindented(i), lines.BytesAfter(i)).chars);
+      benchmark::DoNotOptimize(
+          reader.Read(WithoutLeadingSpaces(lines.Original(i)), lines.BytesAfter(i)).chars);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RealisticUnit().size()));
 }
 BENCHMARK_CAPTURE(ReadLineCodes, sixteen_at_a_time, fast::LineCodeReader::Method::kSixteenAtATime)

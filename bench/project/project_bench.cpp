@@ -1,6 +1,7 @@
 // Speed of the project batch as tabrosa-format --project runs it: 1,000 source files of 2,000
 // lines each, read, formatted and written safely into the output folder; beside it the same
-// formatting without any file work, to show what the files cost.
+// formatting without any file work, to show what the files cost, the formatting of the same
+// text in UTF-16, and -i on 200 of the files.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -15,8 +16,10 @@
 #include <vector>
 
 #include "file_text_format.h"
+#include "format_command.h"
 #include "project_command.h"
 #include "text_lines.h"
+#include "utf16_text.h"
 
 namespace tabrosa {
 namespace {
@@ -107,12 +110,55 @@ void BM_FormatOnly(benchmark::State& state) {
   const ProjectFolder& folder = Folder();
   for (auto _ : state) {
     for (const std::string& file : folder.Files()) {
-      benchmark::DoNotOptimize(cli::FormatFileText(file, cli::EolChoice::Crlf));
+      std::string formatted;
+      benchmark::DoNotOptimize(
+          cli::FormatFileText(file, cli::EolChoice::Crlf, FormatEngine::kFast, formatted));
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * folder.Bytes()));
 }
 BENCHMARK(BM_FormatOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same text in UTF-16: decoded to UTF-8, formatted, encoded again.
+void BM_FormatUtf16(benchmark::State& state) {
+  const ProjectFolder& folder = Folder();
+  std::vector<std::string> files;
+  std::size_t bytes = 0;
+  for (const std::string& file : folder.Files()) {
+    files.push_back(EncodeUtf16File(file, Utf16ByteOrder::kLittleEndian));
+    bytes += files.back().size();
+  }
+  for (auto _ : state) {
+    for (const std::string& file : files) {
+      std::string formatted;
+      benchmark::DoNotOptimize(
+          cli::FormatFileText(file, cli::EolChoice::Crlf, FormatEngine::kFast, formatted));
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_FormatUtf16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// tabrosa-format -i on the first 200 source files, each rewritten every time (the line breaks
+// change between LF and CR LF) and flushed to disk on its own, its attributes kept.
+void BM_InPlace(benchmark::State& state) {
+  constexpr int kInPlaceFiles = 200;
+  const ProjectFolder& folder = Folder();
+  cli::CommandOptions options;
+  options.mode = cli::FormatMode::InPlace;
+  for (int f = 0; f < kInPlaceFiles; ++f) {
+    options.files.push_back((folder.Path() / ("unit" + std::to_string(f) + ".pas")).string());
+  }
+  const cli::StandardStreams streams;
+  bool lf = false;
+  for (auto _ : state) {
+    options.eol = lf ? cli::EolChoice::Lf : cli::EolChoice::Crlf;
+    lf = !lf;
+    if (cli::FormatFiles(options, streams) != 0) state.SkipWithError("-i failed");
+  }
+  state.counters["files"] = kInPlaceFiles;
+}
+BENCHMARK(BM_InPlace)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 }  // namespace
 }  // namespace tabrosa

@@ -1,11 +1,13 @@
 #include "indentation_pass.h"
 
 #include <bit>
+#include <memory>
 
 #include "block_stack.h"
 #include "line_code.h"
 #include "pass_keywords.h"
 #include "section_word_scan.h"
+#include "text_rules.h"
 #include "word_search.h"
 #include "work_lines.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 class IndentationPass {
  public:
-  IndentationPass(TWorkLines& lines, const KeywordLists& keywords, FormatProgress* progress)
+  IndentationPass(TWorkLines& lines, const PassKeywords& keywords, FormatProgress* progress)
       : workLines_(lines), keywords_(keywords), progress_(progress) {}
 
   void Run() {
@@ -40,7 +42,7 @@ class IndentationPass {
   // during a pass (writing changes only leading spaces), so asking again costs nothing.
   void TakeCode(std::ptrdiff_t i) {
     if (i == codeIndex_) return;
-    code_ = &reader_.Read(workLines_.Unindented(i), workLines_.BytesAfter(i));
+    code_ = &reader_.Read(WithoutLeadingSpaces(workLines_.Original(i)), workLines_.BytesAfter(i));
     possible_ = keywords_.PossibleIn(code_->letterPairs);
     codeIndex_ = i;
   }
@@ -232,7 +234,7 @@ class IndentationPass {
   }
 
   TWorkLines& workLines_;
-  const PassKeywords keywords_;
+  const PassKeywords& keywords_;
   FormatProgress* progress_;
   TBlockStack blockStack_;
   long long indentLevel_ = 0;
@@ -247,12 +249,25 @@ class IndentationPass {
   int firstEnd_ = -1;
 };
 
+// The lists' tables for a pass. A tree's files are formatted one after another with the same
+// lists, and building the tables would take a good part of a small file's time: each thread
+// keeps those of the lists it formatted with last.
+const PassKeywords& KeywordsFor(const KeywordLists& lists) {
+  thread_local KeywordLists lastLists;
+  thread_local std::unique_ptr<const PassKeywords> lastKeywords;
+  if (lastKeywords == nullptr || lists != lastLists) {
+    lastKeywords = std::make_unique<const PassKeywords>(lists);
+    lastLists = lists;
+  }
+  return *lastKeywords;
+}
+
 }  // namespace
 
 std::string FormatFast(std::string_view text, const KeywordLists& keywords,
                        const FormatOptions& options) {
   TWorkLines workLines(text);
-  IndentationPass(workLines, keywords, options.progress).Run();
+  IndentationPass(workLines, KeywordsFor(keywords), options.progress).Run();
   return workLines.Text(options.lineBreak);
 }
 

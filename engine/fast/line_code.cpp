@@ -205,11 +205,7 @@ bool LineCodeReader::Summarise(const char* in, std::size_t size) {
 }
 
 const LineCode& LineCodeReader::Read(std::string_view line, std::size_t readableAfter) {
-  if (readableAfter < kReadAhead) {
-    copied_.assign(line);
-    copied_.append(kReadAhead, '\0');
-    line = std::string_view(copied_.data(), line.size());
-  }
+  if (readableAfter < kReadAhead) line = CopyWithReadAhead(line, copied_);
   if (Summarise<true>(line.data(), line.size())) return code_;
   // A line with a literal or a brace comment: stripped the way the line scanner strips it.
   StripCommentsAndStringsInto(line, stripped_);

@@ -24,15 +24,26 @@ struct LineCode {
   bool IsBlank() const { return !Holds(kNonSpace); }
 };
 
+// How far the fast path reads past the end of what it works on, sixteen bytes at a time. This
+// is the one rule about it: the reader reads a line only with kReadAhead readable bytes after
+// it, and every code it hands out is followed by kReadAhead readable bytes, which searches on
+// the code may read (word_search.h). Copies are made with CopyWithReadAhead, which keeps them.
+inline constexpr std::size_t kReadAhead = 16;
+
+// Copies `bytes` into `into` with kReadAhead bytes after them; answers the copy.
+inline std::string_view CopyWithReadAhead(std::string_view bytes, std::string& into) {
+  into.assign(bytes);
+  into.append(kReadAhead, '\0');
+  return std::string_view(into.data(), bytes.size());
+}
+
 // Reads lines into their codes. Nearly every line holds no literal and no brace: such a line
 // is lower-cased and summarised in one run over its bytes, sixteen at a time where the
-// machine allows, and that run may read up to kReadAhead bytes past the line's end. The
-// reader is told how many bytes after each line may be read and copies the few lines (at the
-// end of a text) that have fewer.
+// machine allows. The reader is told how many bytes after each line may be read and copies
+// the few lines (at the end of a text) that have fewer than kReadAhead.
 class LineCodeReader {
  public:
   enum class Method { kSixteenAtATime, kBytewise };
-  static constexpr std::size_t kReadAhead = 16;
 
   // Letter pairs come from `pairBits`, which must outlive the reader.
   explicit LineCodeReader(const LetterPairBits& pairBits, Method method = Method::kSixteenAtATime)

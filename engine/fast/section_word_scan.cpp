@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 
+#include "line_code.h"
 #include "plain/line_scanner.h"
 #include "text_rules.h"
+#include "word_search.h"
 
 namespace tabrosa::fast {
 
@@ -32,14 +34,11 @@ int SectionWordScan::TakeBlanking() {
     const std::string_view word = words_->Word(static_cast<std::size_t>(k));
     std::size_t from = start_;
     if ((found_ & bit) != 0) from = std::max(from, resume_[static_cast<std::size_t>(k)]);
-    for (std::size_t p = text_.find(word, from); p != std::string_view::npos;
-         p = text_.find(word, start_)) {
+    for (std::size_t p = FindInCode(text_, word, from); p != std::string_view::npos;
+         p = FindInCode(text_, word, start_)) {
       const std::size_t end = p + word.size();
       if (IsWholeWordAt(text_.substr(start_), p - start_, word.size())) {
-        if (text_.data() != blanked_.data()) {
-          blanked_.assign(text_);
-          text_ = blanked_;
-        }
+        if (text_.data() != blanked_.data()) text_ = CopyWithReadAhead(text_, blanked_);
         std::fill(blanked_.begin() + static_cast<std::ptrdiff_t>(p),
                   blanked_.begin() + static_cast<std::ptrdiff_t>(end), ' ');
         resume_[static_cast<std::size_t>(k)] = end;

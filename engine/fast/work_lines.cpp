@@ -8,12 +8,10 @@ namespace tabrosa::fast {
 TWorkLines::TWorkLines(std::string_view text) : text_(text) {
   // Real units average over 20 bytes a line; the guess only saves copies while growing, and
   // memory it leaves untouched costs nothing.
-  spans_.reserve(text.size() / 16 + 1);
-  ForEachLine(text, [this](std::size_t start, std::size_t length) {
-    const std::string_view line = text_.substr(start, length);
-    spans_.push_back({start, length, line.size() - WithoutLeadingSpaces(line).size()});
-  });
-  indent_.assign(spans_.size(), kNotWritten);
+  ends_.reserve(text.size() / 16 + 1);
+  ForEachLine(text,
+              [this](std::size_t start, std::size_t length) { ends_.push_back(start + length); });
+  indent_.assign(ends_.size(), kNotWritten);
 }
 
 void TWorkLines::Write(std::ptrdiff_t i, long long level) {
@@ -26,15 +24,15 @@ void TWorkLines::Write(std::ptrdiff_t i, long long level) {
 std::string TWorkLines::Text(std::string_view lineBreak) const {
   std::string text;
   // Enough for every line untrimmed, so the appends never move the text.
-  text.reserve(text_.size() + spans_.size() * lineBreak.size() +
+  text.reserve(text_.size() + ends_.size() * lineBreak.size() +
                static_cast<std::size_t>(writtenIndent_));
-  for (std::size_t i = 0; i < spans_.size(); ++i) {
-    const Span& span = spans_[i];
+  for (std::size_t i = 0; i < ends_.size(); ++i) {
+    const std::string_view line = Original(static_cast<std::ptrdiff_t>(i));
     if (const long long indent = indent_[i]; indent != kNotWritten) {
       text.append(static_cast<std::size_t>(indent), ' ');
-      text += text_.substr(span.offset + span.spaces, span.length - span.spaces);
+      text += WithoutLeadingSpaces(line);
     } else {
-      text += text_.substr(span.offset, span.length);
+      text += line;
     }
     text += lineBreak;
   }

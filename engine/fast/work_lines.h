@@ -2,8 +2,10 @@
 // indentation of its last write.
 //
 // Every write the pass makes is "new indentation + the line without its leading spaces", so a
-// line is kept as its place in the text, its leading spaces counted once, and the indentation
-// written; nothing is copied per line and the result is put together once at the end.
+// line is kept as its place in the text and the indentation written; nothing is copied per line
+// and the result is put together once at the end. A line's place is only where it ends: it
+// starts behind the line break of the line before. Units run to millions of lines, and every
+// byte kept per line is memory the system must hand out page by page.
 #pragma once
 
 #include <cstddef>
@@ -19,16 +21,15 @@ class TWorkLines {
   // `text`, which must outlive every use of them.
   explicit TWorkLines(std::string_view text);
 
-  std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(spans_.size()); }
-  // Line i as the text holds it, without its leading spaces.
-  std::string_view Unindented(std::ptrdiff_t i) const {
-    const Span& span = spans_[static_cast<std::size_t>(i)];
-    return text_.substr(span.offset + span.spaces, span.length - span.spaces);
+  std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(ends_.size()); }
+  // Line i as the text holds it.
+  std::string_view Original(std::ptrdiff_t i) const {
+    const std::size_t start = Start(static_cast<std::size_t>(i));
+    return text_.substr(start, ends_[static_cast<std::size_t>(i)] - start);
   }
   // How many bytes of the text follow line i.
   std::size_t BytesAfter(std::ptrdiff_t i) const {
-    const Span& span = spans_[static_cast<std::size_t>(i)];
-    return text_.size() - span.offset - span.length;
+    return text_.size() - ends_[static_cast<std::size_t>(i)];
   }
   // Line i becomes `level` spaces (none for a level below 1) followed by the line without its
   // leading spaces.
@@ -38,15 +39,17 @@ class TWorkLines {
   std::string Text(std::string_view lineBreak) const;
 
  private:
-  struct Span {
-    std::size_t offset;
-    std::size_t length;
-    std::size_t spaces;  // the line's leading spaces
-  };
   static constexpr long long kNotWritten = -1;
 
+  // Where line i starts: behind the CR LF, CR or LF that ends the line before.
+  std::size_t Start(std::size_t i) const {
+    if (i == 0) return 0;
+    const std::size_t end = ends_[i - 1];
+    return end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+  }
+
   std::string_view text_;
-  std::vector<Span> spans_;
+  std::vector<std::size_t> ends_;  // where each line ends, its break not included
   std::vector<long long> indent_;  // kNotWritten, or the spaces before the trimmed line
   long long writtenIndent_ = 0;    // the sum of the written indent_ values
 };

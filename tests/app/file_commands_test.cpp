@@ -83,11 +83,18 @@ class TFileCommandsTest : public QObject {
                                   << "No such file or directory";
     QTest::newRow("folder") << "folder.pas"
                             << "directory";
+    QTest::newRow("UTF-16 with an odd byte count") << "odd.pas"
+                                                   << "invalid UTF-16: an odd number of bytes";
+    QTest::newRow("UTF-16 with a lone surrogate")
+        << "lone.pas"
+        << "invalid UTF-16: an unpaired surrogate at byte 2";
   }
   void failedLoadKeepsEditorAndPanels() {
     QFETCH(QString, name);
     QFETCH(QString, reason);
     QVERIFY(QDir(dir_->path()).mkdir("folder.pas"));
+    WriteBytes(dir_->filePath("odd.pas"), QByteArray("\xFF\xFEx\0y", 5));
+    WriteBytes(dir_->filePath("lone.pas"), QByteArray("\xFE\xFF\xD8\x3D\0x", 6));
     const QString good = dir_->filePath("good.pas");
     WriteBytes(good, "x\r\ny\r\n");
     const QString path = dir_->filePath(name);
@@ -120,6 +127,11 @@ class TFileCommandsTest : public QObject {
         << EveryByteButLineBreaks() + "\r\n" + EveryByteButLineBreaks();
     QTest::newRow("invalid UTF-8") << QByteArray("\xC3(\xFF\r\n") << QByteArray("\xC3(\xFF\r\n");
     QTest::newRow("empty") << QByteArray() << QByteArray();
+    // Line breaks in UTF-16 are code units: LF becomes CR LF, two bytes each.
+    QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFEx\0\n\0\xAC\x20\x3D\xD8\x00\xDE", 12)
+                               << QByteArray("\xFF\xFEx\0\r\0\n\0\xAC\x20\x3D\xD8\x00\xDE", 14);
+    QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\0x\0\r\0\n\0\r", 10)
+                               << QByteArray("\xFE\xFF\0x\0\r\0\n\0\r\0\n", 12);
   }
   void loadAndSaveKeepEveryByte() {
     QFETCH(QByteArray, file);
@@ -132,6 +144,27 @@ class TFileCommandsTest : public QObject {
     fixture_->Choose("Files", "Load");
     fixture_->Choose("Files", "Save");
     QCOMPARE(ReadBytes(out), saved);
+  }
+
+  // A UTF-16 unit is formatted as its text and saved in UTF-16 again, with its mark.
+  void utf16UnitIsFormattedAndSavedAsUtf16() {
+    const QString in = dir_->filePath("in.pas");
+    const QString out = dir_->filePath("out.pas");
+    const QString unit = QStringLiteral("begin\r\n   s := '\u00FC\u20AC';\r\nend;\r\n");
+    const QString formatted = QStringLiteral("begin\r\n s := '\u00FC\u20AC';\r\nend;\r\n");
+    const auto utf16Le = [](const QString& text) {
+      return QByteArray("\xFF\xFE") +
+             QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    WriteBytes(in, utf16Le(unit));
+    fixture_->openAnswers << in;
+    fixture_->saveAnswers << out;
+    fixture_->Choose("Files", "Load");
+    QCOMPARE(Form1->MemoLines.Count(), 3);
+    QCOMPARE(Form1->MemoLines.Line(1), QStringLiteral("   s := '\u00FC\u20AC';"));
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    fixture_->Choose("Files", "Save");
+    QCOMPARE(ReadBytes(out), utf16Le(formatted));
   }
 
   void byteOrderMarkIsNoPartOfTheFirstLine() {

@@ -72,6 +72,45 @@ class TProjectCommandTest : public QObject {
     for (int i = 0; i < list->count(); ++i) QCOMPARE(list->item(i)->checkState(), Qt::Unchecked);
   }
 
+  // UTF-16 results stay UTF-16; a file that is no UTF-16 behind its mark stops the batch
+  // before it reaches the editor.
+  void utf16FilesAreFormattedAsUtf16AndBrokenOnesRefused() {
+    QDir(folder_->path()).removeRecursively();
+    QVERIFY(QDir().mkpath(folder_->path()));
+    WriteBytes(folder_->filePath("a.pas"), QByteArray("\xFF\xFE"
+                                                      "b\0e\0g\0i\0n\0\n\0x\0\n\0"
+                                                      "e\0n\0d\0\n\0",
+                                                      26));
+    WriteBytes(folder_->filePath("b.pas"), QByteArray("\xFE\xFF\0x\xD8\x3D", 6));
+    fixture_->Choose("Files", "Load Project");
+    QListWidget* list = Form4->CheckListBox1;
+    QCOMPARE(list->count(), 2);
+    const auto tickOnly = [list](const QString& name) {
+      for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(list->item(i)->text() == name ? Qt::Checked : Qt::Unchecked);
+    };
+
+    tickOnly("a.pas");
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    QVERIFY2(fixture_->errors.isEmpty(), qPrintable(fixture_->errors.join("\n")));
+    QCOMPARE(ReadBytes(folder_->filePath("Tabrosa/a.pas")),
+             QByteArray("\xFF\xFE"
+                        "b\0e\0g\0i\0n\0\r\0\n\0 \0x\0\r\0\n\0"
+                        "e\0n\0d\0\r\0\n\0",
+                        34));
+
+    tickOnly("b.pas");
+    const QString before = Form1->MemoLines.Text();
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    QCOMPARE(fixture_->errors,
+             QStringList{QStringLiteral("Cannot read '%1': invalid UTF-16: an unpaired surrogate "
+                                        "at byte 4")
+                             .arg(QDir(folder_->path()).absoluteFilePath("b.pas"))});
+    fixture_->errors.clear();
+    QCOMPARE(Form1->MemoLines.Text(), before);
+    QVERIFY(!QFile::exists(folder_->filePath("Tabrosa/b.pas")));
+  }
+
   void aFileGoneSinceTheListingStopsTheBatchWithAnErrorBox() {
     fixture_->Choose("Files", "Load Project");
     QListWidget* list = Form4->CheckListBox1;

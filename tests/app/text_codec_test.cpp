@@ -62,7 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"TruncatedIsNotUtf8", "ab\xC3", QString::fromUtf8(u8"abÃ"),
                                TTextEncoding::Windows1252},
                     DecodeCase{"BomThenInvalid", "\xEF\xBB\xBF\xFF", QString::fromUtf8(u8"ï»¿ÿ"),
-                               TTextEncoding::Windows1252}),
+                               TTextEncoding::Windows1252},
+                    DecodeCase{"Utf16Le", QByteArray("\xFF\xFEx\0\r\0\n\0\xFC\0\r\0", 12),
+                               QString::fromUtf8(u8"x\nü\n"), TTextEncoding::Utf16Le},
+                    DecodeCase{"Utf16Be", QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\0\n", 8),
+                               QString::fromUtf8(u8"😀\n"), TTextEncoding::Utf16Be},
+                    // A break's bytes inside another character are no break.
+                    DecodeCase{"Utf16BreakBytesInACharacter", QByteArray("\xFF\xFE\x0A\x0D", 4),
+                               QString(QChar(0x0D0A)), TTextEncoding::Utf16Le}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every file survives a load and a save byte for byte, line breaks written as CR LF.
@@ -104,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"EveryWindows1252Byte", EveryByteButLineBreaks() + "\r\n",
                                   EveryByteButLineBreaks() + "\r\n"},
                     RoundTripCase{"InvalidUtf8", "a\xC3(\r\n", "a\xC3(\r\n"},
-                    RoundTripCase{"BomThenInvalid", "\xEF\xBB\xBF\xFF", "\xEF\xBB\xBF\xFF"}),
+                    RoundTripCase{"BomThenInvalid", "\xEF\xBB\xBF\xFF", "\xEF\xBB\xBF\xFF"},
+                    RoundTripCase{"Utf16Le", QByteArray("\xFF\xFE\xAC\x20\n\0", 6),
+                                  QByteArray("\xFF\xFE\xAC\x20\r\0\n\0", 8)},
+                    RoundTripCase{"Utf16Be", QByteArray("\xFE\xFF\xD8\x3D\xDE\x00", 6),
+                                  QByteArray("\xFE\xFF\xD8\x3D\xDE\x00", 6)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnencodableCase {
@@ -137,6 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
         UnencodableCase{"LoneLowSurrogateBom", QString::fromUtf16(u"\xDC00"),
                         TTextEncoding::Utf8WithBom, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeTextTest, RefusesUtf16ThatDoesNotDecode) {
+  const TDecodedText odd = DecodeText(QByteArray("\xFF\xFEx", 3));
+  EXPECT_EQ(odd.failure, QStringLiteral("invalid UTF-16: an odd number of bytes"));
+  EXPECT_TRUE(odd.text.isEmpty());
+  const TDecodedText lone = DecodeText(QByteArray("\xFF\xFEx\0\x00\xDC", 6));
+  EXPECT_EQ(lone.failure, QStringLiteral("invalid UTF-16: an unpaired surrogate at byte 4"));
+}
 
 TEST(EncodeTextTest, Windows1252HoldsItsOwnCharacters) {
   const TEncodedText encoded =

@@ -51,6 +51,17 @@ TEST(ParseCommandLine, AcceptsOptionsAndFiles) {
     EXPECT_EQ(parsed.options.mode, c.mode);
     EXPECT_EQ(parsed.options.eol, c.eol);
     EXPECT_EQ(parsed.options.files, c.files);
+    EXPECT_FALSE(parsed.options.nullTerminated);
+  }
+}
+
+TEST(ParseCommandLine, NullEndsThePrintedNames) {
+  for (const Args& args : {Args{"-z", "--check", "a.pas"}, Args{"--check", "--null", "a.pas"},
+                           Args{"--project=src", "-z"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+    EXPECT_TRUE(parsed.options.nullTerminated);
   }
 }
 

@@ -27,6 +27,15 @@ inline std::string WithBreaks(std::string_view text, std::string_view eol) {
   return result;
 }
 
+// `text` without its CR bytes: CR LF breaks become LF.
+inline std::string WithoutCarriageReturns(std::string_view text) {
+  std::string result;
+  for (char c : text) {
+    if (c != '\r') result += c;
+  }
+  return result;
+}
+
 // The start-up sample of the desktop program and its formatted form (CR LF breaks).
 inline std::string SampleUnit() {
   return ReadBytes(TABROSA_TEST_DATA_DIR "/sample.pas");

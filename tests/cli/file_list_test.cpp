@@ -32,10 +32,12 @@ TEST_F(FileList, TakesThePathsOfAListAfterTheNamedFiles) {
 }
 
 TEST_F(FileList, NulSeparatedListFromStandardInput) {
-  const ProgramResult result =
-      Run({"--check", "--files0-from", "-"}, "line\nbreak.pas\0done.pas\0todo.pas"s);
+  const std::string list = "line\nbreak.pas\0done.pas\0todo.pas"s;
+  const ProgramResult result = Run({"--check", "--files0-from", "-"}, list);
   EXPECT_EQ(result.exitCode, 1) << result.err;
-  EXPECT_EQ(result.out, "line\nbreak.pas\ntodo.pas\n");
+  EXPECT_EQ(result.out, "\"line\\nbreak.pas\"\ntodo.pas\n");
+  // With -z the names come back as they went in.
+  EXPECT_EQ(Run({"--check", "-z", "--files0-from=-"}, list).out, "line\nbreak.pas\0todo.pas\0"s);
 
   const ProgramResult rewritten = Run({"-i", "--files-from=-"}, "todo.pas\nmy unit.pas\n");
   EXPECT_EQ(rewritten.exitCode, 0) << rewritten.err;

@@ -157,6 +157,22 @@ TEST_F(FormatCommand, CheckListsOnlyFilesThatWouldChange) {
   EXPECT_EQ(RunFormatProgram({"--check"}, kFormatted).exitCode, 0);
 }
 
+// A name with a line break must not read as two files.
+TEST_F(FormatCommand, CheckQuotesNamesWithControlCharactersOrEndsThemWithNul) {
+  using namespace std::string_literals;
+  const std::string evil = Put("evil\nb.pas", kUnformatted);
+  const std::string plain = Put("plain.pas", kUnformatted);
+
+  const ProgramResult quoted = RunFormatProgram({"--check", evil, plain});
+  EXPECT_EQ(quoted.exitCode, 1);
+  const std::string folder = evil.substr(0, evil.size() - std::string("evil\nb.pas").size());
+  EXPECT_EQ(quoted.out, "\"" + folder + "evil\\nb.pas\"\n" + plain + "\n");
+
+  const ProgramResult nul = RunFormatProgram({"--check", "-z", evil, plain});
+  EXPECT_EQ(nul.exitCode, 1);
+  EXPECT_EQ(nul.out, evil + "\0"s + plain + "\0"s);
+}
+
 TEST_F(FormatCommand, UnreadableFileIsReportedAndTheOthersStillDone) {
   const std::string first = Put("first.pas", kUnformatted);
   const std::string missing = folder_.File("missing.pas");
@@ -196,7 +212,7 @@ TEST_F(FormatCommand, HelpAndVersion) {
   const ProgramResult help = RunFormatProgram({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: tabrosa-format ")) << help.out;
-  for (const char* option : {"--in-place", "--check", "--eol=KIND"}) {
+  for (const char* option : {"--in-place", "--check", "--eol=KIND", "--null"}) {
     EXPECT_TRUE(Contains(help.out, option)) << option;
   }
   const ProgramResult version = RunFormatProgram({"--version"});

@@ -1,11 +1,16 @@
 // tabrosa-format --in-place: the file gets its formatted text, or stays exactly as it was.
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "command_test_support.h"
 #include "run_program.h"
@@ -84,6 +89,97 @@ TEST_F(InPlace, RewritesTheTargetOfASymbolicLink) {
   EXPECT_EQ(ListFolder(folder_.Path() / "real"), "unit.pas\n");
 }
 
+// The value of a "system.posix_acl_*" attribute: the entries of an ACL in the kernel's form.
+struct AclEntry {
+  std::uint16_t tag;
+  std::uint16_t permissions;
+  std::uint32_t id = 0xFFFFFFFF;  // for named users and groups only
+};
+enum : std::uint16_t { kUserObj = 1, kUser = 2, kGroupObj = 4, kMask = 0x10, kOther = 0x20 };
+constexpr std::uint32_t kNobodyId = 65534;
+
+std::string AclValue(const std::vector<AclEntry>& entries) {
+  std::string value;
+  const auto put = [&](auto number) {
+    for (std::size_t i = 0; i < sizeof number; ++i) value += static_cast<char>(number >> (8 * i));
+  };
+  put(std::uint32_t{2});  // the version
+  for (const AclEntry& entry : entries) {
+    put(entry.tag);
+    put(entry.permissions);
+    put(entry.id);
+  }
+  return value;
+}
+
+std::string Attribute(const std::string& file, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t size = getxattr(file.c_str(), name, value.data(), value.size());
+  value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+  return size < 0 ? "<none>" : value;
+}
+
+void SetAttribute(const std::string& file, const char* name, const std::string& value) {
+  ASSERT_EQ(setxattr(file.c_str(), name, value.data(), value.size(), 0), 0)
+      << name << ": " << std::strerror(errno);
+}
+
+// "nobody" may read the file only through an ACL entry; after -i it still may.
+TEST_F(InPlace, KeepsExtendedAttributesAndAcls) {
+  const std::string file = Put("unit.pas", kUnformatted, 0640);
+  const std::string acl =
+      AclValue({{kUserObj, 6}, {kUser, 4, kNobodyId}, {kGroupObj, 4}, {kMask, 4}, {kOther, 0}});
+  SetAttribute(file, "system.posix_acl_access", acl);
+  SetAttribute(file, "user.origin", "generated");
+
+  const ProgramResult result = RunFormatProgram({"-i", file});
+
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadBytes(file), kFormatted);
+  EXPECT_EQ(Attribute(file, "system.posix_acl_access"), acl);
+  EXPECT_EQ(Attribute(file, "user.origin"), "generated");
+  EXPECT_EQ(ModeOf(file), 0640u);
+  ProgramRun asNobody;
+  asNobody.args = {"--check", file};
+  asNobody.withoutRootRights = true;
+  EXPECT_EQ(RunFormatProgram(asNobody).exitCode, 0) << "nobody can still read it";
+}
+
+// A new file takes its folder's default ACL; the file it replaces had none, so neither may
+// its replacement.
+TEST_F(InPlace, DoesNotTakeTheFoldersDefaultAcl) {
+  const std::string file = Put("unit.pas", kUnformatted, 0644);
+  SetAttribute(
+      folder_.Path().string(), "system.posix_acl_default",
+      AclValue({{kUserObj, 7}, {kUser, 7, kNobodyId}, {kGroupObj, 5}, {kMask, 7}, {kOther, 5}}));
+
+  const ProgramResult result = RunFormatProgram({"-i", file});
+
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Attribute(file, "system.posix_acl_access"), "<none>");
+  EXPECT_EQ(ModeOf(file), 0644u);
+}
+
+// Only a privileged user can hand a file to someone else: the file is still rewritten, and
+// one warning says what it lost.
+TEST_F(InPlace, WarnsOnceWhenTheOwnerCannotBeKept) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file that belongs to someone else";
+  chmod(folder_.Path().c_str(), 0777);
+  const std::string file = Put("unit.pas", kUnformatted, 0666);
+
+  ProgramRun run;
+  run.args = {"-i", file};
+  run.withoutRootRights = true;
+  const ProgramResult result = RunFormatProgram(run);
+
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "tabrosa-format: warning: could not keep the owner and the group of '" +
+                            file + "': Operation not permitted\n");
+  EXPECT_EQ(ReadBytes(file), kFormatted);
+  EXPECT_EQ(ModeOf(file), 0666u);
+}
+
 // A failed rewrite is reported with the file's name and the system's reason, the file keeps
 // its bytes, no temporary file stays behind, and the other files are still rewritten.
 const std::string kLargeUnformatted = [] {
@@ -124,7 +220,13 @@ TEST_P(InPlaceFailure, LeavesTheFileAsItWas) {
   const ProgramResult result = RunFormatProgram(run);
 
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.err, "tabrosa-format: cannot write '" + victim + "': " + c.reason + "\n");
+  // Run as "nobody", the command cannot hand the other file back to its owner root.
+  const std::string otherLostItsOwner =
+      geteuid() == 0 ? "tabrosa-format: warning: could not keep the owner and the group of '" +
+                           other + "': Operation not permitted\n"
+                     : "";
+  EXPECT_EQ(result.err, "tabrosa-format: cannot write '" + victim + "': " + c.reason + "\n" +
+                            otherLostItsOwner);
   EXPECT_EQ(ReadBytes(victim), kLargeUnformatted);
   EXPECT_EQ(ModeOf(victim), c.fileMode);
   chmod(locked.c_str(), 0755);

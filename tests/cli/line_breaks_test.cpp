@@ -98,7 +98,9 @@ TEST(FormatFileText, KeepsTheMarkInFrontAndUsesTheChosenBreaks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.content));
-    EXPECT_EQ(FormatFileText(c.content, c.eol), c.expected);
+    std::string formatted;
+    ASSERT_TRUE(FormatFileText(c.content, c.eol, FormatEngine::kFast, formatted).Ok());
+    EXPECT_EQ(formatted, c.expected);
   }
 }
 

@@ -2,14 +2,15 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
-
-#include "scratch_folder.h"
 
 namespace tabrosa::cli::testing {
 
@@ -23,32 +24,54 @@ int OpenForChild(const std::string& file, int flags) {
   return fd;
 }
 
+bool SetLimit(int resource, long long limit) {
+  const rlimit value{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+  return setrlimit(resource, &value) == 0;
+}
+
+// Mounts `folder` onto itself read-only, seen by this process alone.
+bool MountReadOnly(const char* folder) {
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount(folder, folder, nullptr, MS_BIND, nullptr) == 0 &&
+         mount(nullptr, folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void ExecProgram(const ProgramRun& run, char* const* argv, int in, int out, int err) {
+[[noreturn]] void ExecProgram(const ProgramRun& run, char* const* argv, char* const* envp, int in,
+                              int out, int err) {
   if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
-  if (!run.workingDirectory.empty() && chdir(run.workingDirectory.c_str()) != 0) _exit(127);
+  if (run.descriptor3 >= 0) {
+    // dup2 onto itself would keep the close-on-exec flag.
+    if (run.descriptor3 == 3 ? fcntl(3, F_SETFD, 0) != 0 : dup2(run.descriptor3, 3) < 0) {
+      _exit(127);
+    }
+  }
+  if (run.workingDirectoryFd >= 0) {
+    if (fchdir(run.workingDirectoryFd) != 0) _exit(127);
+  } else if (!run.workingDirectory.empty() && chdir(run.workingDirectory.c_str()) != 0) {
+    _exit(127);
+  }
   if (run.fileSizeLimit >= 0) {
-    const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
-                       static_cast<rlim_t>(run.fileSizeLimit)};
     // Without this the system would kill the command instead of failing its write.
     signal(SIGXFSZ, SIG_IGN);
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    if (!SetLimit(RLIMIT_FSIZE, run.fileSizeLimit)) _exit(127);
+  }
+  if (run.addressSpaceLimit >= 0 && !SetLimit(RLIMIT_AS, run.addressSpaceLimit)) _exit(127);
+  if (!run.readOnlyFolder.empty() && !MountReadOnly(run.readOnlyFolder.c_str())) {
+    _exit(kCannotMountReadOnly);
   }
   if (run.withoutRootRights && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(127);
   }
-  execvp(argv[0], argv);
+  execvpe(argv[0], argv, envp);
   _exit(127);
 }
 
 }  // namespace
 
-ProgramResult RunFormatProgram(const ProgramRun& run) {
-  // Standard streams go through files: no pipe can fill up and block either side.
-  ScratchFolder streams;
-  const std::string inFile = streams.File("stdin");
-  const std::string outFile = streams.File("stdout");
-  const std::string errFile = streams.File("stderr");
+RunningProgram::RunningProgram(const ProgramRun& run) {
+  const std::string inFile = streams_.File("stdin");
   WriteBytes(inFile, run.standardInput);
 
   std::vector<std::string> argStrings{run.program.empty() ? TABROSA_FORMAT_BINARY : run.program};
@@ -56,27 +79,56 @@ ProgramResult RunFormatProgram(const ProgramRun& run) {
   std::vector<char*> argv;
   for (std::string& arg : argStrings) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::vector<std::string> envStrings;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    envStrings.emplace_back(*variable);
+  envStrings.insert(envStrings.end(), run.environment.begin(), run.environment.end());
+  std::vector<char*> envp;
+  for (std::string& variable : envStrings) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   const int in = OpenForChild(inFile, O_RDONLY);
-  const int out = OpenForChild(outFile, O_WRONLY | O_CREAT | O_TRUNC);
-  const int err = run.errorIntoOutput ? fcntl(out, F_DUPFD_CLOEXEC, 0)
-                                      : OpenForChild(errFile, O_WRONLY | O_CREAT | O_TRUNC);
-  const pid_t child = fork();
-  if (child == 0) ExecProgram(run, argv.data(), in, out, err);
+  const int out = OpenForChild(streams_.File("stdout"), O_WRONLY | O_CREAT | O_TRUNC);
+  errorIntoOutput_ = run.errorIntoOutput;
+  const int err = errorIntoOutput_
+                      ? fcntl(out, F_DUPFD_CLOEXEC, 0)
+                      : OpenForChild(streams_.File("stderr"), O_WRONLY | O_CREAT | O_TRUNC);
+  pid_ = fork();
+  if (pid_ == 0) ExecProgram(run, argv.data(), envp.data(), in, out, err);
   close(in);
   close(out);
   close(err);
-  if (child < 0) throw std::runtime_error("fork failed");
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+}
 
+RunningProgram::~RunningProgram() {
+  // Not waited for: a test gave up on it, and it must not outlive the test.
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
+}
+
+ProgramResult RunningProgram::Wait() {
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
+  while (waitpid(pid_, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");
   }
+  pid_ = -1;
   ProgramResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = ReadBytes(outFile);
-  if (!run.errorIntoOutput) result.err = ReadBytes(errFile);
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  result.out = ReadBytes(streams_.File("stdout"));
+  if (!errorIntoOutput_) result.err = ReadBytes(streams_.File("stderr"));
   return result;
+}
+
+std::unique_ptr<RunningProgram> StartFormatProgram(const ProgramRun& run) {
+  return std::make_unique<RunningProgram>(run);
+}
+
+ProgramResult RunFormatProgram(const ProgramRun& run) {
+  return RunningProgram(run).Wait();
 }
 
 }  // namespace tabrosa::cli::testing

@@ -2,8 +2,13 @@
 // collects what it did.
 #pragma once
 
+#include <sys/types.h>
+
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "scratch_folder.h"
 
 namespace tabrosa::cli::testing {
 
@@ -16,19 +21,55 @@ struct ProgramRun {
   // Largest file the command may write (RLIMIT_FSIZE), or -1 for no limit. Writing beyond it
   // fails with "File too large".
   long long fileSizeLimit = -1;
+  // Most memory the command may map (RLIMIT_AS), or -1 for no limit.
+  long long addressSpaceLimit = -1;
   std::string workingDirectory;  // empty: the test's own
+  // When open, the working directory instead of workingDirectory: reaches folders deeper
+  // than any path can name.
+  int workingDirectoryFd = -1;
+  // "NAME=value" added to the test's own environment.
+  std::vector<std::string> environment;
+  // When open, handed to the command as its descriptor 3.
+  int descriptor3 = -1;
+  // When given, this folder is read-only for the command alone (a read-only mount in a mount
+  // namespace of its own). Where that cannot be arranged, the command does not run and its
+  // exit code is kCannotMountReadOnly.
+  std::string readOnlyFolder;
   // Standard error goes into `out` too, so that the order of everything shown can be told.
   bool errorIntoOutput = false;
   // Empty for the built tabrosa-format; a name without a slash is looked up on PATH.
   std::string program;
 };
 
+inline constexpr int kCannotMountReadOnly = 125;
+
 struct ProgramResult {
   int exitCode = -1;  // -1 when the program did not exit normally (a crash)
+  int signal = 0;     // the signal that ended it, if one did
   std::string out;
   std::string err;
 };
 
+// A command started and not yet waited for; its standard streams go through files, so that
+// no pipe can fill up and block either side.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const ProgramRun& run);
+  ~RunningProgram();  // ends the command, if Wait was not called
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // Waits for the command to end.
+  ProgramResult Wait();
+
+ private:
+  ScratchFolder streams_;
+  pid_t pid_ = -1;
+  bool errorIntoOutput_ = false;
+};
+
+std::unique_ptr<RunningProgram> StartFormatProgram(const ProgramRun& run);
 ProgramResult RunFormatProgram(const ProgramRun& run);
 inline ProgramResult RunFormatProgram(std::vector<std::string> args, std::string input = {}) {
   ProgramRun run;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "diff_path_quoting.h"
+#include "printed_name.h"
 
 namespace tabrosa::cli {
 namespace {
@@ -76,6 +76,13 @@ TEST(UnifiedDiff, ShowsEachChangeWithThreeLinesOfContext) {
   }
 }
 
+TEST(UnifiedDiff, NamesTextWithNulBytesOnly) {
+  using namespace std::string_literals;
+  EXPECT_EQ(UnifiedDiff("\xFF\xFEx\0\n\0"s, "\xFF\xFE \0x\0\n\0"s, "u.pas"),
+            "Binary files a/u.pas and b/u.pas differ\n");
+  EXPECT_EQ(UnifiedDiff("a\0\n"s, "a\0\n"s, "u.pas"), "");
+}
+
 TEST(UnifiedDiff, IsEmptyWithoutChange) {
   EXPECT_EQ(UnifiedDiff("", "", "u.pas"), "");
   EXPECT_EQ(UnifiedDiff("a\r\nb", "a\r\nb", "u.pas"), "");
@@ -93,29 +100,6 @@ TEST(UnifiedDiff, HeadersNameThePathAsToolsReadIt) {
   for (const auto& [path, headers] : cases) {
     const std::string diff = UnifiedDiff("x\n", " x\n", path);
     EXPECT_EQ(diff.substr(0, headers.size()), headers) << path;
-  }
-}
-
-TEST(DiffPathQuoting, QuotesOnlyNamesThatNeedIt) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"a/plain name.pas", "a/plain name.pas"},
-      {"a/\xC3\xA4.pas", "a/\xC3\xA4.pas"},
-      {"a/tab\t.pas", "\"a/tab\\t.pas\""},
-      {"a/line\n.pas", "\"a/line\\n.pas\""},
-      {"a/q\"\\.pas", "\"a/q\\\"\\\\.pas\""},
-      {std::string("a/\x01\x7F.pas"), "\"a/\\001\\177.pas\""},
-  };
-  for (const auto& [path, quoted] : cases) {
-    EXPECT_EQ(QuoteDiffPath(path), quoted);
-    EXPECT_EQ(UnquoteDiffPath(quoted), path);
-  }
-}
-
-TEST(DiffPathQuoting, UnquotesWhatGitWritesAndRejectsTheMalformed) {
-  EXPECT_EQ(UnquoteDiffPath("\"b/\\303\\244\\a\\b\\v\\f\\r.pas\""), "b/\xC3\xA4\a\b\v\f\r.pas");
-  for (const char* malformed :
-       {"\"", "\"a", "\"a\\\"", "\"a\\q\"", "\"a\\12\"", "\"a\\400\"", "\"a\"b\""}) {
-    EXPECT_FALSE(UnquoteDiffPath(malformed)) << malformed;
   }
 }
 

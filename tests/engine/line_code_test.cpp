@@ -82,10 +82,10 @@ TEST_P(LineCodeTest, AgreesWithTheScannerOnRandomLines) {
     // Lines come to the reader without their leading spaces.
     const std::string line(WithoutLeadingSpaces(RandomLine(random)));
     // The line inside a longer text, with other bytes behind it that must not count.
-    const std::string text = line + "}'{;Z" + std::string(LineCodeReader::kReadAhead, 'Q');
+    const std::string text = line + "}'{;Z" + std::string(kReadAhead, 'Q');
     const std::string_view inText(text.data(), line.size());
-    ExpectReads(reader, inText, LineCodeReader::kReadAhead);
-    ExpectReads(wordReader, inText, LineCodeReader::kReadAhead, wordPairs);
+    ExpectReads(reader, inText, kReadAhead);
+    ExpectReads(wordReader, inText, kReadAhead, wordPairs);
     if (testing::Test::HasFailure()) return;
   }
 }
@@ -118,11 +118,9 @@ TEST_P(LineCodeTest, CutsAtTheFirstOfLineCommentAndLiteral) {
       {"A // {", "a "},
   };
   for (const auto& c : cases) {
-    const std::string text = std::string(c.line) + std::string(LineCodeReader::kReadAhead, '/');
-    EXPECT_EQ(
-        reader.Read(std::string_view(text.data(), std::strlen(c.line)), LineCodeReader::kReadAhead)
-            .text,
-        c.code)
+    const std::string text = std::string(c.line) + std::string(kReadAhead, '/');
+    EXPECT_EQ(reader.Read(std::string_view(text.data(), std::strlen(c.line)), kReadAhead).text,
+              c.code)
         << c.line;
   }
 }

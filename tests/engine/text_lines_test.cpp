@@ -50,7 +50,7 @@ TEST(WorkLinesTest, WriteReplacesOnlyLeadingSpaces) {
   EXPECT_EQ(lines.Text("\n"), " a\n  \tb\n   \nc  \n");
   lines.Write(0, 4);  // a second write replaces the first
   EXPECT_EQ(lines.Text("\r\n"), "    a\r\n  \tb\r\n   \r\nc  \r\n");
-  EXPECT_EQ(lines.Unindented(0), "a");
+  EXPECT_EQ(lines.Original(0), "   a");
   EXPECT_EQ(lines.BytesAfter(0), text.size() - 4);
 }
 

@@ -19,9 +19,10 @@ class FakeBatchEditor : public BatchEditor, public BatchProgress {
  public:
   static constexpr std::string_view kTextBefore = "the editor's text before the batch\r\n";
 
-  void LoadFileContent(std::string_view content) override {
+  IoResult LoadFileContent(std::string_view content) override {
     calls.push_back("load");
     text = content;
+    return IoResult::Success();
   }
   void FileLoaded(const std::string& name) override {
     SetPanel(2, name);

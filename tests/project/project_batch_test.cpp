@@ -2,6 +2,9 @@
 // stops, and that no link can make it change a source file.
 #include "project_batch.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,8 +45,9 @@ class ProjectBatch : public ::testing::Test {
   std::string Folder() const { return folder_.Path().string(); }
   std::string Output(const std::string& name) const { return OutputFilePath(Folder(), name); }
   std::optional<BatchFailure> Run(const std::vector<BatchEntry>& entries) {
-    return RunProjectBatch(Folder(), entries, editor_, &editor_,
-                           [this](const std::string& path) { written_.push_back(path); });
+    return RunProjectBatch(
+        Folder(), entries, editor_, &editor_,
+        [this](const std::string& path, const IoResult&) { written_.push_back(path); });
   }
   void ExpectSourcesUntouched() const {
     EXPECT_EQ(ReadBytes(folder_.Path() / "a.pas"), kUnitA);
@@ -157,11 +161,14 @@ TEST_F(ProjectBatch, ReplacesLinksNamedLikeAResultWithoutWritingThroughThem) {
   EXPECT_EQ(ListFolder(output), "a.pas\nb.pas\nc.pas\n") << "no temporary file left";
 }
 
-// An output folder that is the source folder itself would replace the sources: refused
-// before anything is read or written.
-TEST_F(ProjectBatch, RefusesAnOutputFolderThatLeadsToTheSourceFolder) {
+// "Tabrosa" as a link, wherever it leads, could carry the results over the sources or over
+// another folder's files: refused before anything is read or written.
+TEST_F(ProjectBatch, RefusesAnOutputFolderThatIsALink) {
+  ScratchFolder elsewhere;
+  WriteBytes(elsewhere.Path() / "a.pas", "someone else's");
   const std::string detour = "../" + folder_.Path().filename().string();
-  for (const fs::path& target : {fs::path("."), folder_.Path(), fs::path(detour)}) {
+  for (const fs::path& target : {fs::path("."), folder_.Path(), fs::path(detour), fs::path(".."),
+                                 elsewhere.Path(), fs::path("missing")}) {
     SCOPED_TRACE(target.string());
     const fs::path link = OutputFolderPath(Folder());
     fs::remove(link);
@@ -170,12 +177,65 @@ TEST_F(ProjectBatch, RefusesAnOutputFolderThatLeadsToTheSourceFolder) {
     const auto failure = Run({{"a.pas", true}, {"b.pas", true}});
 
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->kind, BatchFailureKind::OutputIsSourceFolder);
+    EXPECT_EQ(failure->kind, BatchFailureKind::OutputFolderRefused);
     EXPECT_EQ(failure->path, link.string());
+    EXPECT_EQ(failure->reason, "It is a symbolic link, not a folder of its own");
     EXPECT_TRUE(editor_.calls.empty());
     ExpectSourcesUntouched();
     EXPECT_EQ(ListFolder(folder_.Path()), "Tabrosa\na.pas\nb.pas\nc.pas\n");
+    EXPECT_EQ(ListFolder(elsewhere.Path()), "a.pas\n");
+    EXPECT_EQ(ReadBytes(elsewhere.Path() / "a.pas"), "someone else's");
   }
+}
+
+// A source replaced by a pipe or a device after the list was filled: refused before it is
+// read, so the batch can neither block nor read forever.
+TEST_F(ProjectBatch, RefusesASourceThatIsNotARegularFile) {
+  ASSERT_EQ(mkfifo((folder_.Path() / "pipe.pas").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", folder_.Path() / "zero.pas");
+  for (const char* name : {"pipe.pas", "zero.pas"}) {
+    SCOPED_TRACE(name);
+    editor_.calls.clear();
+    const auto failure = Run({{"a.pas", true}, {name, true}, {"c.pas", true}});
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, BatchFailureKind::CannotRead);
+    EXPECT_EQ(failure->path, InputFilePath(Folder(), name));
+    EXPECT_EQ(failure->reason, "not a regular file");
+    EXPECT_EQ(editor_.calls, CallsForFile("a.pas", 3));
+  }
+}
+
+// Keeps the rights of the user "nobody" while it lives, when the tests run as root: root
+// may write anywhere.
+class WithoutRootRights {
+ public:
+  WithoutRootRights() {
+    if (geteuid() == 0) {
+      EXPECT_EQ(seteuid(65534), 0);
+    }
+  }
+  ~WithoutRootRights() {
+    if (getuid() == 0) {
+      EXPECT_EQ(seteuid(0), 0);
+    }
+  }
+};
+
+// The output folder cannot be made in a read-only folder: the failure names it with the
+// system's reason for that, when the first result is due.
+TEST_F(ProjectBatch, NamesTheRealReasonWhenTheOutputFolderCannotBeMade) {
+  chmod(folder_.Path().c_str(), 0555);
+  std::optional<BatchFailure> failure;
+  {
+    const WithoutRootRights nobody;
+    failure = Run({{"b.pas", true}, {"a.pas", true}});
+  }
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, BatchFailureKind::CannotCreateOutputFolder);
+  EXPECT_EQ(failure->path, OutputFolderPath(Folder()));
+  EXPECT_EQ(failure->reason, "Permission denied");
+  EXPECT_EQ(editor_.calls, CallsForFile("b.pas", 4));
+  EXPECT_FALSE(fs::exists(OutputFolderPath(Folder())));
 }
 
 }  // namespace

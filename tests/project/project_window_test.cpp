@@ -1,5 +1,9 @@
 // The Project window driven as a user drives it: folders opened in the tree by double-click
 // and Enter, files ticked with the mouse and the space bar, the button pressed.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QListWidget>
@@ -9,6 +13,8 @@
 #include <QtTest>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "directory_list_box.h"
 #include "fake_batch_editor.h"
@@ -297,18 +303,89 @@ class ProjectWindowTest : public QObject {
     QCOMPARE(editor_.text, FormatText(kUnit, StoredKeywordLists()));
   }
 
-  void refusesAnOutputFolderThatIsTheSourceFolder() {
-    fs::create_directory_symlink(".", folder_->Path() / "Tabrosa");
+  // The output folder cannot be made in a read-only folder: the error box gives the reason
+  // the system gave for that. Run with the rights of "nobody" when the tests run as root.
+  void aReadOnlyFolderGivesTheRealReason() {
+    form_->RefillAndShow();
+    Tick("a.pas");
+    chmod(folder_->Path().c_str(), 0555);
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) QCOMPARE(seteuid(65534), 0);
+
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+
+    if (asRoot) QCOMPARE(seteuid(0), 0);
+    chmod(folder_->Path().c_str(), 0755);
+    QCOMPARE(errors_, QStringList{QStringLiteral("Cannot create folder '%1': Permission denied")
+                                      .arg(Shown(tabrosa::OutputFolderPath(F())))});
+  }
+
+  // A signal that ends the program while the batch writes a result: the temporary file is
+  // removed and the program ends as that signal ends it. The window runs as a program of its
+  // own, stopped by a preloaded library when a temporary file is complete.
+  void aSignalWhileWritingLeavesNoTemporaryFile() {
+    int ready[2];
+    QCOMPARE(pipe2(ready, O_CLOEXEC), 0);
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+      environment.emplace_back(*variable);
+    environment.insert(environment.end(),
+                       {"LD_PRELOAD=" TABROSA_PAUSE_BEFORE_RENAME,
+                        "ASAN_OPTIONS=verify_asan_link_order=0", "QT_QPA_PLATFORM=offscreen"});
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    char program[] = TABROSA_PROJECT_WINDOW_CHILD;
+    char* argv[] = {program, nullptr};
+
+    const pid_t child = fork();
+    if (child == 0) {
+      // Only async-signal-safe calls until exec.
+      if (dup2(ready[1], 3) < 0) _exit(127);
+      execve(program, argv, envp.data());
+      _exit(127);
+    }
+    QVERIFY(child > 0);
+    close(ready[1]);
+    char byte = 0;
+    const bool paused = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (paused) {
+      QVERIFY(ListFolder(tabrosa::OutputFolderPath(F())).find(".tabrosa-") != std::string::npos);
+      kill(child, SIGTERM);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    QVERIFY2(paused, "the window never came to write a result");
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGTERM);
+    QCOMPARE(ListFolder(tabrosa::OutputFolderPath(F())), std::string());
+  }
+
+  // "Tabrosa" as a link, to the sources or anywhere else: nothing is read or written.
+  void refusesAnOutputFolderThatIsALink_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("the source folder") << ".";
+    QTest::newRow("another folder") << "Alpha";
+    QTest::newRow("the folder above") << "..";
+  }
+  void refusesAnOutputFolderThatIsALink() {
+    QFETCH(QString, target);
+    WriteBytes(folder_->Path() / "Alpha" / "a.pas", "elsewhere");
+    fs::create_directory_symlink(target.toStdString(), folder_->Path() / "Tabrosa");
     form_->RefillAndShow();
     Tick("a.pas");
 
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
 
-    QCOMPARE(errors_.size(), 1);
-    QVERIFY2(errors_[0].contains(Shown(tabrosa::OutputFolderPath(F()))), qPrintable(errors_[0]));
-    QVERIFY2(errors_[0].contains("source folder"), qPrintable(errors_[0]));
+    QCOMPARE(errors_,
+             QStringList{QStringLiteral("Cannot write into '%1': It is a symbolic link, not a "
+                                        "folder of its own; nothing was written")
+                             .arg(Shown(tabrosa::OutputFolderPath(F())))});
     QVERIFY(editor_.calls.empty());
     QCOMPARE(ReadBytes(folder_->Path() / "a.pas"), kUnit);
+    QCOMPARE(ReadBytes(folder_->Path() / "Alpha" / "a.pas"), std::string("elsewhere"));
   }
 };
 

@@ -1,0 +1,148 @@
+#include "utf16_text.h"
+
+namespace tabrosa {
+
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool IsHighSurrogate(char32_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+char32_t UnitAt(std::string_view bytes, std::size_t at, Utf16ByteOrder order) {
+  const auto first = static_cast<unsigned char>(bytes[at]);
+  const auto second = static_cast<unsigned char>(bytes[at + 1]);
+  return order == Utf16ByteOrder::kLittleEndian ? (second << 8 | first) : (first << 8 | second);
+}
+
+// Writes `code` in UTF-8 at `out` and answers the place after it.
+char* PutUtf8(char32_t code, char* out) {
+  if (code < 0x80) {
+    *out++ = static_cast<char>(code);
+  } else if (code < 0x800) {
+    *out++ = static_cast<char>(0xC0 | code >> 6);
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    *out++ = static_cast<char>(0xE0 | code >> 12);
+    *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xF0 | code >> 18);
+    *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+// Writes the code unit `unit` in `order` at `out` and answers the place after it.
+char* PutUnit(char32_t unit, Utf16ByteOrder order, char* out) {
+  const auto high = static_cast<char>(unit >> 8);
+  const auto low = static_cast<char>(unit & 0xFF);
+  *out++ = order == Utf16ByteOrder::kLittleEndian ? low : high;
+  *out++ = order == Utf16ByteOrder::kLittleEndian ? high : low;
+  return out;
+}
+
+// The code point of the UTF-8 sequence at `at`, moving `at` past it; U+FFFD and one byte on
+// for anything that is no shortest-form sequence of a scalar value.
+char32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  ++at;
+  if (lead < 0x80) return lead;
+  int length = 0;
+  char32_t code = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 1, code = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 2, code = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 3, code = lead & 0x07, least = 0x10000;
+  } else {
+    return kReplacementCharacter;
+  }
+  if (at + length > utf8.size()) return kReplacementCharacter;
+  for (int i = 0; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(utf8[at + i]);
+    if ((next & 0xC0) != 0x80) return kReplacementCharacter;
+    code = code << 6 | (next & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    return kReplacementCharacter;
+  }
+  at += length;
+  return code;
+}
+
+}  // namespace
+
+std::optional<Utf16ByteOrder> Utf16FileByteOrder(std::string_view content) {
+  if (content.starts_with(kUtf16LeByteOrderMark)) return Utf16ByteOrder::kLittleEndian;
+  if (content.starts_with(kUtf16BeByteOrderMark)) return Utf16ByteOrder::kBigEndian;
+  return std::nullopt;
+}
+
+bool HasUtf32ByteOrderMark(std::string_view content) {
+  using namespace std::string_view_literals;
+  return content.starts_with("\xFF\xFE\0\0"sv) || content.starts_with("\0\0\xFE\xFF"sv);
+}
+
+IoResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std::string& utf8) {
+  utf8.clear();
+  if (content.size() % 2 != 0) {
+    return IoResult::Failure("invalid UTF-16: an odd number of bytes");
+  }
+  // A unit of two bytes takes at most three in UTF-8, a pair of four at most four.
+  utf8.resize(content.size() / 2 * 3);
+  char* out = utf8.data();
+  for (std::size_t at = 2; at < content.size(); at += 2) {
+    char32_t code = UnitAt(content, at, order);
+    if (code < 0x80) {
+      *out++ = static_cast<char>(code);
+      continue;
+    }
+    if (IsHighSurrogate(code) && at + 2 < content.size() &&
+        IsLowSurrogate(UnitAt(content, at + 2, order))) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (UnitAt(content, at + 2, order) - 0xDC00);
+      at += 2;
+    } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
+      utf8.clear();
+      return IoResult::Failure("invalid UTF-16: an unpaired surrogate at byte " +
+                               std::to_string(at));
+    }
+    out = PutUtf8(code, out);
+  }
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+  return IoResult::Success();
+}
+
+std::string EncodeUtf16File(std::string_view utf8, Utf16ByteOrder order) {
+  const std::string_view mark =
+      order == Utf16ByteOrder::kLittleEndian ? kUtf16LeByteOrderMark : kUtf16BeByteOrderMark;
+  // Every byte of UTF-8 gives at most two bytes of UTF-16.
+  std::string content(mark.size() + 2 * utf8.size(), '\0');
+  char* out = content.data();
+  for (const char c : mark) *out++ = c;
+  for (std::size_t at = 0; at < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+      out = PutUnit(static_cast<unsigned char>(utf8[at++]), order, out);
+      continue;
+    }
+    const char32_t code = NextCodePoint(utf8, at);
+    if (code < 0x10000) {
+      out = PutUnit(code, order, out);
+    } else {
+      out = PutUnit(0xD800 + ((code - 0x10000) >> 10), order, out);
+      out = PutUnit(0xDC00 + ((code - 0x10000) & 0x3FF), order, out);
+    }
+  }
+  content.resize(static_cast<std::size_t>(out - content.data()));
+  return content;
+}
+
+}  // namespace tabrosa

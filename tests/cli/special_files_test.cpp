@@ -1,0 +1,172 @@
+// Files that are not regular files, and inputs too big for memory: -i refuses the first
+// before reading them, printing and --check still read pipes, and running out of memory is
+// an error for that file, never an abort.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "command_test_support.h"
+#include "run_program.h"
+
+namespace tabrosa::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes `bytes` into the named pipe `fifo` from a child process once a reader opens it.
+pid_t FeedPipe(const std::string& fifo, const std::string& bytes) {
+  const pid_t writer = fork();
+  if (writer == 0) {
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    const bool written =
+        fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    _exit(written ? 0 : 1);
+  }
+  return writer;
+}
+
+int WaitFor(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+struct NotRegularCase {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+
+void PrintTo(const NotRegularCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class InPlaceOnASpecialFile : public ::testing::TestWithParam<NotRegularCase> {};
+
+// A pipe would block the command forever and /dev/zero would be read forever; neither can
+// be replaced by a file.
+TEST_P(InPlaceOnASpecialFile, IsRefusedBeforeItIsRead) {
+  ScratchFolder folder;
+  const std::string file = folder.File("x.pas");
+  GetParam().make(file);
+  const std::string before = ListFolder(folder.Path());
+
+  const ProgramResult result = RunFormatProgram({"-i", file});
+
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "tabrosa-format: cannot rewrite '" + file + "': not a regular file\n");
+  EXPECT_EQ(ListFolder(folder.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InPlaceOnASpecialFile,
+    ::testing::Values(
+        NotRegularCase{"NamedPipe", [](const std::string& path) { mkfifo(path.c_str(), 0644); }},
+        NotRegularCase{"LinkToDevZero",
+                       [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        NotRegularCase{"LinkToALinkToAPipe",
+                       [](const std::string& path) {
+                         mkfifo((path + ".fifo").c_str(), 0644);
+                         fs::create_symlink(path + ".fifo", path + ".link");
+                         fs::create_symlink(path + ".link", path);
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// As in `diff <(git show HEAD:u.pas) u.pas`.
+TEST(SpecialFiles, PrintingAndCheckReadANamedPipe) {
+  ScratchFolder folder;
+  const std::string fifo = folder.File("unit.pas");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+
+  pid_t writer = FeedPipe(fifo, kUnformatted);
+  const ProgramResult printed = RunFormatProgram({"--eol=lf", fifo});
+  EXPECT_EQ(WaitFor(writer), 0);
+  EXPECT_EQ(printed.exitCode, 0) << printed.err;
+  EXPECT_EQ(printed.out, kFormatted);
+
+  writer = FeedPipe(fifo, kUnformatted);
+  const ProgramResult checked = RunFormatProgram({"--check", fifo});
+  EXPECT_EQ(WaitFor(writer), 0);
+  EXPECT_EQ(checked.exitCode, 1) << checked.err;
+  EXPECT_EQ(checked.out, fifo + "\n");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+struct MemoryCase {
+  const char* name;
+  std::vector<std::string> args;  // the input follows
+  const char* what;
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class OutOfMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+// A file of 4 GiB that takes no room on disk, read under a limit of 512 MiB.
+TEST_P(OutOfMemory, IsAnErrorForThatFileAndTheOthersAreStillDone) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
+  const MemoryCase& c = GetParam();
+  ScratchFolder folder;
+  const std::string huge = folder.File("huge.pas");
+  WriteBytes(huge, "");
+  fs::resize_file(huge, 4ull << 30);
+  const std::string small = folder.File("small.pas");
+  WriteBytes(small, kUnformatted);
+
+  ProgramRun run;
+  run.args = c.args;
+  run.args.push_back(std::string(c.name) == "PrintDevZero" ? "/dev/zero" : huge);
+  run.args.push_back(small);
+  run.addressSpaceLimit = 512ll << 20;
+  const ProgramResult result = RunFormatProgram(run);
+
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_TRUE(Contains(result.err, std::string("tabrosa-format: ") + c.what + " '" +
+                                       run.args[run.args.size() - 2] + "': out of memory\n"))
+      << result.err;
+  EXPECT_EQ(fs::file_size(huge), 4ull << 30);
+  if (run.args[0] == "-i") {
+    EXPECT_EQ(ReadBytes(small), kFormatted) << "the next file is still rewritten";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutOfMemory,
+                         ::testing::Values(MemoryCase{"PrintDevZero", {"--eol=lf"}, "cannot read"},
+                                           MemoryCase{"Print", {"--eol=lf"}, "cannot read"},
+                                           MemoryCase{"Check", {"--check"}, "cannot read"},
+                                           MemoryCase{"Stats", {"--stats"}, "cannot read"},
+                                           MemoryCase{"InPlace", {"-i"}, "cannot rewrite"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OutOfMemoryInTheProject, StopsTheBatchWithAnError) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
+  ScratchFolder folder;
+  const std::string huge = folder.File("huge.pas");
+  WriteBytes(huge, "");
+  fs::resize_file(huge, 4ull << 30);
+
+  ProgramRun run;
+  run.args = {"--project", folder.Path().string()};
+  run.addressSpaceLimit = 512ll << 20;
+  const ProgramResult result = RunFormatProgram(run);
+
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "tabrosa-format: cannot format '" + huge + "': out of memory\n");
+  EXPECT_EQ(ListFolder(folder.Path() / "Tabrosa"), "");
+}
+
+}  // namespace
+}  // namespace tabrosa::cli::testing

@@ -1,0 +1,109 @@
+// UTF-16 files turned into UTF-8 and back: every character survives, and bytes that are no
+// UTF-16 are refused with the first fault named.
+#include "utf16_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tabrosa {
+namespace {
+
+using namespace std::string_literals;
+
+struct Utf16Case {
+  const char* name;
+  std::string littleEndian;  // the file in UTF-16 LE, mark included
+  std::string utf8;
+};
+
+std::string Swapped(const std::string& littleEndian) {
+  std::string bigEndian = littleEndian;
+  for (std::size_t i = 0; i + 1 < bigEndian.size(); i += 2)
+    std::swap(bigEndian[i], bigEndian[i + 1]);
+  return bigEndian;
+}
+
+TEST(Utf16Text, DecodesAndEncodesBothByteOrders) {
+  const std::vector<Utf16Case> cases = {
+      {"empty", "\xFF\xFE"s, ""},
+      {"ascii",
+       "\xFF\xFE"
+       "b\0e\0\r\0\n\0"s,
+       "be\r\n"},
+      {"two-byte letter", "\xFF\xFE\xFC\0"s, "\xC3\xBC"},
+      {"three-byte letter", "\xFF\xFE\xAC\x20"s, "\xE2\x82\xAC"},
+      {"surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80"},
+      {"NUL", "\xFF\xFE\0\0x\0"s, "\0x"s},
+      {"second mark is text", "\xFF\xFE\xFF\xFE"s, "\xEF\xBB\xBF"},
+      {"highest", "\xFF\xFE\xFF\xDB\xFF\xDF"s, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const Utf16Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [order, file] :
+         {std::pair{Utf16ByteOrder::kLittleEndian, c.littleEndian},
+          std::pair{Utf16ByteOrder::kBigEndian, Swapped(c.littleEndian)}}) {
+      ASSERT_EQ(Utf16FileByteOrder(file), order);
+      std::string utf8;
+      ASSERT_TRUE(DecodeUtf16File(file, order, utf8).Ok());
+      EXPECT_EQ(utf8, c.utf8);
+      EXPECT_EQ(EncodeUtf16File(c.utf8, order), file);
+    }
+  }
+}
+
+TEST(Utf16Text, RefusesBytesThatAreNoUtf16) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\xFF\xFE"
+       "b"s,
+       "invalid UTF-16: an odd number of bytes"},
+      {"\xFF\xFE"
+       "b\0\x3D\xD8"
+       "e\0"s,
+       "invalid UTF-16: an unpaired surrogate at byte 4"},
+      {"\xFF\xFE"
+       "b\0\x3D\xD8"s,
+       "invalid UTF-16: an unpaired surrogate at byte 4"},
+      {"\xFF\xFE\x00\xDE\x3D\xD8"s, "invalid UTF-16: an unpaired surrogate at byte 2"},
+      {"\xFF\xFE\x3D\xD8\x3D\xD8\x00\xDE"s, "invalid UTF-16: an unpaired surrogate at byte 2"},
+  };
+  for (const auto& [file, reason] : cases) {
+    SCOPED_TRACE(testing::PrintToString(file));
+    std::string utf8 = "left over";
+    const IoResult decoded = DecodeUtf16File(file, Utf16ByteOrder::kLittleEndian, utf8);
+    EXPECT_FALSE(decoded.Ok());
+    EXPECT_EQ(decoded.Reason(), reason);
+    EXPECT_EQ(utf8, "");
+  }
+}
+
+TEST(Utf16Text, FindsTheMarks) {
+  EXPECT_EQ(Utf16FileByteOrder("\xFF\xFE"), Utf16ByteOrder::kLittleEndian);
+  EXPECT_EQ(Utf16FileByteOrder("\xFE\xFF"), Utf16ByteOrder::kBigEndian);
+  for (const std::string& none : {""s, "\xFF"s, "\xEF\xBB\xBF"s, "a\xFF\xFE"s}) {
+    EXPECT_EQ(Utf16FileByteOrder(none), std::nullopt) << testing::PrintToString(none);
+  }
+  EXPECT_TRUE(HasUtf32ByteOrderMark("\xFF\xFE\0\0"s));
+  EXPECT_TRUE(HasUtf32ByteOrderMark("\0\0\xFE\xFF"s));
+  EXPECT_FALSE(HasUtf32ByteOrderMark("\xFF\xFE\0"s));
+  EXPECT_FALSE(
+      HasUtf32ByteOrderMark("\xFF\xFE"
+                            "a\0"s));
+}
+
+// Text that is not valid UTF-8 cannot come from a decoded file; it is still written, each
+// stray byte as U+FFFD.
+TEST(Utf16Text, EncodesStrayBytesAsReplacementCharacters) {
+  EXPECT_EQ(EncodeUtf16File("a\xFF"
+                            "b\xC3",
+                            Utf16ByteOrder::kLittleEndian),
+            "\xFF\xFE"
+            "a\0\xFD\xFF"
+            "b\0\xFD\xFF"s);
+  EXPECT_EQ(EncodeUtf16File("\xED\xA0\x80", Utf16ByteOrder::kBigEndian),
+            "\xFE\xFF\xFF\xFD\xFF\xFD\xFF\xFD"s);
+}
+
+}  // namespace
+}  // namespace tabrosa
