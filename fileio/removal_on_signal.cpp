@@ -50,8 +50,12 @@ sigset_t EndingSignals() {
 // Only async-signal-safe calls from here on.
 extern "C" void RemoveRegisteredAndEnd(int signal) {
   const int savedErrno = errno;
+  // A second signal, taken by another thread meanwhile, leaves the work to the first: with
+  // the default action back already, it would end the program before the files are gone.
+  if (ending.exchange(true)) {
+    for (;;) pause();
+  }
   // This thread is in no step: its signals are held back there. The others finish theirs.
-  ending.store(true);
   while (stepsUnderway.load() > 0) {
   }
   for (Slot& slot : slots) {
@@ -59,8 +63,12 @@ extern "C" void RemoveRegisteredAndEnd(int signal) {
       unlinkat(slot.folderFd, slot.name, 0);
     }
   }
-  // SA_RESETHAND has put back the default action; the signal raised again is delivered when
-  // this handler returns and ends the program as it would have without the handler.
+  // With the default action back, the signal raised again is delivered when this handler
+  // returns and ends the program as it would have without the handler.
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  sigaction(signal, &defaultAction, nullptr);
   raise(signal);
   errno = savedErrno;
 }
@@ -73,7 +81,6 @@ void InstallHandlers() {
     if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) continue;
     struct sigaction removal {};
     removal.sa_handler = RemoveRegisteredAndEnd;
-    removal.sa_flags = SA_RESETHAND;
     sigfillset(&removal.sa_mask);
     sigaction(signal, &removal, nullptr);
   }

@@ -99,10 +99,11 @@ TEST(EndedBySignalOnSeveralThreads, LeavesNoTemporaryFile) {
   char bytes[2] = {};
   ASSERT_EQ(read(ready[0], &bytes[0], 1), 1) << "no thread came to its rename";
   ASSERT_EQ(read(ready[0], &bytes[1], 1), 1) << "only one thread came to its rename";
-  close(ready[0]);
 
   ASSERT_EQ(kill(program->Pid(), SIGTERM), 0);
   const ProgramResult result = program->Wait();
+  // Open till now, so that the other threads can tell theirs too, not end by SIGPIPE.
+  close(ready[0]);
 
   EXPECT_EQ(result.signal, SIGTERM) << result.err;
   EXPECT_EQ(ListFolder(folder.Path()), before);
