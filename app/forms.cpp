@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "accessibility.h"
 #include "info_form.h"
 #include "memo_batch_editor.h"
 #include "project_window.h"
@@ -23,6 +24,7 @@ std::unique_ptr<TMemoBatchEditor> MemoBatchEditor;
 }  // namespace
 
 void CreateForms() {
+  InstallAccessibility();
   Form1 = new TForm1;
   Form2 = new TForm2;
   InfoForm = new TInfoForm;
@@ -31,6 +33,8 @@ void CreateForms() {
   Form4 = new TForm4(*MemoBatchEditor, MemoBatchEditor.get());
   // The batch's failures go to the same error box as every command's.
   Form4->ShowError = [](const QString& message) { Form1->Dialogs.ShowError(message); };
+  // The batch works in the main window's editor: unsaved edits there are asked about first.
+  Form4->MayReplaceEditorText = [] { return Form1->MaybeSave(); };
 }
 
 namespace {

@@ -1,12 +1,15 @@
 #include "memo_batch_editor.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "forms.h"
 #include "status_bar.h"
 #include "text_codec.h"
 #include "text_file.h"
 #include "tform1.h"
+#include "tform2.h"
 
 namespace tabrosa {
 
@@ -26,14 +29,17 @@ void TMemoBatchEditor::FileLoaded(const std::string& name) {
 
 void TMemoBatchEditor::FormatText() {
   Form1->Button1Click();
+  // The batch's result goes into the output folder: it is no edit of the user's that closing
+  // the window or loading a file should ask about.
+  Form1->Memo->document()->setModified(false);
 }
 
 IoResult TMemoBatchEditor::ContentForSaving(std::string& content) const {
-  const QString text = Form1->MemoLines.Text();
-  const TEncodedText encoded = EncodeText(text, Form1->MemoLines.Encoding());
+  const TEncodedText encoded = Form1->MemoLines.BytesForSaving(Form2->SaveLineBreaks());
   if (encoded.unencodableAt >= 0) {
-    return IoResult::Failure(
-        UnencodableMessage(text, encoded.unencodableAt, Form1->MemoLines.Encoding()).toStdString());
+    return IoResult::Failure(UnencodableMessage(Form1->MemoLines.Text(), encoded.unencodableAt,
+                                                Form1->MemoLines.Encoding())
+                                 .toStdString());
   }
   content.assign(encoded.bytes.constData(), static_cast<std::size_t>(encoded.bytes.size()));
   return IoResult::Success();

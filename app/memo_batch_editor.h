@@ -1,6 +1,6 @@
 // The main window as the Project window's batch drives it: each file is loaded into the
-// editor as "Load" does, shown in the status bar, formatted by the pass and saved in the
-// encoding it was read in.
+// editor as "Load" does, shown in the status bar, formatted by the pass and saved as "Save"
+// does: in the encoding it was read in, with the line breaks of "Line breaks when saving".
 #pragma once
 
 #include "batch_editor.h"

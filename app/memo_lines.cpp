@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
+#include "command_runner.h"
 #include "text_file.h"
 
 namespace tabrosa {
@@ -32,62 +32,26 @@ QString TMemoLines::Text() const {
   return text;
 }
 
-namespace {
-
-// Replaces the part of `block` that differs from `line`, leaving the common start and end.
-void EditLine(QTextCursor& cursor, const QTextBlock& block, QStringView line) {
-  const QString old = block.text();
-  if (old == line) return;
-  const qsizetype shorter = std::min(old.size(), line.size());
-  qsizetype head = 0;
-  while (head < shorter && old[head] == line[head]) ++head;
-  qsizetype tail = 0;
-  while (tail < shorter - head && old[old.size() - 1 - tail] == line[line.size() - 1 - tail])
-    ++tail;
-  cursor.setPosition(block.position() + head);
-  cursor.setPosition(block.position() + old.size() - tail, QTextCursor::KeepAnchor);
-  cursor.insertText(line.sliced(head, line.size() - tail - head).toString());
-}
-
-}  // namespace
-
 void TMemoLines::SetText(const QString& text) {
   QString newText = text;
   newText.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  KeepingTheView([&] {
+    ApplyTextEdits(*memo_.document(), PlanTextEdits(*memo_.document(), QStringView(newText)));
+  });
+}
+
+void TMemoLines::SetUtf8Text(std::string&& text, const TEditProgressFn& progress,
+                             qint64 progressIntervalMs) {
+  TTextEdits edits = PlanTextEdits(*memo_.document(), std::string_view(text));
+  // The text goes before the document grows by it.
+  std::string().swap(text);
+  KeepingTheView([&] { ApplyTextEdits(*memo_.document(), edits, progress, progressIntervalMs); });
+}
+
+void TMemoLines::KeepingTheView(const std::function<void()>& replace) {
   const int scroll = memo_.verticalScrollBar()->value();
   const int hscroll = memo_.horizontalScrollBar()->value();
-
-  // Editing only the lines that changed is much faster than replacing the whole document on
-  // a long unit, and the editor's own cursor keeps its line by itself.
-  QTextDocument& document = *memo_.document();
-  QTextCursor cursor(&document);
-  cursor.beginEditBlock();
-  QTextBlock block = document.begin();
-  qsizetype lineStart = 0;
-  for (;;) {
-    const qsizetype lineEnd = newText.indexOf(u'\n', lineStart);
-    const bool lastLine = lineEnd < 0;
-    const QStringView line =
-        QStringView(newText).sliced(lineStart, (lastLine ? newText.size() : lineEnd) - lineStart);
-    EditLine(cursor, block, line);
-    if (lastLine) {
-      // The text has fewer lines: what follows goes.
-      cursor.setPosition(block.position() + block.length() - 1);
-      cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-      cursor.removeSelectedText();
-      break;
-    }
-    lineStart = lineEnd + 1;
-    if (!block.next().isValid()) {
-      // The text has more lines: they are added after the last block.
-      cursor.setPosition(block.position() + block.length() - 1);
-      cursor.insertText(QStringView(newText).sliced(lineEnd).toString());
-      break;
-    }
-    block = block.next();
-  }
-  cursor.endEditBlock();
-
+  replace();
   memo_.verticalScrollBar()->setValue(scroll);
   memo_.horizontalScrollBar()->setValue(hscroll);
 }
@@ -101,23 +65,40 @@ void TMemoLines::Assign(const QStringList& lines) {
   SetText(text);
 }
 
-void TMemoLines::LoadFromFile(const QString& path) {
-  SetDecoded(ReadTextFile(path));
+TMemoLines::TLoadedText TMemoLines::Decode(QByteArrayView bytes) {
+  TLoadedText file{DecodeText(bytes)};
+  file.lineBreak = FirstLineBreak(bytes, file.decoded.encoding);
+  return file;
+}
+
+void TMemoLines::Load(const TLoadedText& file) {
+  memo_.setPlainText(file.decoded.text);
+  // A text just read holds no unsaved edits.
+  memo_.document()->setModified(false);
+  encoding_ = file.decoded.encoding;
+  loadedLineBreak_ = file.lineBreak;
 }
 
 QString TMemoLines::LoadFromBytes(QByteArrayView bytes) {
-  TDecodedText decoded = DecodeText(bytes);
-  if (decoded.failure.isEmpty()) SetDecoded(decoded);
-  return decoded.failure;
+  const TLoadedText file = Decode(bytes);
+  if (file.decoded.failure.isEmpty()) Load(file);
+  return file.decoded.failure;
 }
 
-void TMemoLines::SetDecoded(const TDecodedText& file) {
-  memo_.setPlainText(file.text);
-  encoding_ = file.encoding;
+TEncodedText TMemoLines::BytesForSaving(TSaveLineBreaks choice) const {
+  TEncodedText encoded = EncodeText(Text(), encoding_);
+  encoded.bytes = WithLineBreak(std::move(encoded.bytes), encoding_,
+                                LineBreakToWrite(choice, loadedLineBreak_));
+  return encoded;
 }
 
-void TMemoLines::SaveToFile(const QString& path) const {
-  WriteTextFile(path, Text(), encoding_);
+void TMemoLines::SaveToFile(const QString& path, TSaveLineBreaks choice) const {
+  const TEncodedText encoded = BytesForSaving(choice);
+  if (encoded.unencodableAt >= 0) {
+    throw TCommandFailure(FileProblemText(
+        "Cannot save", path, UnencodableMessage(Text(), encoded.unencodableAt, encoding_)));
+  }
+  WriteFileBytes(path, encoded.bytes);
 }
 
 }  // namespace tabrosa

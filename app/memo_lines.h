@@ -1,15 +1,19 @@
 // The editor's text seen as a list of lines, the way every command works on it:
 // - the count ignores a line break at the very end, and an empty text has no lines;
 // - assigning lines makes the text every line followed by a line break, the last included;
-// - a file is read in its own encoding (see text_codec.h) and written back in it, with CR LF
-//   line breaks.
+// - a file is read in its own encoding (see text_codec.h) and written back in it, with the
+//   line breaks that "Line breaks when saving" asks for (see saved_line_breaks.h).
 // Replacing the text is one step that a single undo takes back.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <string>
 
+#include "saved_line_breaks.h"
 #include "text_codec.h"
+#include "text_edits.h"
 
 class QPlainTextEdit;
 
@@ -31,21 +35,44 @@ class TMemoLines {
   void SetText(const QString& text);
   void Assign(const QStringList& lines);
 
-  // Replaces the text with the file's. On failure (TCommandFailure) nothing changes.
-  void LoadFromFile(const QString& path);
+  // SetText for a UTF-8 text with "\n" line breaks, such as the formatter gives. The text is
+  // let go as soon as the edits it needs are known, before the editor takes them.
+  void SetUtf8Text(std::string&& text, const TEditProgressFn& progress = {},
+                   qint64 progressIntervalMs = kRepaintIntervalMs);
+
+  // A file's text as loading it puts it into the editor, read from the file's bytes.
+  struct TLoadedText {
+    TDecodedText decoded;  // `decoded.failure` says why the bytes are no text
+    TLineBreak lineBreak = TLineBreak::CrLf;
+  };
+  static TLoadedText Decode(QByteArrayView bytes);
+  // Replaces the text with the file's; the editor then holds no unsaved edits.
+  void Load(const TLoadedText& file);
   // Replaces the text with that of a file's bytes, as loading that file does. Answers why
   // the bytes are no text (then nothing changes), or an empty text.
   QString LoadFromBytes(QByteArrayView bytes);
-  // Writes the text in the encoding of the file last loaded (UTF-8 before any load).
-  void SaveToFile(const QString& path) const;
+
+  // The bytes a save writes: the text in the encoding of the file last loaded (UTF-8 before
+  // any load), with the line breaks `choice` gives. When the encoding cannot hold a character
+  // of the text, they are empty and `unencodableAt` tells where.
+  TEncodedText BytesForSaving(TSaveLineBreaks choice) const;
+  // Writes those bytes to a file. A character the encoding cannot hold is a failure
+  // (TCommandFailure), and then nothing is written.
+  void SaveToFile(const QString& path, TSaveLineBreaks choice) const;
 
   TTextEncoding Encoding() const { return encoding_; }
+  // The encoding of later saves, e.g. UTF-8 for a text its file's encoding cannot hold.
+  void SetEncoding(TTextEncoding encoding) { encoding_ = encoding; }
+  // The kind of the first line break of the file last loaded (CR LF before any load).
+  TLineBreak LoadedLineBreak() const { return loadedLineBreak_; }
 
  private:
-  void SetDecoded(const TDecodedText& file);
+  // Runs `replace`, keeping the scroll position of the view.
+  void KeepingTheView(const std::function<void()>& replace);
 
   QPlainTextEdit& memo_;
   TTextEncoding encoding_ = TTextEncoding::Utf8;
+  TLineBreak loadedLineBreak_ = TLineBreak::CrLf;
 };
 
 }  // namespace tabrosa

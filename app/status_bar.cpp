@@ -10,7 +10,7 @@
 namespace tabrosa {
 
 TStatusBar::TStatusBar(QList<int> panelWidths, QWidget* parent)
-    : QStatusBar(parent), widths_(std::move(panelWidths)), texts_(widths_.size()) {}
+    : QStatusBar(parent), widths_(std::move(panelWidths)), texts_(widths_.size()), shown_(texts_) {}
 
 void TStatusBar::SetPanelText(int index, const QString& text) {
   texts_[index] = text;
@@ -46,6 +46,8 @@ QRect TStatusBar::PanelRect(int index) const {
 
 void TStatusBar::paintEvent(QPaintEvent*) {
   repaintScheduled_ = false;
+  shown_ = texts_;
+  LinesShown(*this);
   QPainter painter(this);
   const int margin = 2;
   for (int i = 0; i < texts_.size(); ++i) {

@@ -1,15 +1,18 @@
 // The main window's status bar: text panels set by index, each a fixed width except the last,
 // which takes the rest of the bar. Setting a panel's text schedules its repaint; repaint()
-// draws it at once.
+// draws it at once. Screen readers see the panels as labels that change as they are drawn.
 #pragma once
 
 #include <QList>
 #include <QStatusBar>
 #include <QString>
+#include <QStringList>
+
+#include "painted_lines.h"
 
 namespace tabrosa {
 
-class TStatusBar : public QStatusBar {
+class TStatusBar : public QStatusBar, public TPaintedLines {
   Q_OBJECT
 
  public:
@@ -23,6 +26,15 @@ class TStatusBar : public QStatusBar {
   void SetPanelNumber(int index, qint64 value);
   // The panel's place in the bar.
   QRect PanelRect(int index) const;
+  // What each panel stands for, for screen readers.
+  void SetPanelDescriptions(const QStringList& descriptions) { descriptions_ = descriptions; }
+
+  // The panels as last drawn.
+  QStringList PaintedLines() const override { return shown_; }
+  QRect PaintedLineRect(int index) const override { return PanelRect(index); }
+  QString PaintedLineDescription(int index) const override { return descriptions_.value(index); }
+  QAccessible::Role PaintedLinesRole() const override { return QAccessible::StatusBar; }
+  QAccessible::Role PaintedLineRole() const override { return QAccessible::StaticText; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -32,6 +44,8 @@ class TStatusBar : public QStatusBar {
 
   QList<int> widths_;
   QList<QString> texts_;
+  QStringList shown_;
+  QStringList descriptions_;
   bool repaintScheduled_ = false;
 };
 

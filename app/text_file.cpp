@@ -17,8 +17,7 @@ QString FullPath(const QString& path) {
 }
 
 [[noreturn]] void Fail(std::string_view what, const QString& path, const QString& reason) {
-  throw TCommandFailure(QString::fromStdString(FileProblemMessage(
-      what, QFile::encodeName(FullPath(path)).toStdString(), reason.toStdString())));
+  throw TCommandFailure(FileProblemText(what, path, reason));
 }
 
 std::string FileSystemName(const QString& path) {
@@ -26,6 +25,11 @@ std::string FileSystemName(const QString& path) {
 }
 
 }  // namespace
+
+QString FileProblemText(std::string_view what, const QString& path, const QString& reason) {
+  return QString::fromStdString(FileProblemMessage(
+      what, QFile::encodeName(FullPath(path)).toStdString(), reason.toStdString()));
+}
 
 QString UnencodableMessage(QStringView text, qsizetype at, TTextEncoding encoding) {
   const qsizetype line = text.first(at).count(u'\n') + 1;
@@ -43,24 +47,16 @@ QString UnencodableMessage(QStringView text, qsizetype at, TTextEncoding encodin
       .arg(QString::number(line), shown, hex, EncodingName(encoding));
 }
 
-TDecodedText ReadTextFile(const QString& path) {
+QByteArray ReadFileBytes(const QString& path) {
   std::string bytes;
   if (const IoResult read = ReadWholeFile(FileSystemName(path), bytes); !read.Ok())
     Fail("Cannot read", path, QString::fromLocal8Bit(read.Reason()));
-  TDecodedText decoded =
-      DecodeText(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (!decoded.failure.isEmpty()) Fail("Cannot read", path, decoded.failure);
-  return decoded;
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-void WriteTextFile(const QString& path, QStringView text, TTextEncoding encoding) {
-  const TEncodedText encoded = EncodeText(text, encoding);
-  if (encoded.unencodableAt >= 0)
-    Fail("Cannot save", path, UnencodableMessage(text, encoded.unencodableAt, encoding));
-
-  const std::string_view bytes(encoded.bytes.constData(),
-                               static_cast<std::size_t>(encoded.bytes.size()));
-  if (const IoResult written = WriteFileContent(FileSystemName(path), bytes); !written.Ok())
+void WriteFileBytes(const QString& path, QByteArrayView bytes) {
+  const std::string_view content(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  if (const IoResult written = WriteFileContent(FileSystemName(path), content); !written.Ok())
     Fail("Cannot save", path, QString::fromLocal8Bit(written.Reason()));
 }
 

@@ -4,21 +4,26 @@
 // half-written file behind, and it keeps an existing file's permissions and links.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <string_view>
 
 #include "text_codec.h"
 
 namespace tabrosa {
 
-// The file's text with "\n" line breaks and the encoding it was read in.
-TDecodedText ReadTextFile(const QString& path);
+// The message for a file's problem: what failed, the file's full path and the reason.
+QString FileProblemText(std::string_view what, const QString& path, const QString& reason);
+
+// The file's bytes.
+QByteArray ReadFileBytes(const QString& path);
 
 // Why `text` cannot be written in `encoding`: the line and the character at `at`.
 QString UnencodableMessage(QStringView text, qsizetype at, TTextEncoding encoding);
 
-// Writes `text` ("\n" line breaks) in `encoding` with CR LF line breaks, replacing the file.
-// A character the encoding cannot hold is a failure, and then nothing is written.
-void WriteTextFile(const QString& path, QStringView text, TTextEncoding encoding);
+// Writes `bytes` as the file's whole content, replacing the file.
+void WriteFileBytes(const QString& path, QByteArrayView bytes);
 
 }  // namespace tabrosa

@@ -3,15 +3,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
 #include "command_runner.h"
+#include "file_drops.h"
 #include "form_support.h"
 #include "forms.h"
 #include "info_form.h"
+#include "memo_keys.h"
 #include "project_window.h"
 #include "sample_text.h"
 #include "status_bar.h"
@@ -28,19 +28,29 @@ TForm1::TForm1(QWidget* parent)
   CreateMenus();
   CreateStatusBar();
   CreateDialogs();
+  new TFileDrops(*this, {Memo->viewport()},
+                 [this](const QList<QUrl>& urls) { OpenDroppedFiles(urls); });
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::CreateMemo() {
   Memo->setObjectName(QStringLiteral("Memo"));
+  Memo->setAccessibleName(QStringLiteral("Source text"));
   Memo->setFont(ClassicSansFont(13));
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setTabChangesFocus(true);
   Memo->setPlainText(SampleText());
-  Memo->installEventFilter(this);
+  // The sample is no edit of the user's: nothing asks before it is replaced.
+  Memo->document()->setModified(false);
+  new TMemoKeys(
+      *Memo,
+      [this](int key, Qt::KeyboardModifiers modifiers) {
+        RunCommand([&] { MemoKeyUp(key, modifiers); }, Dialogs.ShowError);
+      },
+      [this](bool forward) { focusNextPrevChild(forward); });
   setCentralWidget(Memo);
 }
 
@@ -81,6 +91,8 @@ void TForm1::CreateStatusBar() {
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setFont(ClassicSansFont(11));
   StatusBar1->setFixedHeight(19);
+  StatusBar1->SetPanelDescriptions(
+      {QStringLiteral("Line in work"), QStringLiteral("Lines"), QStringLiteral("File")});
   setStatusBar(StatusBar1);
 }
 
@@ -98,34 +110,17 @@ void TForm1::CreateDialogs() {
   Dialogs.OpenFileName = [this] { return RunFileDialog(*OpenDialog1); };
   Dialogs.SaveFileName = [this] { return RunFileDialog(*SaveDialog1); };
   Dialogs.ShowError = [this](const QString& message) { ShowErrorBox(this, message); };
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != Memo) return QMainWindow::eventFilter(watched, event);
-  if (event->type() == QEvent::KeyRelease) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    RunCommand([&] { MemoKeyUp(key->key(), key->modifiers()); }, Dialogs.ShowError);
-  } else if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    // Tab moves the focus and never types a tab character, even with no other control to
-    // move to.
-    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      focusNextPrevChild(key->key() == Qt::Key_Tab);
-      return true;
-    }
-    // Shift+Enter would put a line separator inside the line; it starts a new line instead.
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        key->modifiers().testFlag(Qt::ShiftModifier)) {
-      Memo->textCursor().insertBlock();
-      Memo->ensureCursorVisible();
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
+  Dialogs.AskSaveChanges = [this] { return AskSaveChangesBox(this); };
+  Dialogs.OfferSaveAsUtf8 = [this](const QString& problem) {
+    return OfferSaveAsUtf8Box(this, problem);
+  };
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!MaybeSave()) {
+    event->ignore();
+    return;
+  }
   // The main window's close ends the program, whatever other windows are open.
   event->accept();
   QCoreApplication::exit(0);
@@ -136,27 +131,16 @@ void TForm1::MemoKeyUp(int key, Qt::KeyboardModifiers shift) {
   if (key == Qt::Key_A && held == Qt::ControlModifier) Form1->Memo->selectAll();
 }
 
-void TForm1::Laden1Click() {
-  const QString path = Dialogs.OpenFileName();
-  if (path.isEmpty()) return;
-  const TWaitCursor wait;
-  Form1->MemoLines.LoadFromFile(path);
-  Form1->StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
-  Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
-}
-
-void TForm1::Speichern1Click() {
-  const QString path = Dialogs.SaveFileName();
-  if (path.isEmpty()) return;
-  const TWaitCursor wait;
-  Form1->MemoLines.SaveToFile(path);
-}
-
 void TForm1::LadeProjekt1Click() {
   Form4->RefillAndShow();
 }
 
 void TForm1::Quelltextstrukturieren1Click() {
+  // The menu that chose the command is closed, but the window system learns of it only from
+  // the event loop, which the pass holds: hand it over now, and draw the window without the
+  // menu before the pass starts.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  Form1->repaint();
   Form1->Button1Click();
 }
 

@@ -3,10 +3,13 @@
 // last loaded.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QUrl>
 #include <functional>
 
 #include "memo_lines.h"
+#include "repaint_pacer.h"
 #include "user_dialogs.h"
 
 class QAction;
@@ -49,9 +52,22 @@ class TForm1 : public QMainWindow {
   TMemoLines MemoLines;
   // How the commands ask for file names and report failures.
   TUserDialogs Dialogs;
+  // How often a long format draws the window; a test sets 0 to see every chance to draw.
+  qint64 RepaintIntervalMs = kRepaintIntervalMs;
 
   // The formatting pass: re-indents the editor's text.
   void Button1Click();
+
+  // Loads a file named from outside the menu (the command line, a drop) exactly as "Load"
+  // does. A failure shows in an error box.
+  void OpenFile(const QString& path);
+  // Opens the first of the files dropped on the window; the others are not opened.
+  void OpenDroppedFiles(const QList<QUrl>& urls);
+
+  // Whether the editor's text may be replaced or dropped now: it holds no unsaved edits, or
+  // the user has saved them or let them go ("Save the changes?"). Cancel answers false, as
+  // does a save that was cancelled or failed.
+  bool MaybeSave();
 
   void MemoKeyUp(int key, Qt::KeyboardModifiers shift);
   void Laden1Click();
@@ -63,7 +79,6 @@ class TForm1 : public QMainWindow {
   void N3Click();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -71,6 +86,12 @@ class TForm1 : public QMainWindow {
   void CreateMenus();
   void CreateStatusBar();
   void CreateDialogs();
+  // Reads the file, then asks about unsaved edits, then puts the file into the editor and its
+  // name and line count into the status bar. A file that cannot be read changes nothing and
+  // asks nothing; the failure is thrown (TCommandFailure).
+  void LoadFile(const QString& path);
+  // Asks for a file name and writes the text there; false when cancelled or failed.
+  bool SaveText();
   // A menu item whose command runs through RunCommand.
   QAction* AddCommand(QMenu* menu, const QString& caption, std::function<void()> command);
 };

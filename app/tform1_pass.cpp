@@ -1,12 +1,12 @@
 // The formatting pass as the main window runs it: on the editor's text, with the keyword
 // lists of the Options window, showing its progress in panel 0 of the status bar.
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 
 #include "form_support.h"
 #include "format.h"
 #include "forms.h"
 #include "options_keyword_lists.h"
+#include "repaint_pacer.h"
 #include "status_bar.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -15,56 +15,70 @@ namespace tabrosa {
 
 namespace {
 
-// Keeps panel 0 at the index of the line in work. Drawing the window for every line would
-// make a long unit crawl, so the screen follows at most every few tens of milliseconds.
+// Keeps panel 0 at the index of the line in work: first the line the pass examines, then the
+// line the editor takes. Drawing the window for every line would make a long unit crawl, so
+// the screen follows every few tens of milliseconds.
 class TPassProgress final : public FormatProgress {
  public:
-  explicit TPassProgress(TForm1& form) : form_(form) { sinceRepaint_.start(); }
+  TPassProgress(TForm1& form, qint64 repaintIntervalMs) : form_(form), pacer_(repaintIntervalMs) {}
 
   void LineExamined(std::ptrdiff_t lineIndex) override {
     form_.StatusBar1->SetPanelNumber(0, lineIndex);
-    // The clock is read only every few hundred lines: they take microseconds, and reading it
-    // for every line would add a good part of the pass's own time.
-    if (++linesSinceClock_ < kLinesPerClockRead) return;
-    linesSinceClock_ = 0;
-    if (sinceRepaint_.elapsed() >= kRepaintIntervalMs) Repaint();
+    lastExamined_ = lineIndex;
+    if (pacer_.LineDone()) Repaint();
+  }
+
+  // The editor has taken `linesTaken` lines of the result.
+  void LinesTaken(int linesTaken) {
+    form_.StatusBar1->SetPanelNumber(0, linesTaken - 1);
+    Repaint();
+  }
+
+  // Shows the last line the pass examined, as the pass ends.
+  void ShowLastExamined() {
+    if (lastExamined_ >= 0) form_.StatusBar1->SetPanelNumber(0, lastExamined_);
+    Repaint();
   }
 
   // Draws the window and the status bar at once.
   void Repaint() {
     form_.repaint();
     form_.StatusBar1->repaint();
-    sinceRepaint_.restart();
+    pacer_.Drawn();
   }
 
  private:
-  static constexpr qint64 kRepaintIntervalMs = 40;
-  static constexpr int kLinesPerClockRead = 256;
   TForm1& form_;
-  QElapsedTimer sinceRepaint_;
-  int linesSinceClock_ = 0;
+  TRepaintPacer pacer_;
+  std::ptrdiff_t lastExamined_ = -1;
 };
 
 }  // namespace
 
 void TForm1::Button1Click() {
   const TWaitCursor wait;
-  // The pass looks only at ASCII bytes (spaces, punctuation, keywords), so working on UTF-8
-  // gives the same indentation as any 8-bit encoding and loses no character.
-  const QString before = Form1->MemoLines.Text();
-  const QByteArray text = before.toUtf8();
-  TPassProgress progress(*Form1);
-  FormatOptions options;
-  options.lineBreak = "\n";
-  options.progress = &progress;
-  const std::string result =
-      FormatText(std::string_view(text.constData(), text.size()), KeywordListsOf(*Form2), options);
-  // The last index shows while the editor takes the new text.
+  TPassProgress progress(*Form1, Form1->RepaintIntervalMs);
+  std::string result;
+  {
+    // The pass looks only at ASCII bytes (spaces, punctuation, keywords), so working on UTF-8
+    // gives the same indentation as any 8-bit encoding and loses no character.
+    const QByteArray text = Form1->MemoLines.Text().toUtf8();
+    const std::string_view before(text.constData(), static_cast<std::size_t>(text.size()));
+    FormatOptions options;
+    options.lineBreak = "\n";
+    options.progress = &progress;
+    result = FormatText(before, KeywordListsOf(*Form2), options);
+    // An unchanged text leaves the editor and its undo history alone.
+    if (result == before) {
+      progress.ShowLastExamined();
+      return;
+    }
+  }  // The working copy goes before the editor grows by the result.
   progress.Repaint();
-
-  QString after = QString::fromUtf8(result);
-  // An unchanged text leaves the editor and its undo history alone.
-  if (after != before) Form1->MemoLines.SetText(after);
+  Form1->MemoLines.SetUtf8Text(
+      std::move(result), [&](int linesTaken) { progress.LinesTaken(linesTaken); },
+      Form1->RepaintIntervalMs);
+  progress.ShowLastExamined();
 }
 
 }  // namespace tabrosa

@@ -3,11 +3,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "form_support.h"
 #include "keyword_lists.h"
+#include "save_preferences.h"
 
 namespace tabrosa {
 
@@ -55,12 +57,49 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   GroupBox1 = NewGroupBox(QStringLiteral("Words which start a section:"), ListBox1, this);
   GroupBox2 = NewGroupBox(QStringLiteral("Words which exit a section:"), ListBox2, this);
   GroupBox1->setFixedWidth(265);
+  ListBox1->setAccessibleName(QStringLiteral("Words which start a section"));
+  ListBox2->setAccessibleName(QStringLiteral("Words which exit a section"));
 
+  CreateSaveLineBreaks();
+
+  // The start words keep the full height; the end words share the right with the line breaks.
+  auto* right = new QVBoxLayout;
+  right->setSpacing(0);
+  right->addWidget(GroupBox2, 1);
+  right->addWidget(SaveLineBreaksBox);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(GroupBox1);
-  layout->addWidget(GroupBox2, 1);
+  layout->addLayout(right, 1);
+}
+
+void TForm2::CreateSaveLineBreaks() {
+  SaveLineBreaksBox = new QGroupBox(QStringLiteral("Line breaks when saving"), this);
+  SaveLineBreaksBox->setObjectName(QStringLiteral("SaveLineBreaksBox"));
+  SaveCrLf = new QRadioButton(QStringLiteral("CR LF (Windows)"), SaveLineBreaksBox);
+  SaveAsLoaded = new QRadioButton(QStringLiteral("As loaded"), SaveLineBreaksBox);
+  SaveLf = new QRadioButton(QStringLiteral("LF (Linux, macOS)"), SaveLineBreaksBox);
+  auto* layout = new QVBoxLayout(SaveLineBreaksBox);
+  layout->setContentsMargins(6, 2, 2, 2);
+  const QList<std::pair<QRadioButton*, TSaveLineBreaks>> buttons = {
+      {SaveCrLf, TSaveLineBreaks::CrLf},
+      {SaveAsLoaded, TSaveLineBreaks::AsLoaded},
+      {SaveLf, TSaveLineBreaks::Lf}};
+  const TSaveLineBreaks stored = StoredSaveLineBreaks();
+  for (const auto& [button, choice] : buttons) {
+    layout->addWidget(button);
+    button->setChecked(choice == stored);
+    connect(button, &QRadioButton::toggled, this, [choice](bool checked) {
+      if (checked) StoreSaveLineBreaks(choice);
+    });
+  }
+}
+
+TSaveLineBreaks TForm2::SaveLineBreaks() const {
+  if (SaveAsLoaded->isChecked()) return TSaveLineBreaks::AsLoaded;
+  if (SaveLf->isChecked()) return TSaveLineBreaks::Lf;
+  return TSaveLineBreaks::CrLf;
 }
 
 }  // namespace tabrosa

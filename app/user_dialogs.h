@@ -10,12 +10,20 @@ class QWidget;
 
 namespace tabrosa {
 
+// The answers to "Save the changes?".
+enum class TSaveChoice { Save, Discard, Cancel };
+
 struct TUserDialogs {
   // The chosen file's path, or an empty string when the user cancelled.
   std::function<QString()> OpenFileName;
   std::function<QString()> SaveFileName;
   // Shows a failure's message.
   std::function<void(const QString& message)> ShowError;
+  // Asks "Save the changes?" before unsaved edits would be replaced or lost.
+  std::function<TSaveChoice()> AskSaveChanges;
+  // Shows why the text cannot be saved in its file's encoding and offers "Save as UTF-8";
+  // true when the user takes it, false for Cancel.
+  std::function<bool(const QString& problem)> OfferSaveAsUtf8;
 };
 
 // Runs `dialog` and answers the chosen path (empty on Cancel). The dialog keeps the name,
@@ -24,5 +32,11 @@ QString RunFileDialog(QFileDialog& dialog);
 
 // The error box, with the program's name as its title.
 void ShowErrorBox(QWidget* parent, const QString& message);
+
+// "Save the changes?" with the buttons Save, Discard and Cancel; Esc and the close box cancel.
+TSaveChoice AskSaveChangesBox(QWidget* parent);
+
+// The problem with the buttons "Save as UTF-8" and Cancel; Esc and the close box cancel.
+bool OfferSaveAsUtf8Box(QWidget* parent, const QString& problem);
 
 }  // namespace tabrosa

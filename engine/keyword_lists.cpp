@@ -10,6 +10,17 @@ const KeywordLists& StoredKeywordLists() {
   return lists;
 }
 
+std::vector<std::string> DeclarationStopWords(const KeywordLists& lists) {
+  const std::vector<std::string>& start = lists.startWords;
+  std::vector<std::string> words;
+  if (start.size() > 3) words.assign(start.begin(), start.end() - 3);
+  words.insert(words.end(), lists.endWords.begin(), lists.endWords.end());
+  for (const char* word : {"interface", "finalization", "initialization", "uses", "implementation",
+                           "var", "const", "type"})
+    words.emplace_back(word);
+  return words;
+}
+
 char SectionCode(int index) {
   static constexpr char kCodes[] = {'b', 'f', 'e', 'r', 'c', 't', 'E',
                                     'w', 'F', 'i', 'W', 'I', 'T'};

@@ -20,6 +20,11 @@ struct KeywordLists {
 // The stored lists: 16 start words ("begin" ... "object") and 2 end words ("end", "until").
 const KeywordLists& StoredKeywordLists();
 
+// The words that end a declaration section ("var", "const", "type"): the start words but the
+// last three ("record", "class" and "object" in the stored list), every end word, and eight
+// words of the language.
+std::vector<std::string> DeclarationStopWords(const KeywordLists& lists);
+
 // Characters of the block stack besides the section codes.
 inline constexpr char PendingMarker = '@';
 inline constexpr char BlockMarker = '\x80';

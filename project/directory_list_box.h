@@ -32,6 +32,9 @@ class TDirectoryListBox : public QListWidget {
   std::string EntryFolder(int row) const;
   // Opens entry `row`, as a double-click on it does.
   void OpenEntry(int row);
+  // Reads the current folder's subfolders again, for folders made or removed since; the
+  // current folder stays and Change is not raised.
+  void Reread() { Fill(); }
 
   // Shows why a folder cannot be entered; the Project window puts in its own.
   std::function<void(const QString& message)> ShowError;

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSplitter>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -76,6 +77,7 @@ TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
   };
 
   DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
+  DirectoryListBox1->setAccessibleName(QStringLiteral("Folders"));
   DirectoryListBox1->ShowError = [this](const QString& message) { ShowError(message); };
   connect(DirectoryListBox1, &TDirectoryListBox::Change, this, &TForm4::DirectoryListBox1Change);
 
@@ -86,6 +88,7 @@ TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+  CheckListBox1->setAccessibleName(QStringLiteral("Source files"));
   CheckListBox1->setItemDelegate(new TListEntryDelegate(kFileEntryHeight, 0, CheckListBox1));
   CheckListBox1->setUniformItemSizes(true);
   auto* tickBoxes = new TTickBoxSizeStyle(kFileEntryHeight - 2);
@@ -114,6 +117,7 @@ void TForm4::DirectoryListBox1Change() {
 }
 
 void TForm4::RefillAndShow() {
+  DirectoryListBox1->Reread();
   RefillFileList();
   if (isMinimized()) showNormal();
   show();
@@ -143,12 +147,17 @@ std::vector<BatchEntry> TForm4::Entries() const {
 }
 
 void TForm4::Button1Click() {
+  const std::vector<BatchEntry> entries = Entries();
+  const bool anyTicked = std::any_of(entries.begin(), entries.end(),
+                                     [](const BatchEntry& entry) { return entry.ticked; });
+  if (anyTicked && MayReplaceEditorText && !MayReplaceEditorText()) return;
+
   QString problem;
   {
     const TWaitCursor wait;
     try {
       if (const auto failure =
-              RunProjectBatch(DirectoryListBox1->Directory(), Entries(), editor_, progress_)) {
+              RunProjectBatch(DirectoryListBox1->Directory(), entries, editor_, progress_)) {
         problem = FailureMessage(*failure);
       }
     } catch (const std::exception& error) {

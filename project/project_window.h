@@ -39,8 +39,8 @@ class TForm4 : public QWidget {
   void DirectoryListBox1Change();
   // Runs the batch over the ticked files of the tree's current folder.
   void Button1Click();
-  // The main window's "Load Project": refills the file list (every tick cleared), then shows
-  // the window, or brings it to the front; returns at once.
+  // The main window's "Load Project": reads the folder tree again, refills the file list
+  // (every tick cleared), then shows the window, or brings it to the front; returns at once.
   void RefillAndShow();
 
   // The file list as the batch takes it: each name (as the folder holds it) with its tick.
@@ -48,6 +48,9 @@ class TForm4 : public QWidget {
 
   // Shows a failure's message in an error box; tests put in their own.
   std::function<void(const QString& message)> ShowError;
+  // Asked before a batch with ticked files replaces the editor's text; false cancels the batch
+  // before anything is done. Unset, the batch always runs.
+  std::function<bool()> MayReplaceEditorText;
 
  private:
   void RefillFileList();

@@ -19,6 +19,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
   TextPanel1 = new TTextPanel(this);
   ApplyScrollingPanelSettings(*TextPanel1, 13);
   TextPanel1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+  TextPanel1->setAccessibleName(QStringLiteral("Report"));
   // Placeholder lines; the statistics command replaces them before the window first shows.
   TextPanel1->SetItems(AboutCredits().mid(0, 18) << QString());
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "click_label.h"
+#include "link_label.h"
 #include "pixel_font.h"
 #include "text_panel.h"
 
@@ -98,6 +98,7 @@ TInfoForm::TInfoForm(QWidget* parent)
   Image1->setGeometry(Panel1->InteriorRect());
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setPixmap(QPixmap(QStringLiteral(":/tabrosa/logo.png")));
+  Image1->setAccessibleName(QStringLiteral("Tabrosa logo"));
 
   Label5 = new QLabel(QStringLiteral("Tabrosa"), this);
   Label5->setObjectName(QStringLiteral("Label5"));
@@ -110,16 +111,17 @@ TInfoForm::TInfoForm(QWidget* parent)
   ApplyScrollingPanelSettings(*TextPanel1, 11);
   TextPanel1->setGeometry(19, 176, 262, 193);
   TextPanel1->SetItems(AboutCredits());
+  TextPanel1->setAccessibleName(QStringLiteral("Credits"));
 
   // The label sizes itself to the address, which may be wider than the space it was given.
-  auto* label2 = new TClickLabel(MakerWebCaption(), this);
+  // Tab reaches it after "OK"; Enter or Space follows it.
+  auto* label2 = new TLinkLabel(MakerWebCaption(), this);
   label2->setObjectName(QStringLiteral("Label2"));
   label2->setGeometry(16, 413, 95, 13);
   label2->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 12));
   label2->adjustSize();
-  label2->setCursor(Qt::PointingHandCursor);
   SetTextColor(*label2, Qt::white);
-  connect(label2, &TClickLabel::Clicked, this, &TInfoForm::Label2Click);
+  connect(label2, &TLinkLabel::Clicked, this, &TInfoForm::Label2Click);
 
   // Centred on the screen once; the user may move it afterwards.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -152,6 +152,7 @@ QImage TTextPanel::ComposePicture() {
 }
 
 void TTextPanel::paintEvent(QPaintEvent* /*event*/) {
+  LinesShown(*this);
   const QImage picture = ComposePicture();
   QPainter painter(this);
   if (picture.isNull()) {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include "painted_lines.h"
 #include "panel.h"
 
 class QTimer;
@@ -35,7 +36,8 @@ struct RowTextLayout {
 RowTextLayout RowTextFlags(TAlignment alignment, TBiDiMode mode, bool systemRightToLeft);
 bool SystemLocaleIsRightToLeft();
 
-class TTextPanel : public TPanel {
+// Screen readers see the panel as a list of its lines.
+class TTextPanel : public TPanel, public TPaintedLines {
   Q_OBJECT
 
  public:
@@ -82,6 +84,11 @@ class TTextPanel : public TPanel {
   // The panel's whole picture at its current size; a null image for an empty list, which
   // draws nothing of its own. Measures LineHeight.
   QImage ComposePicture();
+
+  QStringList PaintedLines() const override { return items_; }
+  QRect PaintedLineRect(int /*index*/) const override { return ClientRect(); }
+  QAccessible::Role PaintedLinesRole() const override { return QAccessible::List; }
+  QAccessible::Role PaintedLineRole() const override { return QAccessible::ListItem; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -17,18 +17,6 @@ const std::vector<std::string>& PassWordTexts() {
   return words;
 }
 
-std::vector<std::string> SectionStopWordTexts(const KeywordLists& lists) {
-  // "record", "class" and "object", the last three start words, do not end a section.
-  const std::vector<std::string>& start = lists.startWords;
-  std::vector<std::string> words;
-  if (start.size() > 3) words.assign(start.begin(), start.end() - 3);
-  words.insert(words.end(), lists.endWords.begin(), lists.endWords.end());
-  for (const char* word : {"interface", "finalization", "initialization", "uses", "implementation",
-                           "var", "const", "type"})
-    words.emplace_back(word);
-  return words;
-}
-
 // The words of `lists` one after the other, lower-cased.
 std::vector<std::string> Concatenated(const std::vector<const std::vector<std::string>*>& lists) {
   std::vector<std::string> all;
@@ -41,7 +29,7 @@ std::vector<std::string> Concatenated(const std::vector<const std::vector<std::s
 }  // namespace
 
 PassKeywords::PassKeywords(const KeywordLists& lists)
-    : PassKeywords(lists, SectionStopWordTexts(lists)) {}
+    : PassKeywords(lists, DeclarationStopWords(lists)) {}
 
 PassKeywords::PassKeywords(const KeywordLists& lists, const std::vector<std::string>& stopWords)
     : pairBits_(Concatenated({&lists.startWords, &lists.endWords, &stopWords, &PassWordTexts()})),

@@ -9,19 +9,6 @@ namespace tabrosa::plain {
 
 namespace {
 
-// The words that end a section: the start words but the last three ("record", "class" and
-// "object" in the stored list), every end word, and eight words of the language.
-std::vector<std::string> StopWords(const KeywordLists& keywords) {
-  const std::vector<std::string>& start = keywords.startWords;
-  std::vector<std::string> words;
-  if (start.size() > 3) words.assign(start.begin(), start.end() - 3);
-  words.insert(words.end(), keywords.endWords.begin(), keywords.endWords.end());
-  for (const char* word : {"interface", "finalization", "initialization", "uses", "implementation",
-                           "var", "const", "type"})
-    words.emplace_back(word);
-  return words;
-}
-
 bool HoldsAnyOf(const std::string& code, const std::vector<std::string>& words) {
   for (const std::string& word : words)
     if (FindWord(word, code) > 0) return true;
@@ -37,7 +24,7 @@ void WriteLine(PassState& state, std::ptrdiff_t i, long long level) {
 
 std::ptrdiff_t IndentDeclarationSection(PassState& state, std::ptrdiff_t start, long long level,
                                         const KeywordLists& keywords) {
-  const std::vector<std::string> stopWords = StopWords(keywords);
+  const std::vector<std::string> stopWords = DeclarationStopWords(keywords);
   const auto last = static_cast<std::ptrdiff_t>(state.WorkLines.size()) - 1;
 
   // The keyword line at the pass's level.

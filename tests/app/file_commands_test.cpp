@@ -2,8 +2,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <memory>
 
 #include "form_fixture.h"
@@ -28,16 +28,10 @@ class TFileCommandsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    fixture_ = std::make_unique<TFormFixture>();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-  }
+  void init() { fixture_ = std::make_unique<TFormFixture>(); }
   void cleanup() {
-    QVERIFY2(fixture_->errors.isEmpty() || expectErrors_, qPrintable(fixture_->errors.join("\n")));
-    expectErrors_ = false;
+    QVERIFY2(fixture_->UnexpectedErrors().isEmpty(), qPrintable(fixture_->errors.join("\n")));
     fixture_.reset();
-    dir_.reset();
   }
 
   void loadShowsLinesAndFileName_data() {
@@ -52,7 +46,7 @@ class TFileCommandsTest : public QObject {
   void loadShowsLinesAndFileName() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
-    const QString path = dir_->filePath("unit1.pas");
+    const QString path = fixture_->FilePath("unit1.pas");
     WriteBytes(path, bytes);
     Form1->StatusBar1->SetPanelText(0, "17");
 
@@ -73,7 +67,7 @@ class TFileCommandsTest : public QObject {
     fixture_->Choose("Files", "Save");
     QCOMPARE(Form1->MemoLines.Text(), before);
     for (int i = 0; i < 3; ++i) QCOMPARE(Form1->StatusBar1->PanelText(i), QString());
-    QVERIFY(QDir(dir_->path()).isEmpty());
+    QVERIFY(QDir(fixture_->FolderPath()).isEmpty());
   }
 
   void failedLoadKeepsEditorAndPanels_data() {
@@ -92,17 +86,17 @@ class TFileCommandsTest : public QObject {
   void failedLoadKeepsEditorAndPanels() {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    QVERIFY(QDir(dir_->path()).mkdir("folder.pas"));
-    WriteBytes(dir_->filePath("odd.pas"), QByteArray("\xFF\xFEx\0y", 5));
-    WriteBytes(dir_->filePath("lone.pas"), QByteArray("\xFE\xFF\xD8\x3D\0x", 6));
-    const QString good = dir_->filePath("good.pas");
+    QVERIFY(QDir(fixture_->FolderPath()).mkdir("folder.pas"));
+    WriteBytes(fixture_->FilePath("odd.pas"), QByteArray("\xFF\xFEx\0y", 5));
+    WriteBytes(fixture_->FilePath("lone.pas"), QByteArray("\xFE\xFF\xD8\x3D\0x", 6));
+    const QString good = fixture_->FilePath("good.pas");
     WriteBytes(good, "x\r\ny\r\n");
-    const QString path = dir_->filePath(name);
+    const QString path = fixture_->FilePath(name);
     fixture_->openAnswers << good << path;
     fixture_->Choose("Files", "Load");
     fixture_->Choose("Files", "Load");
 
-    expectErrors_ = true;
+    fixture_->errorsExpected = true;
     QCOMPARE(fixture_->errors.size(), 1);
     QVERIFY2(fixture_->errors[0].contains(QFileInfo(path).absoluteFilePath()),
              qPrintable(fixture_->errors[0]));
@@ -136,8 +130,8 @@ class TFileCommandsTest : public QObject {
   void loadAndSaveKeepEveryByte() {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, saved);
-    const QString in = dir_->filePath("in.pas");
-    const QString out = dir_->filePath("out.pas");
+    const QString in = fixture_->FilePath("in.pas");
+    const QString out = fixture_->FilePath("out.pas");
     WriteBytes(in, file);
     fixture_->openAnswers << in;
     fixture_->saveAnswers << out;
@@ -148,8 +142,8 @@ class TFileCommandsTest : public QObject {
 
   // A UTF-16 unit is formatted as its text and saved in UTF-16 again, with its mark.
   void utf16UnitIsFormattedAndSavedAsUtf16() {
-    const QString in = dir_->filePath("in.pas");
-    const QString out = dir_->filePath("out.pas");
+    const QString in = fixture_->FilePath("in.pas");
+    const QString out = fixture_->FilePath("out.pas");
     const QString unit = QStringLiteral("begin\r\n   s := '\u00FC\u20AC';\r\nend;\r\n");
     const QString formatted = QStringLiteral("begin\r\n s := '\u00FC\u20AC';\r\nend;\r\n");
     const auto utf16Le = [](const QString& text) {
@@ -168,7 +162,7 @@ class TFileCommandsTest : public QObject {
   }
 
   void byteOrderMarkIsNoPartOfTheFirstLine() {
-    const QString in = dir_->filePath("bom.pas");
+    const QString in = fixture_->FilePath("bom.pas");
     WriteBytes(in, "\xEF\xBB\xBFunit A;\r\n");
     fixture_->openAnswers << in;
     fixture_->Choose("Files", "Load");
@@ -176,14 +170,14 @@ class TFileCommandsTest : public QObject {
   }
 
   void startUpTextSavesWithCrLf() {
-    const QString out = dir_->filePath("sample.pas");
+    const QString out = fixture_->FilePath("sample.pas");
     fixture_->saveAnswers << out;
     fixture_->Choose("Files", "Save");
     QCOMPARE(ReadBytes(out), TestData("sample.pas"));
   }
 
   void saveReplacesAnExistingFileWithoutAsking() {
-    const QString out = dir_->filePath("old.pas");
+    const QString out = fixture_->FilePath("old.pas");
     WriteBytes(out, QByteArray(10000, 'z'));
     Form1->Memo->setPlainText("new");
     fixture_->saveAnswers << out;
@@ -206,7 +200,7 @@ class TFileCommandsTest : public QObject {
     QFETCH(QByteArray, file);
     QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
-    const QString path = dir_->filePath("typed.pas");
+    const QString path = fixture_->FilePath("typed.pas");
     WriteBytes(path, file);
     fixture_->openAnswers << path;
     fixture_->saveAnswers << path;
@@ -217,50 +211,77 @@ class TFileCommandsTest : public QObject {
     QCOMPARE(ReadBytes(path), saved);
   }
 
-  void characterTheEncodingCannotHoldIsNeverReplaced() {
-    const QString path = dir_->filePath("latin.pas");
+  // A character the file's encoding cannot hold is never replaced: the user is offered UTF-8,
+  // and Cancel writes nothing.
+  void characterTheEncodingCannotHoldOffersUtf8_data() {
+    QTest::addColumn<bool>("takesUtf8");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Save as UTF-8") << true;
+  }
+  void characterTheEncodingCannotHoldOffersUtf8() {
+    QFETCH(bool, takesUtf8);
+    const QString path = fixture_->FilePath("latin.pas");
     const QByteArray original("x := '\xE4';\r\nend.\r\n");
     WriteBytes(path, original);
     fixture_->openAnswers << path;
-    fixture_->saveAnswers << path;
     fixture_->Choose("Files", "Load");
     Form1->Memo->moveCursor(QTextCursor::End);
     TypeText(Form1->Memo, QString::fromUtf8(u8"// ł"));
     const QString typedText = Form1->MemoLines.Text();
+    fixture_->saveAsUtf8Answers << takesUtf8;
+    fixture_->saveAnswers << path;
     fixture_->Choose("Files", "Save");
 
-    expectErrors_ = true;
-    QCOMPARE(fixture_->errors.size(), 1);
-    const QString& error = fixture_->errors[0];
-    QVERIFY2(error.contains(QFileInfo(path).absoluteFilePath()), qPrintable(error));
-    QVERIFY2(error.contains("U+0142") && error.contains("Windows-1252") && error.contains("Line 3"),
-             qPrintable(error));
-    QCOMPARE(ReadBytes(path), original);
+    QCOMPARE(fixture_->saveAsUtf8Offers.size(), 1);
+    const QString& problem = fixture_->saveAsUtf8Offers[0];
+    QVERIFY2(problem.contains(QFileInfo(path).absoluteFilePath()), qPrintable(problem));
+    QVERIFY2(problem.contains("U+0142") && problem.contains("Windows-1252") &&
+                 problem.contains("Line 3"),
+             qPrintable(problem));
+    QCOMPARE(ReadBytes(path), takesUtf8 ? typedText.toUtf8().replace("\n", "\r\n") : original);
     QCOMPARE(Form1->MemoLines.Text(), typedText);
+    QCOMPARE(Form1->Memo->document()->isModified(), !takesUtf8);
+
+    // Later saves of the text keep UTF-8 and ask nothing; after Cancel they ask again.
+    fixture_->saveAnswers << fixture_->FilePath("again.pas");
+    fixture_->Choose("Files", "Save");
+    QCOMPARE(fixture_->saveAsUtf8Offers.size(), takesUtf8 ? 1 : 2);
+    QCOMPARE(QFileInfo::exists(fixture_->FilePath("again.pas")), takesUtf8);
+  }
+
+  // A text that no encoding can write is an error, with no offer that would fail as well.
+  void textUtf8CannotHoldIsAnError() {
+    Form1->Memo->setPlainText(QString::fromUtf16(u"a\xD800z"));
+    const QString out = fixture_->FilePath("out.pas");
+    fixture_->saveAnswers << out;
+    fixture_->Choose("Files", "Save");
+    fixture_->errorsExpected = true;
+    QCOMPARE(fixture_->saveAsUtf8Offers.size(), 0);
+    QCOMPARE(fixture_->errors.size(), 1);
+    QVERIFY2(fixture_->errors[0].contains("U+D800"), qPrintable(fixture_->errors[0]));
+    QVERIFY(!QFileInfo::exists(out));
   }
 
   void failedSaveWritesNothingAndKeepsTheText() {
-    const QString out = dir_->filePath("no/such/folder/out.pas");
+    const QString out = fixture_->FilePath("no/such/folder/out.pas");
     const QString before = Form1->MemoLines.Text();
     fixture_->saveAnswers << out;
     fixture_->Choose("Files", "Save");
 
-    expectErrors_ = true;
+    fixture_->errorsExpected = true;
     QCOMPARE(fixture_->errors.size(), 1);
     QVERIFY2(fixture_->errors[0].contains(QFileInfo(out).absoluteFilePath()),
              qPrintable(fixture_->errors[0]));
     QVERIFY(!QFileInfo::exists(out));
     QCOMPARE(Form1->MemoLines.Text(), before);
     // The program goes on: the next command works.
-    fixture_->saveAnswers << dir_->filePath("out.pas");
+    fixture_->saveAnswers << fixture_->FilePath("out.pas");
     fixture_->Choose("Files", "Save");
-    QCOMPARE(ReadBytes(dir_->filePath("out.pas")), TestData("sample.pas"));
+    QCOMPARE(ReadBytes(fixture_->FilePath("out.pas")), TestData("sample.pas"));
   }
 
  private:
   std::unique_ptr<TFormFixture> fixture_;
-  std::unique_ptr<QTemporaryDir> dir_;
-  bool expectErrors_ = false;
 };
 
 }  // namespace tabrosa

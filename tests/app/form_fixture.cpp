@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTest>
 
 #include "forms.h"
@@ -14,6 +16,9 @@
 namespace tabrosa {
 
 TFormFixture::TFormFixture() {
+  QCoreApplication::setOrganizationName(QStringLiteral("Tabrosa"));
+  QCoreApplication::setApplicationName(QStringLiteral("Tabrosa"));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
   CreateForms();
   Form1->Dialogs.OpenFileName = [this] {
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
@@ -22,6 +27,14 @@ TFormFixture::TFormFixture() {
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
   };
   Form1->Dialogs.ShowError = [this](const QString& message) { errors << message; };
+  Form1->Dialogs.AskSaveChanges = [this] {
+    ++questionsAsked;
+    return saveChoices.isEmpty() ? TSaveChoice::Cancel : saveChoices.takeFirst();
+  };
+  Form1->Dialogs.OfferSaveAsUtf8 = [this](const QString& problem) {
+    saveAsUtf8Offers << problem;
+    return !saveAsUtf8Answers.isEmpty() && saveAsUtf8Answers.takeFirst();
+  };
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) qWarning("the main window was not exposed");
 }
@@ -52,6 +65,16 @@ void TypeText(QWidget* widget, const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(widget, &release);
   }
+}
+
+void Drop(QWidget* target, const QMimeData& data) {
+  const QPoint at = target->rect().center();
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QCoreApplication::processEvents();
 }
 
 QByteArray ReadBytes(const QString& path) {

@@ -1,12 +1,19 @@
-// The program's windows for one test, with the dialogs answered by the test: file dialogs
-// take their answers from queues (none left means Cancel) and error boxes are recorded.
+// The program's windows for one test, with the dialogs answered by the test: file dialogs,
+// "Save the changes?" and "Save as UTF-8" take their answers from queues (none left means
+// Cancel), and error boxes are recorded. The program's settings live in a folder of the test's
+// own.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include "user_dialogs.h"
 
 class QAction;
+class QMimeData;
 class QWidget;
 
 namespace tabrosa {
@@ -24,11 +31,31 @@ class TFormFixture {
 
   QStringList openAnswers;
   QStringList saveAnswers;
+  QList<TSaveChoice> saveChoices;
+  int questionsAsked = 0;
+  QList<bool> saveAsUtf8Answers;
+  QStringList saveAsUtf8Offers;  // the problems shown with the offer
   QStringList errors;
+  // Set by a test that expects error boxes.
+  bool errorsExpected = false;
+  // The error boxes shown that the test did not say it expects.
+  QStringList UnexpectedErrors() const { return errorsExpected ? QStringList() : errors; }
+
+  // A folder of the test's own, removed with the fixture.
+  QString FolderPath() const { return folder_.path(); }
+  QString FilePath(const QString& name) const { return folder_.filePath(name); }
+
+ private:
+  QTemporaryDir folder_;
+  QTemporaryDir settings_;
 };
 
 // Types `text` into `widget` key by key, as a keyboard with any layout would.
 void TypeText(QWidget* widget, const QString& text);
+
+// Drops `data` on `target` as a drag from another program does, then lets the program act on
+// it.
+void Drop(QWidget* target, const QMimeData& data);
 
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);

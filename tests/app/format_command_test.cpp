@@ -1,10 +1,12 @@
 // "Sourcecode formatting" from the menu: the result, the progress panel, one undo step and
 // the keyword lists read from the Options window.
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 #include <memory>
 
 #include "form_fixture.h"
@@ -24,6 +26,28 @@ QString WithUnixBreaks(const QByteArray& crlfText) {
 
 QByteArray Formatted(const QByteArray& text) {
   return QByteArray::fromStdString(FormatText(text.toStdString(), StoredKeywordLists()));
+}
+
+// Calls `seen` whenever `widget` is drawn.
+class TPaintSpy : public QObject {
+ public:
+  TPaintSpy(QWidget* widget, std::function<void()> seen) : seen_(std::move(seen)) {
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen_();
+    return false;
+  }
+
+ private:
+  std::function<void()> seen_;
+};
+
+// A unit whose every line but the first and last moves one space right.
+QString LongBlock(int innerLines) {
+  QString text = "begin\n";
+  for (int i = 0; i < innerLines; ++i) text += "x;\n";
+  return text + "end;\n";
 }
 
 }  // namespace
@@ -89,6 +113,55 @@ class TFormatCommandTest : public QObject {
     fixture_->Choose("Commands", "Sourcecode formatting");
     QCOMPARE(Form1->MemoLines.Text(), result);
     QCOMPARE(Form1->StatusBar1->PanelText(0), panel0);
+  }
+
+  // The menu that chose the command closes, and the window is drawn without it, before the
+  // pass starts: the editor's first drawing after the menu closed shows panel 0 still empty.
+  void theMenuClosesAndTheWindowIsDrawnBeforeThePass() {
+    QMenu* menu = Form1->Bearbeiten1;
+    QString panelAtFirstDrawing = "<not drawn>";
+    TPaintSpy spy(Form1->Memo->viewport(), [&] {
+      if (!menu->isVisible() && panelAtFirstDrawing == "<not drawn>")
+        panelAtFirstDrawing = Form1->StatusBar1->PanelText(0);
+    });
+    menu->popup(Form1->mapToGlobal(QPoint(40, 30)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QRect item = menu->actionGeometry(Form1->Quelltextstrukturieren1);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(panelAtFirstDrawing, QString());
+    QCOMPARE(Form1->MemoLines.Text(), WithUnixBreaks(TestData("sample.expected.pas")));
+  }
+
+  // While a long unit is formatted, the window is drawn again and again: panel 0 moves with
+  // the pass, and the editor shows its text as it takes it. All of it stays one undo step.
+  void theWindowIsDrawnDuringALongFormatAndPanel0Moves() {
+    const int inner = 5000;
+    Form1->Memo->setPlainText(LongBlock(inner));
+    Form1->RepaintIntervalMs = 0;  // every chance to draw is taken
+    QList<int> panelWhileExamining;
+    int editorDrawnHalfDone = 0;
+    TPaintSpy bar(Form1->StatusBar1, [&] {
+      if (Form1->MemoLines.Line(1) == "x;")
+        panelWhileExamining << Form1->StatusBar1->PanelText(0).toInt();
+    });
+    TPaintSpy editor(Form1->Memo->viewport(), [&] {
+      if (Form1->MemoLines.Line(1) == " x;" && Form1->MemoLines.Line(inner) == "x;")
+        ++editorDrawnHalfDone;
+    });
+    fixture_->Choose("Commands", "Sourcecode formatting");
+
+    QVERIFY2(panelWhileExamining.size() >= 3,
+             qPrintable(QString::number(panelWhileExamining.size())));
+    for (int i = 1; i < panelWhileExamining.size(); ++i)
+      QVERIFY(panelWhileExamining[i] >= panelWhileExamining[i - 1]);
+    QVERIFY(panelWhileExamining.last() > panelWhileExamining.first());
+    QVERIFY(editorDrawnHalfDone >= 1);
+    QCOMPARE(Form1->StatusBar1->PanelText(0), QString::number(inner + 1));
+    QCOMPARE(Form1->MemoLines.Text(), WithUnixBreaks(Formatted(LongBlock(inner).toUtf8())));
+    Form1->Memo->undo();
+    QCOMPARE(Form1->MemoLines.Text(), LongBlock(inner));
+    QVERIFY(!Form1->Memo->document()->isUndoAvailable());
   }
 
   void cursorStaysOnItsLine() {

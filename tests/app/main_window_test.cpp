@@ -191,6 +191,49 @@ class TMainWindowTest : public QObject {
     QCOMPARE(Form1->Memo->textCursor().hasSelection(), selectsAll);
   }
 
+  void onlyPlainAndShiftedKeysType_data() {
+    QTest::addColumn<char>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("f") << 'f' << Qt::KeyboardModifiers() << "f";
+    QTest::newRow("Shift+F") << 'F' << Qt::KeyboardModifiers(Qt::ShiftModifier) << "F";
+    QTest::newRow("keypad 1") << '1' << Qt::KeyboardModifiers(Qt::KeypadModifier) << "1";
+    QTest::newRow("AltGr+q") << '@' << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "@";
+    QTest::newRow("Alt+F") << 'f' << Qt::KeyboardModifiers(Qt::AltModifier) << "";
+    QTest::newRow("Alt+Shift+F") << 'F' << (Qt::AltModifier | Qt::ShiftModifier) << "";
+    QTest::newRow("Alt+1") << '1' << Qt::KeyboardModifiers(Qt::AltModifier) << "";
+    QTest::newRow("Ctrl+Alt+F") << 'f' << (Qt::ControlModifier | Qt::AltModifier) << "";
+    QTest::newRow("Meta+F") << 'f' << Qt::KeyboardModifiers(Qt::MetaModifier) << "";
+    QTest::newRow("Ctrl+F") << 'f' << Qt::KeyboardModifiers(Qt::ControlModifier) << "";
+  }
+  void onlyPlainAndShiftedKeysType() {
+    QFETCH(char, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, typed);
+    const QString before = Form1->MemoLines.Text();
+    Form1->Memo->setFocus();
+    Form1->Memo->moveCursor(QTextCursor::Start);
+    // The key as the keyboard sends it: with the character it would type.
+    QKeyEvent press(QEvent::KeyPress, QChar::fromLatin1(key).toUpper().unicode(), modifiers,
+                    QString(QChar::fromLatin1(key)));
+    QApplication::sendEvent(Form1->Memo, &press);
+    QCOMPARE(Form1->MemoLines.Text(), typed + before);
+  }
+
+  void commandChordsStillWork() {
+    Form1->Memo->setFocus();
+    QTest::keyClick(Form1->Memo, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(Form1->Memo->textCursor().atEnd());
+    QTest::keyClick(Form1->Memo, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(Form1->Memo->textCursor().selectedText().size(),
+             Form1->Memo->document()->characterCount() - 1);
+    QTest::keyClick(Form1->Memo, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Form1->Memo, Qt::Key_Delete);
+    QCOMPARE(Form1->MemoLines.Count(), 0);
+    QTest::keyClick(Form1->Memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Form1->MemoLines.Count(), 34);
+  }
+
   void tabIsNotTypedIntoTheText_data() {
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::newRow("Tab") << Qt::KeyboardModifiers();

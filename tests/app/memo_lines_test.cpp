@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "memo_lines.h"
+#include "text_edits.h"
 
 namespace tabrosa {
 
@@ -109,6 +110,58 @@ class TMemoLinesTest : public QObject {
     QCOMPARE(memoLines.Text(), after);
     memo.undo();
     QCOMPARE(memoLines.Text(), before);
+  }
+
+  // The formatter's UTF-8 result goes in as the same text would in the editor's own encoding.
+  void utf8TextGoesInAsTheSameText_data() {
+    replacementChangesTheLineCount_data();
+    QTest::newRow("characters beyond ASCII")
+        << QString::fromUtf8(u8"ä\n€\n") << QString::fromUtf8(u8" ä\n  €x\n😀\n");
+  }
+  void utf8TextGoesInAsTheSameText() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QPlainTextEdit memo;
+    memo.setPlainText(before);
+    TMemoLines memoLines(memo);
+    // Told as often as it can be, the progress may not break the one undo step.
+    int told = 0;
+    memoLines.SetUtf8Text(
+        after.toStdString(), [&](int) { ++told; }, 0);
+    QCOMPARE(memoLines.Text(), after);
+    memo.undo();
+    QCOMPARE(memoLines.Text(), before);
+  }
+
+  // Re-indenting plans only numbers of spaces: the new text need not be kept beside the
+  // document while it takes the edits.
+  void indentationEditsHoldNoText() {
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("begin\n  x;\n y;\nend;"));
+    const TTextEdits edits =
+        PlanTextEdits(*memo.document(), std::string_view("begin\n x;\n  y;\nend;"));
+    QVERIFY(edits.texts.isEmpty());
+    QCOMPARE(edits.lines.size(), std::size_t{2});
+    QCOMPARE(edits.lines[0].line, 1);
+    QCOMPARE(edits.lines[1].line, 2);
+    ApplyTextEdits(*memo.document(), edits);
+    QCOMPARE(memo.toPlainText(), QStringLiteral("begin\n x;\n  y;\nend;"));
+  }
+
+  void progressIsToldWhileALongTextGoesIn() {
+    QPlainTextEdit memo;
+    QString before, after;
+    for (int i = 0; i < 2000; ++i) {
+      before += "x;\n";
+      after += " x;\n";
+    }
+    memo.setPlainText(before);
+    QList<int> told;
+    TMemoLines(memo).SetUtf8Text(
+        after.toStdString(), [&](int lines) { told << lines; }, 0);
+    QVERIFY(told.size() >= 2);
+    for (int i = 1; i < told.size(); ++i) QVERIFY(told[i] > told[i - 1]);
+    QVERIFY(told.last() <= 2000);
   }
 };
 

@@ -203,6 +203,17 @@ class ProjectWindowTest : public QObject {
     QVERIFY(form_->isVisible());
   }
 
+  // Folders made or removed since the window was filled show at "Load Project".
+  void loadProjectRereadsTheFolderTree() {
+    form_->RefillAndShow();
+    fs::create_directory(folder_->Path() / "Beta");
+    fs::remove(folder_->Path() / "Alpha");
+    form_->RefillAndShow();
+    const QStringList entries = Texts(*form_->DirectoryListBox1);
+    QVERIFY2(entries.contains("Beta") && !entries.contains("Alpha"), qPrintable(entries.join(",")));
+    QCOMPARE(form_->DirectoryListBox1->EntryFolder(form_->DirectoryListBox1->currentRow()), F());
+  }
+
   void buttonFormatsTheTickedFilesIntoTheOutputFolder() {
     form_->RefillAndShow();
     Tick("a.pas");

@@ -111,6 +111,27 @@ class InfoFormTest : public QObject {
     QVERIFY(MakerWebAddress().isValid());
     QCOMPARE(MakerWebAddress().host(), QStringLiteral("tabrosa.example.org"));
   }
+
+  // The keyboard reaches the web address: Tab from "OK" goes to it, Enter or Space follows it,
+  // and the box stays open. "OK" keeps the focus first.
+  void TabReachesTheWebAddressAndEnterFollowsIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+  void TabReachesTheWebAddressAndEnterFollowsIt() {
+    QFETCH(int, key);
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    auto* label2 = shown.form.findChild<QLabel*>(QStringLiteral("Label2"));
+    QCOMPARE(QApplication::focusWidget(), shown.form.BitBtn1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), label2);
+    QTest::keyClick(label2, Qt::Key(key));
+    QCOMPARE(shown.opened, QList<QUrl>{MakerWebAddress()});
+    QVERIFY(shown.form.isVisible());
+  }
 };
 
 QTEST_MAIN(InfoFormTest)

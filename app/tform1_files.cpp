@@ -1,0 +1,99 @@
+// "Load", "Save" and the questions around them: a file opened from the menu, the command line
+// or a drop; unsaved edits asked about before they would be lost; and a text that its file's
+// encoding cannot hold saved as UTF-8 on request.
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include "command_runner.h"
+#include "file_io.h"
+#include "form_support.h"
+#include "forms.h"
+#include "status_bar.h"
+#include "text_file.h"
+#include "tform1.h"
+#include "tform2.h"
+
+namespace tabrosa {
+
+void TForm1::Laden1Click() {
+  const QString path = Dialogs.OpenFileName();
+  if (path.isEmpty()) return;
+  LoadFile(path);
+}
+
+void TForm1::LoadFile(const QString& path) {
+  const TMemoLines::TLoadedText file = [&] {
+    const TWaitCursor wait;
+    return TMemoLines::Decode(ReadFileBytes(path));
+  }();
+  if (!file.decoded.failure.isEmpty())
+    throw TCommandFailure(FileProblemText("Cannot read", path, file.decoded.failure));
+  if (!MaybeSave()) return;
+  const TWaitCursor wait;
+  Form1->MemoLines.Load(file);
+  Form1->StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
+  Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
+}
+
+void TForm1::OpenFile(const QString& path) {
+  RunCommand([&] { LoadFile(path); }, Dialogs.ShowError);
+}
+
+void TForm1::OpenDroppedFiles(const QList<QUrl>& urls) {
+  if (urls.isEmpty()) return;
+  const QUrl& url = urls.constFirst();
+  if (!url.isLocalFile()) {
+    Dialogs.ShowError(QString::fromStdString(FileProblemMessage(
+        "Cannot open", url.toDisplayString().toStdString(), "It is not a local file")));
+    return;
+  }
+  OpenFile(url.toLocalFile());
+}
+
+void TForm1::Speichern1Click() {
+  SaveText();
+}
+
+bool TForm1::SaveText() {
+  const QString path = Dialogs.SaveFileName();
+  if (path.isEmpty()) return false;
+  bool saved = false;
+  RunCommand(
+      [&] {
+        TMemoLines& lines = Form1->MemoLines;
+        const TSaveLineBreaks lineBreaks = Form2->SaveLineBreaks();
+        const TEncodedText encoded = lines.BytesForSaving(lineBreaks);
+        // UTF-8 holds every character a text can hold, so it is the way out, and later saves
+        // of this text keep it. Cancel writes nothing.
+        if (encoded.unencodableAt >= 0 &&
+            EncodeText(lines.Text(), TTextEncoding::Utf8).unencodableAt < 0) {
+          const QString problem = FileProblemText(
+              "Cannot save", path,
+              UnencodableMessage(lines.Text(), encoded.unencodableAt, lines.Encoding()));
+          if (!Dialogs.OfferSaveAsUtf8(problem)) return;
+          lines.SetEncoding(TTextEncoding::Utf8);
+        }
+        const TWaitCursor wait;
+        lines.SaveToFile(path, lineBreaks);
+        saved = true;
+      },
+      Dialogs.ShowError);
+  if (saved) Form1->Memo->document()->setModified(false);
+  return saved;
+}
+
+bool TForm1::MaybeSave() {
+  if (!Form1->Memo->document()->isModified()) return true;
+  switch (Dialogs.AskSaveChanges()) {
+    case TSaveChoice::Save:
+      return SaveText();
+    case TSaveChoice::Discard:
+      return true;
+    case TSaveChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+}  // namespace tabrosa
