@@ -1,6 +1,8 @@
 #include "cli_options.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
 namespace tabrosa::cli {
 
@@ -13,9 +15,72 @@ ParsedCommandLine UsageError(std::string message) {
   return result;
 }
 
-// Options that take a value accept it as "--name=value" or as the next argument.
-// Answers whether `arg` is option `name`; `value` receives its value, `missing` is set when
-// the value should follow but the arguments end.
+// "-j N", "-jN", "--jobs N" or "--jobs=N".
+bool MatchJobsOption(const std::vector<std::string>& args, std::size_t& index, std::string& value,
+                     bool& missing) {
+  if (MatchValueOption("--jobs", args, index, value, missing) ||
+      MatchValueOption("-j", args, index, value, missing)) {
+    return true;
+  }
+  const std::string_view arg = args[index];
+  if (!arg.starts_with("-j")) return false;
+  value = std::string(arg.substr(2));
+  return true;
+}
+
+// The most threads --jobs asks for; more would only cost memory.
+constexpr unsigned kMaxJobs = 1024;
+
+std::optional<unsigned> ParseJobs(std::string_view value) {
+  unsigned jobs = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size() || jobs == 0 ||
+      jobs > kMaxJobs) {
+    return std::nullopt;
+  }
+  return jobs;
+}
+
+// The combinations that parse but make no sense.
+std::string CheckConsistency(const CommandOptions& options, bool eolGiven) {
+  const auto countStandardInput = [](const auto& names, const auto& nameOf) {
+    return std::count_if(names.begin(), names.end(),
+                         [&](const auto& name) { return nameOf(name) == kStandardInputName; });
+  };
+  const auto filesFromStandardInput =
+      countStandardInput(options.files, [](const std::string& file) { return file; });
+  const auto listsFromStandardInput =
+      countStandardInput(options.fileLists, [](const FileList& list) { return list.path; });
+  if (listsFromStandardInput > 0 && filesFromStandardInput + listsFromStandardInput > 1) {
+    return "standard input holds the file list: it cannot be read for anything else";
+  }
+  if (options.mode == FormatMode::InPlace && filesFromStandardInput > 0) {
+    return "--in-place needs files: standard input cannot be rewritten";
+  }
+  if (!options.lineRanges.empty()) {
+    if (options.mode == FormatMode::Stats) return "--lines cannot be used with --stats";
+    if (eolGiven && options.eol != EolChoice::Keep) {
+      return "--lines changes only leading spaces: it cannot be used with --eol=crlf or --eol=lf";
+    }
+    if (options.files.size() != 1 || !options.fileLists.empty()) {
+      return "--lines applies to one file: give one FILE, or none for standard input";
+    }
+  }
+  return {};
+}
+
+// --project formats the .pas files of one folder, as the desktop program does.
+std::string CheckProjectConsistency(const CommandOptions& options, bool extGiven) {
+  if (!options.files.empty() || !options.fileLists.empty()) {
+    return "--project takes no FILE: it formats the .pas files of its folder";
+  }
+  if (extGiven) return "--project takes the .pas files of its folder: --ext cannot be used with it";
+  if (!options.lineRanges.empty()) return "--lines cannot be used with --project";
+  return {};
+}
+
+}  // namespace
+
 bool MatchValueOption(std::string_view name, const std::vector<std::string>& args,
                       std::size_t& index, std::string& value, bool& missing) {
   const std::string_view arg = args[index];
@@ -34,13 +99,72 @@ bool MatchValueOption(std::string_view name, const std::vector<std::string>& arg
   return false;
 }
 
-// The combinations that parse but make no sense.
-std::string CheckConsistency(const CommandOptions& options) {
-  if (options.mode != FormatMode::InPlace) return {};
-  const bool readsStandardInput = std::find(options.files.begin(), options.files.end(),
-                                            kStandardInputName) != options.files.end();
-  if (readsStandardInput) return "--in-place needs files: standard input cannot be rewritten";
-  return {};
+std::optional<CommandAction> InformationRequest(std::string_view arg) {
+  if (arg == "-h" || arg == "--help") return CommandAction::ShowHelp;
+  if (arg == "--version") return CommandAction::ShowVersion;
+  return std::nullopt;
+}
+
+std::variant<SourceExtensions, std::string> ParseExtOption(std::string_view value, bool missing) {
+  if (missing) return "option '--ext' needs a list of extensions, such as pas,inc";
+  auto extensions = SourceExtensions::Parse(value);
+  if (!extensions) {
+    return "invalid value '" + std::string(value) + "' for --ext: an extension is empty";
+  }
+  return std::move(*extensions);
+}
+
+namespace {
+
+// The options for whole code bases: --jobs, --ext, --files-from, --files0-from and --lines.
+// Answers whether args[index] is one of them; `error` receives what is wrong with it.
+bool MatchCodeBaseOption(const std::vector<std::string>& args, std::size_t& index,
+                         CommandOptions& options, bool& extGiven, std::string& error) {
+  std::string value;
+  bool missing = false;
+  const std::string& arg = args[index];
+  if (MatchJobsOption(args, index, value, missing)) {
+    const auto jobs = ParseJobs(value);
+    if (missing || !jobs) {
+      error = "option '--jobs' needs a number of threads from 1 to " + std::to_string(kMaxJobs);
+    } else {
+      options.jobs = *jobs;
+    }
+    return true;
+  }
+  if (MatchValueOption("--ext", args, index, value, missing)) {
+    auto extensions = ParseExtOption(value, missing);
+    if (auto* problem = std::get_if<std::string>(&extensions)) {
+      error = *problem;
+    } else {
+      options.extensions = std::move(std::get<SourceExtensions>(extensions));
+      extGiven = true;
+    }
+    return true;
+  }
+  if (MatchValueOption("--files-from", args, index, value, missing) ||
+      MatchValueOption("--files0-from", args, index, value, missing)) {
+    const bool nulSeparated = arg.starts_with("--files0-from");
+    if (missing || value.empty()) {
+      error = std::string("option '") + (nulSeparated ? "--files0-from" : "--files-from") +
+              "' needs a file";
+    } else {
+      options.fileLists.push_back({value, nulSeparated ? kNulSeparated : kNewlineSeparated});
+    }
+    return true;
+  }
+  if (MatchValueOption("--lines", args, index, value, missing)) {
+    auto range = ParseLineRange(value);
+    if (missing) {
+      error = "option '--lines' needs a range START:END";
+    } else if (auto* problem = std::get_if<std::string>(&range)) {
+      error = "invalid value '" + value + "' for --lines: " + *problem;
+    } else {
+      options.lineRanges.push_back(std::get<LineRange>(range));
+    }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -51,8 +175,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   bool inPlace = false;
   bool check = false;
   bool stats = false;
+  bool diff = false;
   bool project = false;
   bool eolGiven = false;
+  bool extGiven = false;
   bool optionsEnded = false;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -65,12 +191,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       optionsEnded = true;
       continue;
     }
-    if (arg == "-h" || arg == "--help") {
-      result.action = CommandAction::ShowHelp;
-      return result;
-    }
-    if (arg == "--version") {
-      result.action = CommandAction::ShowVersion;
+    if (const auto action = InformationRequest(arg)) {
+      result.action = *action;
       return result;
     }
     if (arg == "-i" || arg == "--in-place") {
@@ -85,8 +207,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       stats = true;
       continue;
     }
+    if (arg == "--diff") {
+      diff = true;
+      continue;
+    }
     if (arg == "-z" || arg == "--null") {
       options.nullTerminated = true;
+      continue;
+    }
+    if (std::string error; MatchCodeBaseOption(args, i, options, extGiven, error)) {
+      if (!error.empty()) return UsageError(std::move(error));
       continue;
     }
     std::string value;
@@ -121,22 +251,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return UsageError("unknown option '" + arg + "'");
   }
 
-  if (inPlace + check + stats + project > 1)
-    return UsageError("--in-place, --check, --stats and --project cannot be used together");
+  if (inPlace && diff)
+    return UsageError("--diff writes nothing: it cannot be used with --in-place");
+  if (inPlace + check + stats + diff + project > 1)
+    return UsageError("--in-place, --check, --diff, --stats and --project cannot be used together");
   if (inPlace) options.mode = FormatMode::InPlace;
   if (check) options.mode = FormatMode::Check;
   if (stats) options.mode = FormatMode::Stats;
+  if (diff) options.mode = FormatMode::Diff;
   if (project) {
-    if (!options.files.empty()) {
-      return UsageError("--project takes no FILE: it formats the .pas files of its folder");
+    if (std::string problem = CheckProjectConsistency(options, extGiven); !problem.empty()) {
+      return UsageError(std::move(problem));
     }
     options.mode = FormatMode::Project;
     // The results are written as the desktop program saves them.
     if (!eolGiven) options.eol = EolChoice::Crlf;
     return result;
   }
-  if (options.files.empty()) options.files.emplace_back(kStandardInputName);
-  if (std::string problem = CheckConsistency(options); !problem.empty()) {
+  if (options.files.empty() && options.fileLists.empty()) {
+    options.files.emplace_back(kStandardInputName);
+  }
+  if (std::string problem = CheckConsistency(options, eolGiven); !problem.empty()) {
     return UsageError(std::move(problem));
   }
   return result;
@@ -147,7 +282,11 @@ std::string HelpText() {
   or:  tabrosa-format --project=DIR [-z] [--eol=KIND] [--engine=NAME]
 Re-indent Delphi / Object Pascal source files: every line gets one leading space per open
 nesting level, nothing else changes. With no FILE, or when FILE is -, read standard input.
-Without --in-place or --check, the formatted files are written to standard output.
+Without --in-place, --check or --diff, the formatted files are written to standard output.
+
+A FILE that is a folder stands for the source files in it and in its subfolders (see
+--ext), each folder's entries in bytewise order of their names; names starting with "."
+and links are skipped. A FILE named directly is always taken, whatever its extension.
 
   -i, --in-place   rewrite each FILE with its formatted text (safely: a new file is
                    written beside it and then renamed over it, and removed again if
@@ -157,8 +296,25 @@ Without --in-place or --check, the formatted files are written to standard outpu
                    could not be kept. Only regular files are rewritten
       --check      write nothing; print the name of each FILE whose formatting would
                    change, and exit with status 1 when there is one
+      --diff       write nothing; print what formatting would change as a unified diff
+                   (apply it with 'git apply' or 'patch -p1'), and exit with status 1
+                   when there is a change
       --stats      write nothing; print the 31 lines of the statistics report of each
                    FILE (rows, words, characters, keywords and semicolons)
+      --lines=START:END
+                   re-indent only lines START to END (counted from 1) of the one FILE;
+                   the other lines keep their bytes. May be given more than once.
+                   The indentation is that of formatting the whole file
+      --ext=LIST   the extensions that folders are searched for, comma-separated, in
+                   any letter case (default: pas,pp,inc,dpr,dpk,lpr)
+      --files-from=LIST
+                   also format the files named in the file LIST, one per line (- for
+                   standard input); folders in it are searched as above
+      --files0-from=LIST
+                   the same with names ended by NUL bytes, as 'git ls-files -z' and
+                   'find -print0' write them
+  -j, --jobs=N     format N files at a time (default: one per available core); the
+                   output is the same for every N
       --project=DIR
                    format every .pas file of the folder DIR (not those of its
                    subfolders) into the subfolder DIR/Tabrosa, each under its own
@@ -188,10 +344,10 @@ starts with a UTF-16 byte-order mark (FF FE or FE FF) is formatted as the same t
 UTF-8 would be and written in UTF-16 again, with its mark; UTF-16 that does not decode is
 refused.
 
-Exit status: 0 on success, 1 when --check found a file to reformat, 2 on a usage error
-or when a file could not be read, formatted or written (the other files are still
-processed, except with --project). Interrupted by a signal, the command removes its
-temporary file and ends as that signal ends it.
+Exit status: 0 on success, 1 when --check or --diff found a file to reformat, 2 on a
+usage error or when a file, folder or file list could not be read, formatted or written
+(the other files are still processed, except with --project). Interrupted by a signal, the
+command removes its temporary files and ends as that signal ends it.
 )";
 }
 

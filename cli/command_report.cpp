@@ -5,7 +5,11 @@
 namespace tabrosa::cli {
 
 void Report(const StandardStreams& streams, std::string_view message) {
-  std::string line(kProgramName);
+  ReportAs(kProgramName, streams, message);
+}
+
+void ReportAs(std::string_view program, const StandardStreams& streams, std::string_view message) {
+  std::string line(program);
   line += ": ";
   line += message;
   line += '\n';
@@ -18,9 +22,13 @@ void ReportFileProblem(const StandardStreams& streams, std::string_view what, st
 }
 
 void ReportLoss(const StandardStreams& streams, std::string_view file, const IoResult& written) {
-  if (!written.Ok() || written.Lost().empty()) return;
-  Report(streams, FileProblemMessage("warning: could not keep " + written.Lost() + " of", file,
-                                     written.Reason()));
+  if (std::string loss = LossMessage(file, written); !loss.empty()) Report(streams, loss);
+}
+
+std::string LossMessage(std::string_view file, const IoResult& written) {
+  if (!written.Ok() || written.Lost().empty()) return {};
+  return FileProblemMessage("warning: could not keep " + written.Lost() + " of", file,
+                            written.Reason());
 }
 
 }  // namespace tabrosa::cli

@@ -1,60 +1,41 @@
 #include "format_command.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
+#include <optional>
 
 #include "command_report.h"
 #include "file_io.h"
+#include "file_report.h"
+#include "file_selection.h"
 #include "file_text_format.h"
+#include "file_turns.h"
 #include "in_place.h"
+#include "ordered_runner.h"
 #include "printed_name.h"
 #include "project_command.h"
 #include "source_text.h"
 #include "statistics_report.h"
 #include "text_lines.h"
+#include "unified_diff.h"
 
 namespace tabrosa::cli {
 
 namespace {
 
-constexpr std::string_view kStandardInputLabel = "<stdin>";
-
-bool IsStandardInput(const std::string& file) {
-  return file == kStandardInputName;
+std::string_view Label(const InputFile& file) {
+  return file.isStandardInput ? kStandardInputLabel : std::string_view(file.path);
 }
 
-std::string_view Label(const std::string& file) {
-  return IsStandardInput(file) ? kStandardInputLabel : std::string_view(file);
-}
-
-// What the files gave so far.
-struct RunOutcome {
-  bool failed = false;
-  bool wouldChange = false;
-  bool outputBroken = false;  // standard output cannot be written: stop
-
-  int ExitStatus() const {
-    if (failed) return kExitFailure;
-    return wouldChange ? kExitWouldChange : kExitSuccess;
-  }
-};
-
-void WriteOutput(const StandardStreams& streams, std::string_view data, RunOutcome& outcome) {
-  if (IoResult written = WriteAll(streams.out, data); !written.Ok()) {
-    ReportFileProblem(streams, "cannot write", "standard output", written);
-    outcome.failed = true;
-    outcome.outputBroken = true;
-  }
-}
-
-// Prints, checks or counts one file (or standard input).
-void ShowOneFile(const std::string& file, const CommandOptions& options,
-                 const StandardStreams& streams, RunOutcome& outcome, std::string_view& stage) {
+// Prints, checks, diffs or counts one file (or standard input).
+void ShowOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
+                 FileReport& report, std::string_view& stage) {
   std::string content;
   const IoResult read =
-      IsStandardInput(file) ? ReadAll(streams.in, content) : ReadWholeFile(file, content);
+      file.isStandardInput ? ReadAll(standardInput, content) : ReadWholeFile(file.path, content);
   if (!read.Ok()) {
-    ReportFileProblem(streams, "cannot read", Label(file), read);
-    outcome.failed = true;
+    report.Problem("cannot read", Label(file), read);
     return;
   }
   stage = "cannot format";
@@ -64,59 +45,120 @@ void ShowOneFile(const std::string& file, const CommandOptions& options,
     // and UTF-16 is counted as its text in UTF-8.
     SourceText source;
     if (IoResult decoded = source.Decode(content); !decoded.Ok()) {
-      ReportFileProblem(streams, "cannot read", Label(file), decoded);
-      outcome.failed = true;
+      report.Problem("cannot read", Label(file), decoded);
       return;
     }
-    std::string report;
+    std::string text;
     for (const std::string& line : BuildStatisticsReport(SplitLines(source.Text()))) {
-      report += line;
-      report += '\n';
+      text += line;
+      text += '\n';
     }
-    WriteOutput(streams, report, outcome);
+    report.Output(std::move(text));
     return;
   }
 
   std::string formatted;
-  if (IoResult format = FormatFileText(content, options.eol, options.engine, formatted);
+  if (IoResult format =
+          FormatFileText(content, options.eol, options.engine, formatted, options.lineRanges);
       !format.Ok()) {
-    ReportFileProblem(streams, "cannot read", Label(file), format);
-    outcome.failed = true;
+    report.Problem("cannot read", Label(file), format);
     return;
   }
   if (options.mode == FormatMode::Print) {
-    WriteOutput(streams, formatted, outcome);
+    report.Output(std::move(formatted));
   } else if (formatted != content) {
-    outcome.wouldChange = true;
-    WriteOutput(streams, PrintedName(Label(file), options.nullTerminated), outcome);
+    report.FoundChange();
+    report.Output(options.mode == FormatMode::Diff
+                      ? UnifiedDiff(content, formatted, Label(file))
+                      : PrintedName(Label(file), options.nullTerminated));
   }
 }
 
-void FormatOneFile(const std::string& file, const CommandOptions& options,
-                   const StandardStreams& streams, RunOutcome& outcome) {
+// Runs on any thread: everything it shows goes into `report`.
+void FormatOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
+                   FileReport& report) {
   // What the message says when memory runs out: reading /dev/zero, say, or formatting.
   std::string_view stage = "cannot read";
   try {
     if (options.mode == FormatMode::InPlace) {
       stage = "cannot rewrite";
-      if (!RewriteInPlace(file, options, streams)) outcome.failed = true;
+      RewriteInPlace(file.path, options, report);
     } else {
-      ShowOneFile(file, options, streams, outcome, stage);
+      ShowOneFile(file, options, standardInput, report, stage);
     }
   } catch (const std::bad_alloc&) {
-    ReportFileProblem(streams, stage, Label(file), IoResult::Failure(std::string(kOutOfMemory)));
-    outcome.failed = true;
+    report.Problem(stage, Label(file), IoResult::Failure(std::string(kOutOfMemory)));
   }
 }
+
+// One file of the run, or the problem in its place.
+struct FileJob {
+  SelectedInput input;
+  std::optional<FileId> file;  // when it is to be rewritten
+  std::uint64_t turn = 0;
+};
+
+// Ends a file's turn however its rewrite ends, so that no later rewrite waits for ever.
+struct TurnDone {
+  FileTurns& turns;
+  FileId file;
+  std::uint64_t turn;
+  ~TurnDone() { turns.Done(file, turn); }
+};
 
 }  // namespace
 
 int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
-  RunOutcome outcome;
-  for (const std::string& file : options.files) {
-    FormatOneFile(file, options, streams, outcome);
-    if (outcome.outputBroken) break;
+  if (!options.lineRanges.empty() && !options.files.empty() &&
+      options.files.front() != kStandardInputName && IsFolder(options.files.front())) {
+    Report(streams, "--lines applies to one file, and '" + options.files.front() + "' is a folder");
+    return kExitFailure;
   }
+  // Standard input named twice gives its content to whichever reads it first; only one
+  // thread reads them in the order given.
+  const bool standardInputTwice =
+      std::count(options.files.begin(), options.files.end(), kStandardInputName) > 1;
+  const unsigned jobs =
+      standardInputTwice ? 1 : (options.jobs > 0 ? options.jobs : AvailableCores());
+  FileSelection selection(options.files, options.fileLists, options.extensions, streams.in);
+  // Rewrites of one file keep their order: a file named twice is read the second time after
+  // the first rewrite, as it is with one thread.
+  FileTurns turns;
+  std::uint64_t nextTurn = 0;
+  const bool rewriting = options.mode == FormatMode::InPlace;
+  RunOutcome outcome;
+  RunInOrder(
+      jobs,
+      [&]() -> std::optional<FileJob> {
+        auto input = selection.Next();
+        if (!input) return std::nullopt;
+        FileJob job{std::move(*input), std::nullopt, nextTurn++};
+        if (const auto* file = std::get_if<InputFile>(&job.input); file && rewriting) {
+          job.file = IdOfFile(file->path);
+          if (job.file) turns.Enqueue(*job.file, job.turn);
+        }
+        return job;
+      },
+      [&](const FileJob& job) {
+        FileReport report;
+        if (const auto* problem = std::get_if<InputProblem>(&job.input)) {
+          report.Problem(problem->message);
+          return report;
+        }
+        if (!job.file) {
+          FormatOneFile(std::get<InputFile>(job.input), options, streams.in, report);
+          return report;
+        }
+        turns.Await(*job.file, job.turn);
+        const TurnDone done{turns, *job.file, job.turn};
+        FormatOneFile(std::get<InputFile>(job.input), options, streams.in, report);
+        return report;
+      },
+      [&](const FileReport& report) {
+        outcome.Show(report, streams);
+        return !outcome.OutputBroken();
+      },
+      [](const FileReport& report) { return report.HeldBytes(); });
   return outcome.ExitStatus();
 }
 

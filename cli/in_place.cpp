@@ -11,13 +11,13 @@
 
 namespace tabrosa::cli {
 
-bool RewriteInPlace(const std::string& file, const CommandOptions& options,
-                    const StandardStreams& streams) {
+bool RewriteFileContent(const std::string& file, std::string_view label,
+                        const ContentFormatter& format, FileReport& report) {
   FileLocation location;
   IoResult located = LocateFile(file, location);
   if (located.Ok() && !location.exists) located = IoResult::FromErrno(ENOENT);
   if (!located.Ok()) {
-    ReportFileProblem(streams, "cannot read", file, located);
+    report.Problem("cannot read", label, located);
     return false;
   }
   // A pipe would block the read, a device might never end it, and neither could be replaced
@@ -25,33 +25,41 @@ bool RewriteInPlace(const std::string& file, const CommandOptions& options,
   struct stat info {};
   if (fstatat(location.folder.Get(), location.name.c_str(), &info, 0) == 0 &&
       !S_ISREG(info.st_mode)) {
-    ReportFileProblem(streams, "cannot rewrite", file,
-                      IoResult::Failure(std::string(kNotARegularFile)));
+    report.Problem("cannot rewrite", label, IoResult::Failure(std::string(kNotARegularFile)));
     return false;
   }
 
   std::string content;
   if (IoResult read = ReadRegularFile(location.folder.Get(), location.name, content); !read.Ok()) {
-    ReportFileProblem(streams, "cannot read", file, read);
+    report.Problem("cannot read", label, read);
     return false;
   }
   std::string formatted;
-  if (IoResult format = FormatFileText(content, options.eol, options.engine, formatted);
-      !format.Ok()) {
-    ReportFileProblem(streams, "cannot read", file, format);
+  if (IoResult formatting = format(content, formatted); !formatting.Ok()) {
+    report.Problem("cannot read", label, formatting);
     return false;
   }
   // An unchanged file is not touched: its time stamp stays, and build tools stay quiet.
-  if (formatted == content) return true;
+  if (formatted == content) return false;
   content = std::string();
 
   const IoResult written = ReplaceFileContent(location, formatted);
   if (!written.Ok()) {
-    ReportFileProblem(streams, "cannot write", file, written);
+    report.Problem("cannot write", label, written);
     return false;
   }
-  ReportLoss(streams, file, written);
+  if (std::string loss = LossMessage(label, written); !loss.empty())
+    report.Warning(std::move(loss));
   return true;
+}
+
+void RewriteInPlace(const std::string& file, const CommandOptions& options, FileReport& report) {
+  RewriteFileContent(
+      file, file,
+      [&](std::string_view content, std::string& formatted) {
+        return FormatFileText(content, options.eol, options.engine, formatted, options.lineRanges);
+      },
+      report);
 }
 
 }  // namespace tabrosa::cli

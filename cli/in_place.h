@@ -1,18 +1,26 @@
 // tabrosa-format --in-place: one file rewritten with its formatted text, safely.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "cli_options.h"
-#include "format_command.h"
+#include "file_report.h"
 
 namespace tabrosa::cli {
 
-// Rewrites `file` (links followed to the file they lead to, in a folder of any depth) when
-// its formatting changes it. Only a regular file is read; anything else is refused before
-// it is opened. Reports a failure, or a warning for what the file could not keep, on
-// streams.err. Answers false on failure.
-bool RewriteInPlace(const std::string& file, const CommandOptions& options,
-                    const StandardStreams& streams);
+// What a file's content becomes; fails, with the reason, for content it cannot format.
+using ContentFormatter = std::function<IoResult(std::string_view content, std::string& formatted)>;
+
+// Rewrites `file` (links followed to the file they lead to, in a folder of any depth) with
+// what `format` makes of its content, when that differs. Only a regular file is read;
+// anything else is refused before it is opened. Reports a failure, or a warning for what the
+// file could not keep, in `report`, naming the file `label`. Answers whether it rewrote it.
+bool RewriteFileContent(const std::string& file, std::string_view label,
+                        const ContentFormatter& format, FileReport& report);
+
+// RewriteFileContent with the formatting that `options` ask for.
+void RewriteInPlace(const std::string& file, const CommandOptions& options, FileReport& report);
 
 }  // namespace tabrosa::cli

@@ -2,6 +2,7 @@
 // back unambiguously.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ namespace tabrosa::cli {
 // \", \\, and \ooo in octal for the other control characters). Bytes from 128 up, such as
 // UTF-8 letters, stay as they are.
 std::string QuotedName(std::string_view name);
+
+// The name that `text` stands for: unquoted when QuotedName (or git) quoted it, as it is
+// otherwise. Nothing when the quotes or escapes are not well formed.
+std::optional<std::string> UnquotedName(std::string_view text);
 
 // The line that lists `name`: with `nullTerminated` (-z) the bare name ended by NUL, else
 // QuotedName(name) ended by a line break.

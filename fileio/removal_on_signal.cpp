@@ -27,10 +27,18 @@ struct Slot {
   int folderFd = -1;
   char name[NAME_MAX + 1] = {};
 };
-// Process-wide, since a signal handler can reach nothing else. A few at once: the programs
-// write one file at a time.
-std::array<Slot, 16> slots;
+// Process-wide, since a signal handler can reach nothing else. One for each thread that may
+// write at once: tabrosa-format -i runs up to 1024.
+std::array<Slot, 1024> slots;
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs lock-free state");
+
+// Threads inside a SignalsHeldBack step. Holding a signal back in one thread does not keep it
+// from another thread, so the handler waits for these steps to end, and no step begins once
+// the handler has set `ending`: a file is never created unseen by the handler, nor renamed
+// after it removed the file.
+std::atomic<int> stepsUnderway{0};
+std::atomic<bool> ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs lock-free state");
 
 sigset_t EndingSignals() {
   sigset_t set;
@@ -42,13 +50,25 @@ sigset_t EndingSignals() {
 // Only async-signal-safe calls from here on.
 extern "C" void RemoveRegisteredAndEnd(int signal) {
   const int savedErrno = errno;
+  // A second signal, taken by another thread meanwhile, leaves the work to the first: with
+  // the default action back already, it would end the program before the files are gone.
+  if (ending.exchange(true)) {
+    for (;;) pause();
+  }
+  // This thread is in no step: its signals are held back there. The others finish theirs.
+  while (stepsUnderway.load() > 0) {
+  }
   for (Slot& slot : slots) {
     if (slot.state.load(std::memory_order_acquire) == Slot::kArmed) {
       unlinkat(slot.folderFd, slot.name, 0);
     }
   }
-  // SA_RESETHAND has put back the default action; the signal raised again is delivered when
-  // this handler returns and ends the program as it would have without the handler.
+  // With the default action back, the signal raised again is delivered when this handler
+  // returns and ends the program as it would have without the handler.
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  sigaction(signal, &defaultAction, nullptr);
   raise(signal);
   errno = savedErrno;
 }
@@ -61,7 +81,6 @@ void InstallHandlers() {
     if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) continue;
     struct sigaction removal {};
     removal.sa_handler = RemoveRegisteredAndEnd;
-    removal.sa_flags = SA_RESETHAND;
     sigfillset(&removal.sa_mask);
     sigaction(signal, &removal, nullptr);
   }
@@ -70,11 +89,18 @@ void InstallHandlers() {
 }  // namespace
 
 SignalsHeldBack::SignalsHeldBack() {
-  const sigset_t ending = EndingSignals();
-  pthread_sigmask(SIG_BLOCK, &ending, &oldMask_);
+  const sigset_t endingSignals = EndingSignals();
+  pthread_sigmask(SIG_BLOCK, &endingSignals, &oldMask_);
+  stepsUnderway.fetch_add(1);
+  if (ending.load()) {
+    // Another thread handles a signal that ends the program: this step must not begin.
+    stepsUnderway.fetch_sub(1);
+    for (;;) pause();
+  }
 }
 
 SignalsHeldBack::~SignalsHeldBack() {
+  stepsUnderway.fetch_sub(1);
   pthread_sigmask(SIG_SETMASK, &oldMask_, nullptr);
 }
 

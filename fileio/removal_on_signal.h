@@ -16,7 +16,8 @@ namespace tabrosa {
 
 // Keeps the signals above from being delivered to the calling thread while it lives; one that
 // comes meanwhile is delivered when it ends. Lets a file be created and registered, or renamed
-// and forgotten, as one step.
+// and forgotten, as one step. When another thread takes such a signal, the handler waits for
+// the steps underway to end, and a step that would begin after it never does.
 class SignalsHeldBack {
  public:
   SignalsHeldBack();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tabrosa::cli {
@@ -36,6 +38,11 @@ TEST(ParseCommandLine, AcceptsOptionsAndFiles) {
       {{"--", "-i", "--check"}, FormatMode::Print, EolChoice::Keep, {"-i", "--check"}},
       {{"-i", "--", "-x.pas"}, FormatMode::InPlace, EolChoice::Keep, {"-x.pas"}},
       {{"--stats", "a.pas", "-"}, FormatMode::Stats, EolChoice::Keep, {"a.pas", "-"}},
+      {{"--diff", "src"}, FormatMode::Diff, EolChoice::Keep, {"src"}},
+      {{"--diff"}, FormatMode::Diff, EolChoice::Keep, {"-"}},
+      // A file list names the files: standard input is no longer the default.
+      {{"--files-from=list"}, FormatMode::Print, EolChoice::Keep, {}},
+      {{"--check", "a.pas", "--files0-from", "-"}, FormatMode::Check, EolChoice::Keep, {"a.pas"}},
   };
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -85,6 +92,38 @@ TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
       {{"--project=a", "--project=b"}, "only once"},
       {{"--engine=quick"}, "invalid value 'quick' for --engine"},
       {{"--engine"}, "'--engine' needs a value"},
+      {{"--diff", "-i", "a.pas"}, "--diff writes nothing: it cannot be used with --in-place"},
+      {{"--diff", "--check", "a.pas"}, "cannot be used together"},
+      {{"--lines=5:3"}, "invalid value '5:3' for --lines: START is after END"},
+      {{"--lines=0:2"}, "invalid value '0:2' for --lines: lines are counted from 1"},
+      {{"--lines=x:y"}, "invalid value 'x:y' for --lines: expected START:END"},
+      {{"--lines=3"}, "invalid value '3' for --lines: expected START:END"},
+      {{"--lines=:3"}, "invalid value ':3' for --lines"},
+      {{"--lines=-1:3"}, "invalid value '-1:3' for --lines"},
+      {{"--lines=1:3:5"}, "invalid value '1:3:5' for --lines"},
+      {{"--lines"}, "'--lines' needs a range"},
+      {{"--lines=1:2", "a.pas", "b.pas"}, "--lines applies to one file"},
+      {{"--lines=1:2", "--files-from=list"}, "--lines applies to one file"},
+      {{"--lines=1:2", "--stats", "a.pas"}, "--lines cannot be used with --stats"},
+      {{"--lines=1:2", "--eol=lf", "a.pas"}, "cannot be used with --eol=crlf or --eol=lf"},
+      {{"--ext=pas,,inc", "src"}, "invalid value 'pas,,inc' for --ext: an extension is empty"},
+      {{"--ext=pas,", "src"}, "an extension is empty"},
+      {{"--ext=", "src"}, "an extension is empty"},
+      {{"--ext=.", "src"}, "an extension is empty"},
+      {{"--ext"}, "'--ext' needs a list"},
+      {{"--files-from="}, "'--files-from' needs a file"},
+      {{"--files0-from"}, "'--files0-from' needs a file"},
+      {{"--files-from=-", "-"}, "standard input holds the file list"},
+      {{"--files-from=-", "--files0-from=-"}, "standard input holds the file list"},
+      {{"-j0", "a.pas"}, "'--jobs' needs a number of threads from 1 to 1024"},
+      {{"--jobs=x", "a.pas"}, "'--jobs' needs a number"},
+      {{"--jobs=1025", "a.pas"}, "'--jobs' needs a number"},
+      {{"-j", "-1", "a.pas"}, "'--jobs' needs a number"},
+      {{"-j"}, "'--jobs' needs a number"},
+      {{"--project=src", "--files-from=list"}, "--project takes no FILE"},
+      {{"--project=src", "--ext=pas"}, "--ext cannot be used with it"},
+      {{"--project=src", "--lines=1:2"}, "--lines cannot be used with --project"},
+      {{"--project=src", "--diff"}, "cannot be used together"},
   };
   for (const RejectedCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -92,6 +131,54 @@ TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
     EXPECT_EQ(parsed.action, CommandAction::UsageError);
     EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
   }
+}
+
+TEST(ParseCommandLine, TakesTheNumberOfJobs) {
+  const std::vector<std::pair<Args, unsigned>> cases = {
+      {{"a.pas"}, 0},      {{"-j1", "a.pas"}, 1},         {{"-j", "3", "a.pas"}, 3},
+      {{"--jobs=16"}, 16}, {{"--jobs", "2", "a.pas"}, 2}, {{"-j4", "--jobs=1024"}, 1024},
+  };
+  for (const auto& [args, jobs] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+    EXPECT_EQ(parsed.options.jobs, jobs);
+  }
+}
+
+TEST(ParseCommandLine, CollectsFileListsInOrder) {
+  const ParsedCommandLine parsed = ParseCommandLine(
+      {"--files0-from=a", "x.pas", "--files-from", "b", "--files-from=-", "--files0-from", "c"});
+  ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+  EXPECT_EQ(parsed.options.files, Args{"x.pas"});
+  const std::vector<FileList> expected = {{"a", kNulSeparated},
+                                          {"b", kNewlineSeparated},
+                                          {"-", kNewlineSeparated},
+                                          {"c", kNulSeparated}};
+  EXPECT_EQ(parsed.options.fileLists, expected);
+}
+
+TEST(ParseCommandLine, CollectsLineRanges) {
+  const ParsedCommandLine parsed = ParseCommandLine(
+      {"--lines=3:4", "--check", "--lines", "1:1", "--lines=7:99999999999999999999"});
+  ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+  const std::vector<LineRange> expected = {
+      {3, 4}, {1, 1}, {7, std::numeric_limits<std::size_t>::max()}};
+  EXPECT_EQ(parsed.options.lineRanges, expected);
+  EXPECT_EQ(parsed.options.files, Args{"-"});
+  EXPECT_EQ(ParseCommandLine({"--lines=1:2", "--eol=keep", "-i", "a.pas"}).action,
+            CommandAction::Format);
+}
+
+TEST(ParseCommandLine, ExtReplacesTheExtensionsFoldersAreSearchedFor) {
+  const ParsedCommandLine standard = ParseCommandLine({"src"});
+  EXPECT_TRUE(standard.options.extensions.Matches("unit.pas"));
+  EXPECT_FALSE(standard.options.extensions.Matches("notes.txt"));
+  const ParsedCommandLine chosen = ParseCommandLine({"--ext=txt,.PAS2", "src"});
+  ASSERT_EQ(chosen.action, CommandAction::Format) << chosen.error;
+  EXPECT_TRUE(chosen.options.extensions.Matches("notes.txt"));
+  EXPECT_TRUE(chosen.options.extensions.Matches("unit.pas2"));
+  EXPECT_FALSE(chosen.options.extensions.Matches("unit.pas"));
 }
 
 TEST(ParseCommandLine, EngineIsFastUnlessPlainIsAsked) {

@@ -72,6 +72,11 @@ TEST_F(FormatCommand, ReadsStandardInputWithoutFileOrWithDash) {
   const std::string file = Put("small.pas", kUnformatted);
   const ProgramResult mixed = RunFormatProgram({file, "-"}, kUnformatted);
   EXPECT_EQ(mixed.out, kFormatted + kFormatted);
+  // The first "-" reads it all, whatever the number of threads.
+  for (const char* jobs : {"-j1", "-j4"}) {
+    const ProgramResult twice = RunFormatProgram({jobs, "--check", "-", "-", file}, kUnformatted);
+    EXPECT_EQ(twice.out, "<stdin>\n" + file + "\n") << jobs;
+  }
 }
 
 TEST_F(FormatCommand, LineBreaksFollowEolOption) {
@@ -173,11 +178,11 @@ TEST_F(FormatCommand, UnreadableFileIsReportedAndTheOthersStillDone) {
   const std::string missing = folder_.File("missing.pas");
   const std::string last = Put("last.pas", kUnformatted);
 
-  const ProgramResult printed = RunFormatProgram({first, missing, folder_.Path().string(), last});
+  const ProgramResult printed = RunFormatProgram({first, missing, last});
   EXPECT_EQ(printed.exitCode, 2);
   EXPECT_EQ(printed.out, kFormatted + kFormatted);
-  EXPECT_TRUE(Contains(printed.err, missing + "': No such file or directory")) << printed.err;
-  EXPECT_TRUE(Contains(printed.err, folder_.Path().string() + "': Is a directory")) << printed.err;
+  EXPECT_EQ(printed.err,
+            "tabrosa-format: cannot read '" + missing + "': No such file or directory\n");
 
   // A read failure outranks "would change" in the exit status, but the names still come.
   const ProgramResult checked = RunFormatProgram({"--check", missing, first});

@@ -1,5 +1,5 @@
 // Names as --check and --project print them: quoted as git quotes paths when they hold a
-// control character, a double quote or a backslash; ended by NUL with -z.
+// control character, a double quote or a backslash; ended by NUL with -z. And read back.
 #include "printed_name.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,29 @@ TEST(PrintedName, EndsWithALineBreakOrWithNul) {
   EXPECT_EQ(PrintedName("evil\nb.pas", false), "\"evil\\nb.pas\"\n");
   EXPECT_EQ(PrintedName("a.pas", true), "a.pas\0"s);
   EXPECT_EQ(PrintedName("evil\nb.pas", true), "evil\nb.pas\0"s) << "raw with -z";
+}
+
+TEST(UnquotedName, GivesBackWhatQuotedNameQuoted) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a/plain name.pas", "a/plain name.pas"},
+      {"a/\xC3\xA4.pas", "a/\xC3\xA4.pas"},
+      {"a/tab\t.pas", "\"a/tab\\t.pas\""},
+      {"a/line\n.pas", "\"a/line\\n.pas\""},
+      {"a/q\"\\.pas", "\"a/q\\\"\\\\.pas\""},
+      {std::string("a/\x01\x7F.pas"), "\"a/\\001\\177.pas\""},
+  };
+  for (const auto& [path, quoted] : cases) {
+    EXPECT_EQ(QuotedName(path), quoted);
+    EXPECT_EQ(UnquotedName(quoted), path);
+  }
+}
+
+TEST(UnquotedName, ReadsWhatGitWritesAndRejectsTheMalformed) {
+  EXPECT_EQ(UnquotedName("\"b/\\303\\244\\a\\b\\v\\f\\r.pas\""), "b/\xC3\xA4\a\b\v\f\r.pas");
+  for (const char* malformed :
+       {"\"", "\"a", "\"a\\\"", "\"a\\q\"", "\"a\\12\"", "\"a\\400\"", "\"a\"b\""}) {
+    EXPECT_FALSE(UnquotedName(malformed)) << malformed;
+  }
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ bool MountReadOnly(const char* folder) {
 }
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void ExecFormatter(const ProgramRun& run, char* const* argv, char* const* envp, int in,
-                                int out, int err) {
+[[noreturn]] void ExecProgram(const ProgramRun& run, char* const* argv, char* const* envp, int in,
+                              int out, int err) {
   if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
   if (run.descriptor3 >= 0) {
     // dup2 onto itself would keep the close-on-exec flag.
@@ -64,7 +64,7 @@ bool MountReadOnly(const char* folder) {
   if (run.withoutRootRights && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(127);
   }
-  execve(argv[0], argv, envp);
+  execvpe(argv[0], argv, envp);
   _exit(127);
 }
 
@@ -74,7 +74,7 @@ RunningProgram::RunningProgram(const ProgramRun& run) {
   const std::string inFile = streams_.File("stdin");
   WriteBytes(inFile, run.standardInput);
 
-  std::vector<std::string> argStrings{TABROSA_FORMAT_BINARY};
+  std::vector<std::string> argStrings{run.program.empty() ? TABROSA_FORMAT_BINARY : run.program};
   argStrings.insert(argStrings.end(), run.args.begin(), run.args.end());
   std::vector<char*> argv;
   for (std::string& arg : argStrings) argv.push_back(arg.data());
@@ -89,9 +89,12 @@ RunningProgram::RunningProgram(const ProgramRun& run) {
 
   const int in = OpenForChild(inFile, O_RDONLY);
   const int out = OpenForChild(streams_.File("stdout"), O_WRONLY | O_CREAT | O_TRUNC);
-  const int err = OpenForChild(streams_.File("stderr"), O_WRONLY | O_CREAT | O_TRUNC);
+  errorIntoOutput_ = run.errorIntoOutput;
+  const int err = errorIntoOutput_
+                      ? fcntl(out, F_DUPFD_CLOEXEC, 0)
+                      : OpenForChild(streams_.File("stderr"), O_WRONLY | O_CREAT | O_TRUNC);
   pid_ = fork();
-  if (pid_ == 0) ExecFormatter(run, argv.data(), envp.data(), in, out, err);
+  if (pid_ == 0) ExecProgram(run, argv.data(), envp.data(), in, out, err);
   close(in);
   close(out);
   close(err);
@@ -116,7 +119,7 @@ ProgramResult RunningProgram::Wait() {
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   result.out = ReadBytes(streams_.File("stdout"));
-  result.err = ReadBytes(streams_.File("stderr"));
+  if (!errorIntoOutput_) result.err = ReadBytes(streams_.File("stderr"));
   return result;
 }
 

@@ -1,4 +1,5 @@
-// Runs the built tabrosa-format as a user would from a shell, and collects what it did.
+// Runs the built tabrosa-format (or another program) as a user would from a shell, and
+// collects what it did.
 #pragma once
 
 #include <sys/types.h>
@@ -34,6 +35,10 @@ struct ProgramRun {
   // namespace of its own). Where that cannot be arranged, the command does not run and its
   // exit code is kCannotMountReadOnly.
   std::string readOnlyFolder;
+  // Standard error goes into `out` too, so that the order of everything shown can be told.
+  bool errorIntoOutput = false;
+  // Empty for the built tabrosa-format; a name without a slash is looked up on PATH.
+  std::string program;
 };
 
 inline constexpr int kCannotMountReadOnly = 125;
@@ -61,6 +66,7 @@ class RunningProgram {
  private:
   ScratchFolder streams_;
   pid_t pid_ = -1;
+  bool errorIntoOutput_ = false;
 };
 
 std::unique_ptr<RunningProgram> StartFormatProgram(const ProgramRun& run);

@@ -78,5 +78,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"ProjectHup", SIGHUP, {"--project"}, "Tabrosa/unit.pas"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Several threads rewrite at once: every temporary file is removed, whichever thread the
+// signal reaches.
+TEST(EndedBySignalOnSeveralThreads, LeavesNoTemporaryFile) {
+  ScratchFolder folder;
+  for (int i = 0; i < 8; ++i)
+    WriteBytes(folder.File("unit" + std::to_string(i) + ".pas"), kUnformatted);
+  const std::string before = ListFolder(folder.Path());
+
+  int ready[2];
+  ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+  ProgramRun run;
+  run.args = {"-j4", "-i", folder.Path().string()};
+  run.environment = {"LD_PRELOAD=" TABROSA_PAUSE_BEFORE_RENAME,
+                     "ASAN_OPTIONS=verify_asan_link_order=0"};
+  run.descriptor3 = ready[1];
+  const auto program = StartFormatProgram(run);
+  close(ready[1]);
+  // Two threads hold a complete temporary file each.
+  char bytes[2] = {};
+  ASSERT_EQ(read(ready[0], &bytes[0], 1), 1) << "no thread came to its rename";
+  ASSERT_EQ(read(ready[0], &bytes[1], 1), 1) << "only one thread came to its rename";
+
+  ASSERT_EQ(kill(program->Pid(), SIGTERM), 0);
+  const ProgramResult result = program->Wait();
+  // Open till now, so that the other threads can tell theirs too, not end by SIGPIPE.
+  close(ready[0]);
+
+  EXPECT_EQ(result.signal, SIGTERM) << result.err;
+  EXPECT_EQ(ListFolder(folder.Path()), before);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(ReadBytes(folder.File("unit" + std::to_string(i) + ".pas")), kUnformatted) << i;
+  }
+}
+
 }  // namespace
 }  // namespace tabrosa::cli::testing

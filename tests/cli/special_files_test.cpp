@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                          mkfifo((path + ".fifo").c_str(), 0644);
                          fs::create_symlink(path + ".fifo", path + ".link");
                          fs::create_symlink(path + ".link", path);
-                       }},
-        NotRegularCase{"Folder", [](const std::string& path) { fs::create_directory(path); }}),
+                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // As in `diff <(git show HEAD:u.pas) u.pas`.

@@ -1,0 +1,217 @@
+// Which files a run takes, in which order: folder walks, file lists, and what cannot be read.
+#include "file_selection.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "folder_walk.h"
+#include "path_list_reader.h"
+#include "scratch_folder.h"
+
+namespace tabrosa::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchFolder;
+using testing::WriteBytes;
+
+// Every step as one line: the path of a file ("-" marked "<stdin>"), or "! " and the message.
+template <typename Source>
+std::vector<std::string> Steps(Source& source) {
+  std::vector<std::string> steps;
+  while (auto step = source.Next()) {
+    if (const auto* problem = std::get_if<InputProblem>(&*step)) {
+      steps.push_back("! " + problem->message);
+    } else {
+      const InputFile& file = std::get<InputFile>(*step);
+      steps.push_back(file.isStandardInput ? "<stdin>" : file.path);
+    }
+  }
+  return steps;
+}
+
+class Selection : public ::testing::Test {
+ protected:
+  // Makes the file `name` (with its folders) under the scratch folder.
+  void Put(const std::string& name) {
+    fs::create_directories((folder_.Path() / name).parent_path());
+    WriteBytes(folder_.Path() / name, "x;\n");
+  }
+  std::string Root() const { return folder_.Path().string(); }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(Selection, WalkTakesSourcesOfEveryFolderInBytewiseOrder) {
+  for (const char* name : {"b.pas", "B.pas", "a.pas", "a-b.pas", "a/z.pas", "a/sub/y.inc", "A.PP",
+                           "c/readme.txt", "c/x.DPR", "z.lpr", "\xC3\xA4.pas", "_.dpk"}) {
+    Put(name);
+  }
+  FolderWalk walk(Root(), SourceExtensions::Default());
+  const std::string r = Root() + "/";
+  // A folder's files come where its name sorts: "a" before "a-b.pas".
+  EXPECT_EQ(Steps(walk),
+            (std::vector<std::string>{r + "A.PP", r + "B.pas", r + "_.dpk", r + "a/sub/y.inc",
+                                      r + "a/z.pas", r + "a-b.pas", r + "a.pas", r + "b.pas",
+                                      r + "c/x.DPR", r + "z.lpr", r + "\xC3\xA4.pas"}));
+}
+
+TEST_F(Selection, WalkSkipsHiddenNamesLinksAndSpecialFiles) {
+  Put("unit.pas");
+  Put(".hidden/inside.pas");
+  Put(".dot.pas");
+  Put("real/inner.pas");
+  fs::create_directory_symlink("real", folder_.Path() / "folder-link");
+  fs::create_symlink("unit.pas", folder_.Path() / "file-link.pas");
+  fs::create_directory_symlink(".", folder_.Path() / "real" / "loop");
+  fs::create_symlink("nowhere.pas", folder_.Path() / "broken.pas");
+  ASSERT_EQ(mkfifo((folder_.Path() / "pipe.pas").c_str(), 0600), 0);
+
+  FolderWalk walk(Root(), SourceExtensions::Default());
+  EXPECT_EQ(Steps(walk),
+            (std::vector<std::string>{Root() + "/real/inner.pas", Root() + "/unit.pas"}));
+}
+
+TEST_F(Selection, RootIsWalkedWhateverItsNameAndFollowedIfALink) {
+  Put(".hidden/inside.pas");
+  fs::create_directory_symlink(".hidden", folder_.Path() / "link");
+  for (const std::string& root : {Root() + "/.hidden", Root() + "/link", Root() + "/link/"}) {
+    FolderWalk walk(root, SourceExtensions::Default());
+    const std::string separator = root.ends_with('/') ? "" : "/";
+    EXPECT_EQ(Steps(walk), std::vector<std::string>{root + separator + "inside.pas"});
+  }
+}
+
+TEST_F(Selection, WalkReportsAFolderItCannotReadAndGoesOn) {
+  FolderWalk missing(Root() + "/missing", SourceExtensions::Default());
+  EXPECT_EQ(Steps(missing), std::vector<std::string>{"! cannot read folder '" + Root() +
+                                                     "/missing': No such file or directory"});
+  if (geteuid() == 0) GTEST_SKIP() << "permissions bind nobody when the tests run as root";
+  Put("a/locked/x.pas");
+  Put("a/z.pas");
+  Put("a.pas");
+  chmod((folder_.Path() / "a" / "locked").c_str(), 0);
+  FolderWalk walk(Root(), SourceExtensions::Default());
+  EXPECT_EQ(Steps(walk), (std::vector<std::string>{
+                             "! cannot read folder '" + Root() + "/a/locked': Permission denied",
+                             Root() + "/a/z.pas", Root() + "/a.pas"}));
+}
+
+// A pipe holding `bytes`, closed for writing; the caller closes the reading end.
+int PipeWith(const std::string& bytes) {
+  int ends[2];
+  EXPECT_EQ(pipe(ends), 0);
+  EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(ends[1]);
+  return ends[0];
+}
+
+TEST(PathListReader, ReadsEntriesAsTheyAre) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string list;
+    char separator;
+    std::vector<std::string> paths;
+  };
+  const std::vector<Case> cases = {
+      {"a.pas\nb c.pas\n", kNewlineSeparated, {"a.pas", "b c.pas"}},
+      {"a.pas\nlast.pas", kNewlineSeparated, {"a.pas", "last.pas"}},
+      {"\n\na.pas\n\n", kNewlineSeparated, {"a.pas"}},
+      {"win.pas\r\n", kNewlineSeparated, {"win.pas\r"}},
+      {"a\nb.pas\0c.pas\0"s, kNulSeparated, {"a\nb.pas", "c.pas"}},
+      {"a.pas\0\0b.pas"s, kNulSeparated, {"a.pas", "b.pas"}},
+      {"", kNulSeparated, {}},
+  };
+  for (const Case& c : cases) {
+    const int fd = PipeWith(c.list);
+    PathListReader reader(fd, c.separator);
+    std::vector<std::string> paths;
+    while (auto path = reader.Next()) paths.push_back(*path);
+    close(fd);
+    EXPECT_EQ(paths, c.paths) << ::testing::PrintToString(c.list);
+    EXPECT_TRUE(reader.Failure().Ok());
+  }
+}
+
+TEST(PathListReader, ReadsAListLongerThanOnePiece) {
+  ScratchFolder folder;
+  std::string list;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20000; ++i) {
+    expected.push_back("folder/unit" + std::to_string(i) + ".pas");
+    list += expected.back() + '\0';
+  }
+  WriteBytes(folder.Path() / "list", list);
+  const int fd = open((folder.Path() / "list").c_str(), O_RDONLY);
+  PathListReader reader(fd, kNulSeparated);
+  std::vector<std::string> paths;
+  while (auto path = reader.Next()) paths.push_back(*path);
+  close(fd);
+  EXPECT_EQ(paths, expected);
+}
+
+TEST(PathListReader, StopsAtAReadFailure) {
+  ScratchFolder folder;
+  const int fd = open(folder.Path().c_str(), O_RDONLY);  // reading a folder fails
+  PathListReader reader(fd, kNewlineSeparated);
+  EXPECT_FALSE(reader.Next());
+  close(fd);
+  EXPECT_EQ(reader.Failure().Reason(), "Is a directory");
+}
+
+TEST_F(Selection, TakesFilesThenListsInOrderAndWalksFoldersInEither) {
+  Put("src/b.pas");
+  Put("src/a.pas");
+  Put("other/c.inc");
+  Put("notes.txt");
+  WriteBytes(folder_.Path() / "list", Root() + "/other\n" + Root() + "/notes.txt\nmissing.pas\n");
+  const int standardInput = PipeWith(Root() + "/src/a.pas");
+
+  FileSelection selection({Root() + "/notes.txt", "-", Root() + "/src"},
+                          {{Root() + "/list", kNewlineSeparated},
+                           {Root() + "/no-list", kNulSeparated},
+                           {"-", kNulSeparated}},
+                          SourceExtensions::Default(), standardInput);
+  const std::vector<std::string> steps = Steps(selection);
+  close(standardInput);
+
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{
+                Root() + "/notes.txt",  // named: taken whatever its extension
+                "<stdin>",
+                Root() + "/src/a.pas",
+                Root() + "/src/b.pas",
+                Root() + "/other/c.inc",
+                Root() + "/notes.txt",
+                "missing.pas",  // reading it will tell
+                "! cannot read file list '" + Root() + "/no-list': No such file or directory",
+                Root() + "/src/a.pas",
+            }));
+}
+
+TEST_F(Selection, ListFromStandardInputIsNamedSo) {
+  ScratchFolder other;
+  const int fd = open(other.Path().c_str(), O_RDONLY);
+  FileSelection selection({}, {{"-", kNewlineSeparated}}, SourceExtensions::Default(), fd);
+  EXPECT_EQ(Steps(selection),
+            std::vector<std::string>{"! cannot read file list '<stdin>': Is a directory"});
+  close(fd);
+}
+
+TEST_F(Selection, ADashInAListIsAFileOfThatName) {
+  const int standardInput = PipeWith("-\n");
+  FileSelection selection({}, {{"-", kNewlineSeparated}}, SourceExtensions::Default(),
+                          standardInput);
+  EXPECT_EQ(Steps(selection), std::vector<std::string>{"-"});
+  close(standardInput);
+}
+
+}  // namespace
+}  // namespace tabrosa::cli

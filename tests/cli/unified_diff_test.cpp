@@ -1,0 +1,107 @@
+// The unified diff of --diff: hunks, context, line ends and the names in its headers.
+#include "unified_diff.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "printed_name.h"
+
+namespace tabrosa::cli {
+namespace {
+
+// Lines "1" to "<count>", each followed by LF.
+std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += std::to_string(i) + "\n";
+  return text;
+}
+
+// `text` with " " put in front of the lines numbered in `lines`.
+std::string Indented(std::string text, const std::vector<int>& lines) {
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    const std::string numbered = std::to_string(*line) + "\n";
+    const std::size_t at = ("\n" + text).find("\n" + numbered);
+    text.insert(at, " ");
+  }
+  return text;
+}
+
+struct DiffCase {
+  std::string name;
+  std::string before;
+  std::string after;
+  std::string expectedBody;  // after the two header lines
+};
+
+TEST(UnifiedDiff, ShowsEachChangeWithThreeLinesOfContext) {
+  const std::string ten = NumberedLines(10);
+  const std::string twenty = NumberedLines(20);
+  const std::vector<DiffCase> cases = {
+      {"middle line", ten, Indented(ten, {5}),
+       "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+ 5\n 6\n 7\n 8\n"},
+      {"first line", ten, Indented(ten, {1}), "@@ -1,4 +1,4 @@\n-1\n+ 1\n 2\n 3\n 4\n"},
+      {"last line", ten, Indented(ten, {10}), "@@ -7,4 +7,4 @@\n 7\n 8\n 9\n-10\n+ 10\n"},
+      {"a run of lines", ten, Indented(ten, {4, 5}),
+       "@@ -1,8 +1,8 @@\n 1\n 2\n 3\n-4\n-5\n+ 4\n+ 5\n 6\n 7\n 8\n"},
+      // Six unchanged lines between two changes: one hunk, no line shown twice.
+      {"close changes share a hunk", twenty, Indented(twenty, {5, 12}),
+       "@@ -2,14 +2,14 @@\n 2\n 3\n 4\n-5\n+ 5\n 6\n 7\n 8\n 9\n 10\n 11\n-12\n+ 12\n"
+       " 13\n 14\n 15\n"},
+      // Seven: two hunks.
+      {"distant changes get hunks of their own", twenty, Indented(twenty, {5, 13}),
+       "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+ 5\n 6\n 7\n 8\n"
+       "@@ -10,7 +10,7 @@\n 10\n 11\n 12\n-13\n+ 13\n 14\n 15\n 16\n"},
+      {"one line", "x\n", " x\n", "@@ -1 +1 @@\n-x\n+ x\n"},
+      {"missing last break", "a\nb", "a\n b\n",
+       "@@ -1,2 +1,2 @@\n a\n-b\n\\ No newline at end of file\n+ b\n"},
+      {"only the last break differs", "a\nb", "a\nb\n",
+       "@@ -1,2 +1,2 @@\n a\n-b\n\\ No newline at end of file\n+b\n"},
+      {"both without last break", "a\nb", "a\n b",
+       "@@ -1,2 +1,2 @@\n a\n-b\n\\ No newline at end of file\n+ b\n\\ No newline at end of "
+       "file\n"},
+      {"CR LF stays in the line", "a\r\nb\r\n", "a\r\n b\r\n",
+       "@@ -1,2 +1,2 @@\n a\r\n-b\r\n+ b\r\n"},
+      // Lone CRs are no line ends to the tools that apply diffs: one line became three.
+      {"lone CR breaks", "a\rb\r", "a\r\n b\r\n",
+       "@@ -1 +1,2 @@\n-a\rb\r\n\\ No newline at end of file\n+a\r\n+ b\r\n"},
+      {"lines added at the end", "a\n", "a\n\n\n", "@@ -1 +1,3 @@\n a\n+\n+\n"},
+      {"from empty", "", "x\n", "@@ -0,0 +1 @@\n+x\n"},
+  };
+  for (const DiffCase& c : cases) {
+    EXPECT_EQ(UnifiedDiff(c.before, c.after, "u.pas"),
+              "--- a/u.pas\n+++ b/u.pas\n" + c.expectedBody)
+        << c.name;
+  }
+}
+
+TEST(UnifiedDiff, NamesTextWithNulBytesOnly) {
+  using namespace std::string_literals;
+  EXPECT_EQ(UnifiedDiff("\xFF\xFEx\0\n\0"s, "\xFF\xFE \0x\0\n\0"s, "u.pas"),
+            "Binary files a/u.pas and b/u.pas differ\n");
+  EXPECT_EQ(UnifiedDiff("a\0\n"s, "a\0\n"s, "u.pas"), "");
+}
+
+TEST(UnifiedDiff, IsEmptyWithoutChange) {
+  EXPECT_EQ(UnifiedDiff("", "", "u.pas"), "");
+  EXPECT_EQ(UnifiedDiff("a\r\nb", "a\r\nb", "u.pas"), "");
+}
+
+TEST(UnifiedDiff, HeadersNameThePathAsToolsReadIt) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"src/u.pas", "--- a/src/u.pas\n+++ b/src/u.pas\n"},
+      {"./src/u.pas", "--- a/src/u.pas\n+++ b/src/u.pas\n"},
+      {"././u.pas", "--- a/u.pas\n+++ b/u.pas\n"},
+      {"my unit.pas", "--- a/my unit.pas\t\n+++ b/my unit.pas\t\n"},
+      {"tab\there.pas", "--- \"a/tab\\there.pas\"\n+++ \"b/tab\\there.pas\"\n"},
+      {"<stdin>", "--- a/<stdin>\n+++ b/<stdin>\n"},
+  };
+  for (const auto& [path, headers] : cases) {
+    const std::string diff = UnifiedDiff("x\n", " x\n", path);
+    EXPECT_EQ(diff.substr(0, headers.size()), headers) << path;
+  }
+}
+
+}  // namespace
+}  // namespace tabrosa::cli
