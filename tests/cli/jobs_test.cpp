@@ -72,7 +72,8 @@ TEST(Jobs, EveryNumberOfThreadsGivesWhatOneGives) {
       const Outcome many = RunWithJobs(mode, jobs);
       EXPECT_EQ(many.result.exitCode, one.result.exitCode);
       // Output and messages together, so that their order counts too.
-      EXPECT_TRUE(many.result.out == one.result.out) << many.result.out << "\n---\n" << one.result.out;
+      EXPECT_TRUE(many.result.out == one.result.out) << many.result.out << "\n---\n"
+                                                     << one.result.out;
       EXPECT_TRUE(many.files == one.files);
     }
   }
