@@ -40,11 +40,6 @@ void CutAtLineComment(std::string& code) {
 
 void StripCommentsAndStringsInto(std::string_view line, std::string& code) {
   code.clear();
-  // Most lines hold neither a literal nor a brace: then only a "//" can cut them.
-  if (line.find('\'') == std::string_view::npos && line.find('{') == std::string_view::npos) {
-    code.append(line.substr(0, line.find("//")));
-    return;
-  }
   AppendWithoutLiterals(line, code);
   // The comment that starts first wins, and a "//" inside a removed brace comment cuts
   // nothing.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 
-#include "line_code.h"
 #include "plain/line_scanner.h"
+#include "read_ahead.h"
 #include "text_rules.h"
 #include "word_search.h"
 
