@@ -1,0 +1,25 @@
+// Formats the whole content of one file as the command writes it: the engine's result with the
+// chosen line breaks, in the file's own encoding (a UTF-8 byte-order mark kept in front and
+// never indented; UTF-16 formatted as its text in UTF-8 and written back as UTF-16).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_io.h"
+#include "format.h"
+#include "line_breaks.h"
+#include "line_ranges.h"
+
+namespace tabrosa {
+
+// Fails, with the reason, for content that is no text the formatter can write back: UTF-16
+// that does not decode, UTF-32.
+//
+// With `onlyLines`, only the lines in those ranges get their new leading spaces and every
+// line keeps its own line break, whatever `eol` says; without, every line is formatted.
+IoResult FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,
+                        std::string& formatted, const std::vector<LineRange>& onlyLines = {});
+
+}  // namespace tabrosa

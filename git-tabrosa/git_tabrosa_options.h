@@ -1,0 +1,35 @@
+// The command line of git-tabrosa (run as `git tabrosa`).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "option_helpers.h"
+#include "source_extensions.h"
+
+namespace tabrosa::cli {
+
+inline constexpr std::string_view kGitTabrosaName = "git-tabrosa";
+
+struct GitTabrosaOptions {
+  bool staged = false;  // the index instead of the working tree
+  bool diff = false;    // show the changes instead of writing them
+  SourceExtensions extensions = SourceExtensions::Default();
+  std::string commit;  // empty for HEAD
+  std::vector<std::string> pathspecs;
+};
+
+struct ParsedGitTabrosaCommandLine {
+  CommandAction action = CommandAction::Format;
+  GitTabrosaOptions options;
+  std::string error;  // for UsageError
+};
+
+// `args` are the arguments after the program name: options and at most one commit, then
+// after "--" the pathspecs.
+ParsedGitTabrosaCommandLine ParseGitTabrosaCommandLine(const std::vector<std::string>& args);
+
+std::string GitTabrosaHelpText();
+
+}  // namespace tabrosa::cli

@@ -1,0 +1,49 @@
+#include "path_list_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tabrosa {
+
+namespace {
+
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+}  // namespace
+
+std::optional<std::string> PathListReader::Next() {
+  for (;;) {
+    const std::size_t end = buffer_.find(separator_, start_);
+    if (end != std::string::npos) {
+      std::string path = buffer_.substr(start_, end - start_);
+      start_ = end + 1;
+      if (path.empty()) continue;
+      return path;
+    }
+    if (!ended_ && ReadMore()) continue;
+    // The last entry needs no separator after it.
+    std::string path = buffer_.substr(start_);
+    buffer_.clear();
+    start_ = 0;
+    if (path.empty() || !failure_.Ok()) return std::nullopt;
+    return path;
+  }
+}
+
+bool PathListReader::ReadMore() {
+  buffer_.erase(0, start_);
+  start_ = 0;
+  const std::size_t used = buffer_.size();
+  buffer_.resize(used + kPieceSize);
+  ssize_t got;
+  do {
+    got = read(fd_, buffer_.data() + used, kPieceSize);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) failure_ = IoResult::FromErrno(errno);
+  buffer_.resize(used + static_cast<std::size_t>(got > 0 ? got : 0));
+  if (got <= 0) ended_ = true;
+  return got > 0;
+}
+
+}  // namespace tabrosa

@@ -1,0 +1,61 @@
+// The command line of tabrosa-format: what the user asked for, or what is wrong with it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "file_selection.h"
+#include "format.h"
+#include "line_breaks.h"
+#include "line_ranges.h"
+#include "option_helpers.h"
+#include "source_extensions.h"
+
+namespace tabrosa::cli {
+
+enum class FormatMode {
+  Print,    // formatted text to standard output
+  InPlace,  // rewrite each file
+  Check,    // list the files whose formatting would change
+  Diff,     // show what formatting would change, as a unified diff
+  Stats,    // print the statistics report of each file
+  Project,  // format the .pas files of a folder into its subfolder "Tabrosa"
+};
+
+struct CommandOptions {
+  FormatMode mode = FormatMode::Print;
+  EolChoice eol = EolChoice::Keep;
+  // Which implementation formats: a diagnostic switch, both give the same bytes.
+  FormatEngine engine = FormatEngine::kFast;
+  // In the order given; never empty after parsing (no file means standard input), except
+  // for Project, which takes none, and when file lists name the files.
+  std::vector<std::string> files;
+  // Read after the files, in the order given.
+  std::vector<FileList> fileLists;
+  // What a folder walk takes.
+  SourceExtensions extensions = SourceExtensions::Default();
+  unsigned jobs = 0;  // threads; 0 for one per available core
+  // Only these lines get new leading spaces; empty for every line.
+  std::vector<LineRange> lineRanges;
+  std::string projectFolder;  // for Project
+  // -z: the names that Check and Project print end with NUL instead of a line break.
+  bool nullTerminated = false;
+};
+
+struct ParsedCommandLine {
+  CommandAction action = CommandAction::Format;
+  CommandOptions options;
+  std::string error;  // for UsageError: what is wrong, without the program name
+};
+
+// `args` are the arguments after the program name. Options and files may be mixed; "--" ends
+// the options. --help and --version act at once, whatever follows them.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+std::string HelpText();
+std::string VersionText();
+
+}  // namespace tabrosa::cli

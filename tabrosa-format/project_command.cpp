@@ -1,0 +1,92 @@
+#include "project_command.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "file_text_format.h"
+#include "format_report.h"
+#include "path_walk.h"
+#include "printed_name.h"
+#include "project_batch.h"
+#include "project_folder.h"
+#include "source_text.h"
+
+namespace tabrosa::cli {
+
+namespace {
+
+// One file's text at a time, formatted as the command formats a file.
+class FileTextEditor final : public BatchEditor {
+ public:
+  FileTextEditor(EolChoice eol, FormatEngine engine) : eol_(eol), engine_(engine) {}
+
+  IoResult LoadFileContent(std::string_view content) override {
+    SourceText source;
+    if (IoResult decoded = source.Decode(content); !decoded.Ok()) return decoded;
+    text_.assign(content);
+    return IoResult::Success();
+  }
+  void FormatText() override {
+    std::string formatted;
+    // Loading made sure that the content decodes.
+    if (FormatFileText(text_, eol_, engine_, formatted).Ok()) text_ = std::move(formatted);
+  }
+  IoResult ContentForSaving(std::string& content) const override {
+    content = text_;
+    return IoResult::Success();
+  }
+
+ private:
+  EolChoice eol_;
+  FormatEngine engine_;
+  std::string text_;
+};
+
+std::string_view FailureVerb(BatchFailureKind kind) {
+  switch (kind) {
+    case BatchFailureKind::OutputFolderRefused:
+      return "refusing to write into";
+    case BatchFailureKind::CannotCreateOutputFolder:
+      return "cannot create folder";
+    case BatchFailureKind::CannotRead:
+      return "cannot read";
+    case BatchFailureKind::CannotFormat:
+      return "cannot format";
+    case BatchFailureKind::CannotWrite:
+      break;
+  }
+  return "cannot write";
+}
+
+}  // namespace
+
+int FormatProject(const CommandOptions& options, const StandardStreams& streams) {
+  const std::string& folder = options.projectFolder;
+  // A mistyped folder would otherwise be created along with its output folder.
+  if (!UniqueFd(OpenPath(folder, O_PATH | O_DIRECTORY | O_CLOEXEC)).IsOpen()) {
+    ReportFileProblem(streams, "cannot read folder", folder, IoResult::FromErrno(errno));
+    return kExitFailure;
+  }
+
+  FileTextEditor editor(options.eol, options.engine);
+  IoResult listed = IoResult::Success();
+  const auto failure = RunProjectBatch(
+      folder, AllTicked(ScanFolder(folder)), editor, nullptr,
+      [&](const std::string& result, const IoResult& written) {
+        ReportLoss(streams, result, written);
+        if (listed.Ok()) {
+          listed = WriteAll(streams.out, PrintedName(result, options.nullTerminated));
+        }
+      });
+  if (!listed.Ok()) ReportFileProblem(streams, "cannot write", "standard output", listed);
+  if (failure) {
+    std::string reason = failure->reason;
+    if (failure->kind == BatchFailureKind::OutputFolderRefused) reason += "; nothing was written";
+    ReportFileProblem(streams, FailureVerb(failure->kind), failure->path,
+                      IoResult::Failure(reason));
+  }
+  return failure || !listed.Ok() ? kExitFailure : kExitSuccess;
+}
+
+}  // namespace tabrosa::cli
