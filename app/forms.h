@@ -1,5 +1,6 @@
 // The program's five windows. Each is one instance for the whole run, reached by its name
-// from every part of the program; only Form1 is visible at start.
+// from every part of the program; only Form1 is visible at start. form_lifetime.h makes and
+// ends them.
 #pragma once
 
 namespace tabrosa {
@@ -15,10 +16,5 @@ extern TForm2* Form2;        // Options
 extern TInfoForm* InfoForm;  // About box
 extern TForm3* Form3;        // statistics
 extern TForm4* Form4;        // Project
-
-// Creates the five windows, hidden, in the order Form1, Form2, InfoForm, Form3, Form4.
-void CreateForms();
-// Destroys them in the opposite order.
-void DestroyForms();
 
 }  // namespace tabrosa

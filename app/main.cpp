@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "command_line.h"
+#include "form_lifetime.h"
 #include "forms.h"
 #include "tform1.h"
 

@@ -1,35 +1,23 @@
 #include "in_place.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "atomic_file_write.h"
 #include "command_report.h"
-#include "path_walk.h"
 
 namespace tabrosa::cli {
 
 bool RewriteFileContent(const std::string& file, std::string_view label,
                         const ContentFormatter& format, FileReport& report) {
-  FileLocation location;
-  IoResult located = LocateFile(file, location);
-  if (located.Ok() && !location.exists) located = IoResult::FromErrno(ENOENT);
-  if (!located.Ok()) {
+  FileRewrite rewrite;
+  if (IoResult located = rewrite.Locate(file); !located.Ok()) {
     report.Problem("cannot read", label, located);
     return false;
   }
-  // A pipe would block the read, a device might never end it, and neither could be replaced
-  // by a file.
-  struct stat info {};
-  if (fstatat(location.folder.Get(), location.name.c_str(), &info, 0) == 0 &&
-      !S_ISREG(info.st_mode)) {
-    report.Problem("cannot rewrite", label, IoResult::Failure(std::string(kNotARegularFile)));
+  if (IoResult regular = rewrite.CheckRegularFile(); !regular.Ok()) {
+    report.Problem("cannot rewrite", label, regular);
     return false;
   }
-
   std::string content;
-  if (IoResult read = ReadRegularFile(location.folder.Get(), location.name, content); !read.Ok()) {
+  if (IoResult read = rewrite.Read(content); !read.Ok()) {
     report.Problem("cannot read", label, read);
     return false;
   }
@@ -42,7 +30,7 @@ bool RewriteFileContent(const std::string& file, std::string_view label,
   if (formatted == content) return false;
   content = std::string();
 
-  const IoResult written = ReplaceFileContent(location, formatted);
+  const IoResult written = rewrite.Replace(formatted);
   if (!written.Ok()) {
     report.Problem("cannot write", label, written);
     return false;

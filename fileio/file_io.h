@@ -1,5 +1,5 @@
-// Whole-file reading and writing on file descriptors, byte for byte, with the system's reason
-// for any failure.
+// Whole-file reading and writing on streams and paths, byte for byte, with the system's
+// reason for any failure.
 #pragma once
 
 #include <string>
@@ -36,15 +36,11 @@ class [[nodiscard]] IoResult {
   std::string lost_;
 };
 
-// Reads everything from `fd` up to its end.
+// Reads everything from the stream `fd` (standard input, say) up to its end.
 IoResult ReadAll(int fd, std::string& content);
 // Reads the whole file at `path`, of any length: a pipe or a device is read as well.
 IoResult ReadWholeFile(const std::string& path, std::string& content);
-// Reads the regular file `name` in the folder `folderFd`, links followed. Anything else (a
-// pipe, a device, a folder, a socket) is refused with kNotARegularFile before it is opened
-// for reading, so that no read can block or run forever.
-IoResult ReadRegularFile(int folderFd, const std::string& name, std::string& content);
-// Writes all of `data` to `fd`, however many calls it takes.
+// Writes all of `data` to the stream `fd`, however many calls it takes.
 IoResult WriteAll(int fd, std::string_view data);
 
 // "<what> '<path>': <reason>": the one form in which every program names a file's problem,

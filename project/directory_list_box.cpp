@@ -1,18 +1,18 @@
 #include "directory_list_box.h"
 
-#include "file_io.h"
-
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
+#include "file_io.h"
+#include "file_status.h"
+#include "folder_listing.h"
+#include "join_path.h"
 #include "list_entry_delegate.h"
-#include "project_folder.h"
 
 namespace tabrosa {
 
@@ -25,10 +25,7 @@ constexpr int kFolderRole = Qt::UserRole;
 
 // A full, clean path without a trailing "/", except for the root itself.
 std::string NormalFolder(const std::string& folder) {
-  std::error_code error;
-  fs::path path = fs::absolute(folder, error);
-  if (error) path = folder;
-  std::string normal = path.lexically_normal().string();
+  std::string normal = AbsolutePath(folder);
   while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
   return normal.empty() ? "/" : normal;
 }
@@ -43,14 +40,16 @@ bool FolderNameLess(const std::string& a, const std::string& b) {
   return less || (!greater && a < b);
 }
 
+// The folders in `folder`, links to folders included, hidden ones left out.
 std::vector<std::string> SortedSubfolders(const std::string& folder) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    std::error_code statusError;
-    if (!name.starts_with('.') && entry->is_directory(statusError)) names.push_back(name);
+  std::vector<FolderEntry> entries;
+  (void)ListFolder(folder, entries);  // an unreadable folder simply shows no subfolders
+  for (FolderEntry& entry : entries) {
+    if (entry.name.starts_with('.')) continue;
+    const EntryKind kind =
+        entry.kind == EntryKind::kLink ? KindBehindLink(JoinPath(folder, entry.name)) : entry.kind;
+    if (kind == EntryKind::kFolder) names.push_back(std::move(entry.name));
   }
   std::sort(names.begin(), names.end(), FolderNameLess);
   return names;
@@ -72,11 +71,10 @@ TDirectoryListBox::TDirectoryListBox(const std::string& folder, QWidget* parent)
 bool TDirectoryListBox::SetDirectory(const std::string& folder) {
   const std::string normal = NormalFolder(folder);
   if (normal == directory_) return true;
-  std::error_code error;
-  fs::directory_iterator probe(normal, error);
-  if (error) {
+  std::vector<FolderEntry> entries;
+  if (IoResult listed = ListFolder(normal, entries); !listed.Ok()) {
     if (ShowError) {
-      ShowError(Shown(FileProblemMessage("Cannot open folder", normal, error.message())));
+      ShowError(Shown(FileProblemMessage("Cannot open folder", normal, listed.Reason())));
     }
     return false;
   }

@@ -1,15 +1,9 @@
 #include "project_batch.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <new>
 
-#include "atomic_file_write.h"
-#include "path_walk.h"
+#include "output_folder.h"
 #include "project_folder.h"
-#include "unique_fd.h"
 
 namespace tabrosa {
 
@@ -22,7 +16,7 @@ BatchFailure Failure(BatchFailureKind kind, std::string path, std::string reason
 // The project folder and its output folder, both held open for the whole batch.
 struct BatchFolders {
   std::string folder;  // as the user gave it, for messages
-  UniqueFd source;
+  SourceFolder source;
   IoResult sourceOpened = IoResult::Success();
   OutputFolder output;
   // Why results cannot be written, when they cannot.
@@ -33,28 +27,23 @@ struct BatchFolders {
 // its own; other problems wait in folders.outputProblem for the first result.
 std::optional<BatchFailure> OpenOutputFolder(BatchFolders& folders) {
   const std::string outputPath = OutputFolderPath(folders.folder);
-  const std::string outputName(kOutputFolderName);
-  const int source = folders.source.Get();
-  const int created = mkdirat(source, outputName.c_str(), 0777) == 0 ? 0 : errno;
-
-  struct stat info {};
-  if (fstatat(source, outputName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISLNK(info.st_mode)) {
-    return Failure(BatchFailureKind::OutputFolderRefused, outputPath,
-                   "It is a symbolic link, not a folder of its own");
-  }
-  if (IoResult opened = folders.output.Open(source, outputName); !opened.Ok()) {
-    // The folder's own creation says best why it is not there.
-    folders.outputProblem = created != 0 && created != EEXIST
-                                ? Failure(BatchFailureKind::CannotCreateOutputFolder, outputPath,
-                                          IoResult::FromErrno(created).Reason())
-                                : Failure(BatchFailureKind::CannotWrite, {}, opened.Reason());
-    return std::nullopt;
-  }
-  // A folder mounted onto itself is no link, and still the sources' own folder.
-  if (folders.output.IsSameFolderAs(source)) {
-    return Failure(BatchFailureKind::OutputFolderRefused, outputPath,
-                   "It is the source folder itself");
+  IoResult why = IoResult::Success();
+  switch (folders.output.MakeIn(folders.source, std::string(kOutputFolderName), why)) {
+    case OutputFolderState::kOpen:
+      break;
+    case OutputFolderState::kLink:
+      return Failure(BatchFailureKind::OutputFolderRefused, outputPath,
+                     "It is a symbolic link, not a folder of its own");
+    case OutputFolderState::kParentItself:
+      return Failure(BatchFailureKind::OutputFolderRefused, outputPath,
+                     "It is the source folder itself");
+    case OutputFolderState::kNotCreated:
+      folders.outputProblem =
+          Failure(BatchFailureKind::CannotCreateOutputFolder, outputPath, why.Reason());
+      break;
+    case OutputFolderState::kNotOpened:
+      folders.outputProblem = Failure(BatchFailureKind::CannotWrite, {}, why.Reason());
+      break;
   }
   return std::nullopt;
 }
@@ -68,7 +57,7 @@ std::optional<BatchFailure> FormatOneFile(const BatchFolders& folders, const std
     return Failure(BatchFailureKind::CannotRead, input, folders.sourceOpened.Reason());
   }
   std::string content;
-  if (IoResult read = ReadRegularFile(folders.source.Get(), name, content); !read.Ok()) {
+  if (IoResult read = folders.source.ReadRegularFile(name, content); !read.Ok()) {
     return Failure(BatchFailureKind::CannotRead, input, read.Reason());
   }
   if (IoResult loaded = editor.LoadFileContent(content); !loaded.Ok()) {
@@ -102,11 +91,9 @@ std::optional<BatchFailure> RunProjectBatch(const std::string& folder,
                                             const ResultWrittenFn& written) {
   BatchFolders folders;
   folders.folder = folder;
-  folders.source.Reset(OpenPath(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folders.source.IsOpen()) {
+  folders.sourceOpened = folders.source.Open(folder);
+  if (folders.sourceOpened.Ok()) {
     if (auto refused = OpenOutputFolder(folders)) return refused;
-  } else {
-    folders.sourceOpened = IoResult::FromErrno(errno);
   }
 
   std::optional<BatchFailure> failure;

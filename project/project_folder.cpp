@@ -1,48 +1,27 @@
 #include "project_folder.h"
 
-#include <filesystem>
-#include <system_error>
+#include "folder_walk.h"
+#include "join_path.h"
 
 namespace tabrosa {
 
-namespace {
-
-bool HasSourceExtension(std::string_view name) {
-  constexpr std::string_view kExtension = ".pas";
-  if (name.size() < kExtension.size()) return false;
-  const std::string_view ending = name.substr(name.size() - kExtension.size());
-  for (std::size_t i = 0; i < kExtension.size(); ++i) {
-    char c = ending[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kExtension[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::vector<std::string> ScanFolder(std::string folder) {
-  namespace fs = std::filesystem;
+std::vector<std::string> ScanFolder(const std::string& folder) {
+  const WalkRules rules{
+      .recursive = false,
+      .hiddenNames = true,
+      .followLinks = true,
+      .bytewiseOrder = false,
+      .extensions = SourceExtensions::Parse("pas")->TakingBareExtensions(),
+  };
+  // The walk names each file by the folder's path and its name.
+  const std::size_t nameStart = JoinPath(folder, "").size();
   std::vector<std::string> names;
-  std::error_code error;
-  if (folder.empty() || !fs::is_directory(folder, error)) return names;
-
-  fs::directory_iterator entry(folder, error);
-  for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (!HasSourceExtension(name)) continue;
-    // Follows a link; a folder, a dangling link or a device named like a source is dropped.
-    std::error_code statusError;
-    if (entry->is_regular_file(statusError)) names.push_back(name);
+  FolderWalk walk(folder, rules);
+  while (auto input = walk.Next()) {
+    if (const auto* file = std::get_if<InputFile>(&*input))
+      names.push_back(file->path.substr(nameStart));
   }
   return names;
-}
-
-std::string JoinPath(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += name;
-  return path;
 }
 
 std::string OutputFolderPath(std::string_view folder) {

@@ -15,11 +15,7 @@ inline constexpr std::string_view kOutputFolderName = "Tabrosa";
 // included, in the order the folder listing gives them. Subfolders are never entered, and a
 // folder named like a source file is left out. A missing or unreadable folder gives an empty
 // list; nothing is reported.
-std::vector<std::string> ScanFolder(std::string folder);
-
-// `folder` and `name` joined by one "/" (none is added after a trailing "/", so the root "/"
-// gives "/name"; an empty folder gives `name` itself).
-std::string JoinPath(std::string_view folder, std::string_view name);
+std::vector<std::string> ScanFolder(const std::string& folder);
 
 // folder/Tabrosa
 std::string OutputFolderPath(std::string_view folder);

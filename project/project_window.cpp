@@ -8,10 +8,9 @@
 #include <QSplitter>
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "directory_list_box.h"
+#include "file_status.h"
 #include "list_entry_delegate.h"
 #include "panel.h"
 #include "pixel_font.h"
@@ -28,12 +27,6 @@ constexpr int kFileEntryHeight = 13;
 constexpr int kPanelWidth = 109;
 constexpr int kSplitterWidth = 3;
 constexpr int kNameRole = Qt::UserRole;
-
-std::string WorkingFolder() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::string("/") : folder.string();
-}
 
 QString Shown(const std::string& bytes) {
   return QFile::decodeName(QByteArray::fromStdString(bytes));

@@ -1,20 +1,9 @@
 #include "file_selection.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "file_io.h"
+#include "file_status.h"
 
 namespace tabrosa {
-
-bool IsFolder(const std::string& path) {
-  // Asked of every named file: the system call alone, without parsing the path first.
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);  // else reading tells
-}
 
 FileSelection::FileSelection(std::vector<std::string> operands, std::vector<FileList> lists,
                              SourceExtensions extensions, int standardInput)
@@ -57,20 +46,19 @@ std::optional<SelectedInput> FileSelection::Next() {
 
 std::optional<SelectedInput> FileSelection::Take(std::string path) {
   if (!IsFolder(path)) return InputFile{std::move(path)};
-  walk_.emplace(std::move(path), extensions_);
+  walk_.emplace(std::move(path), WalkRules{.extensions = extensions_});
   return std::nullopt;
 }
 
 std::optional<SelectedInput> FileSelection::OpenList(const FileList& list) {
   const bool fromStandardInput = list.path == kStandardInputName;
   listLabel_ = fromStandardInput ? std::string(kStandardInputLabel) : list.path;
-  listFd_ = fromStandardInput ? standardInput_ : open(list.path.c_str(), O_RDONLY | O_CLOEXEC);
-  ownsListFd_ = !fromStandardInput;
-  if (listFd_ < 0) {
-    return InputProblem{FileProblemMessage("cannot read file list", listLabel_,
-                                           IoResult::FromErrno(errno).Reason())};
+  if (fromStandardInput) {
+    listStream_.Borrow(standardInput_);
+  } else if (IoResult opened = listStream_.Open(list.path); !opened.Ok()) {
+    return InputProblem{FileProblemMessage("cannot read file list", listLabel_, opened.Reason())};
   }
-  listReader_.emplace(listFd_, list.separator);
+  listReader_.emplace(listStream_, list.separator);
   return std::nullopt;
 }
 
@@ -81,8 +69,6 @@ std::optional<SelectedInput> FileSelection::CloseList() {
     problem = InputProblem{
         FileProblemMessage("cannot read file list", listLabel_, listReader_->Failure().Reason())};
   }
-  if (ownsListFd_) close(listFd_);
-  listFd_ = -1;
   listReader_.reset();
   return problem;
 }

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "folder_walk.h"
+#include "input_stream.h"
 #include "path_list_reader.h"
 #include "selected_input.h"
 #include "source_extensions.h"
 
 namespace tabrosa {
-
-// Whether `path` leads to a folder, by whatever links: such a path is walked.
-bool IsFolder(const std::string& path);
 
 // A list of paths to read, from --files-from or --files0-from.
 struct FileList {
@@ -56,8 +54,7 @@ class FileSelection {
   std::optional<FolderWalk> walk_;
   std::optional<PathListReader> listReader_;
   std::string listLabel_;
-  int listFd_ = -1;
-  bool ownsListFd_ = false;  // not when it is standard input
+  InputStream listStream_;
 };
 
 }  // namespace tabrosa

@@ -1,29 +1,14 @@
 #include "folder_walk.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "file_io.h"
+#include "join_path.h"
 
 namespace tabrosa {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  return folder.ends_with('/') ? folder + name : folder + '/' + name;
-}
-
-InputProblem FolderProblem(const std::string& path, const std::error_code& error) {
-  return {FileProblemMessage("cannot read folder", path, error.message())};
-}
-
-}  // namespace
-
-FolderWalk::FolderWalk(std::string root, SourceExtensions extensions)
-    : extensions_(std::move(extensions)), root_(std::move(root)) {}
+FolderWalk::FolderWalk(std::string root, WalkRules rules)
+    : rules_(std::move(rules)), root_(std::move(root)) {}
 
 std::optional<SelectedInput> FolderWalk::Next() {
   if (root_) {
@@ -45,25 +30,43 @@ std::optional<SelectedInput> FolderWalk::Next() {
   return std::nullopt;
 }
 
+std::optional<FolderWalk::Entry> FolderWalk::Take(const std::string& folder,
+                                                  FolderEntry entry) const {
+  if (!rules_.hiddenNames && entry.name.starts_with('.')) return std::nullopt;
+  EntryKind kind = entry.kind;
+  if (kind == EntryKind::kLink) {
+    if (!rules_.followLinks) return std::nullopt;
+    kind = KindBehindLink(JoinPath(folder, entry.name));
+  }
+  if (kind == EntryKind::kFolder && rules_.recursive) return Entry{std::move(entry.name), true};
+  if (kind == EntryKind::kFile && rules_.extensions.Matches(entry.name)) {
+    return Entry{std::move(entry.name), false};
+  }
+  return std::nullopt;
+}
+
+bool FolderWalk::IsBeingWalked(const std::optional<FileId>& id) const {
+  return id && std::any_of(folders_.begin(), folders_.end(),
+                           [&](const ListedFolder& folder) { return folder.id == id; });
+}
+
 std::optional<InputProblem> FolderWalk::Enter(std::string path) {
   ListedFolder folder;
-  std::error_code error;
-  // The listing's types come from the folder itself where the file system gives them, so
-  // telling links, folders and files apart costs no further call.
-  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
-    if (name.starts_with('.')) continue;
-    std::error_code typeError;
-    if (it->is_symlink(typeError)) continue;
-    if (it->is_directory(typeError)) {
-      folder.entries.push_back({std::move(name), true});
-    } else if (it->is_regular_file(typeError) && extensions_.Matches(name)) {
-      folder.entries.push_back({std::move(name), false});
-    }
+  if (rules_.followLinks && rules_.recursive) {
+    folder.id = IdOfFile(path);
+    if (IsBeingWalked(folder.id)) return std::nullopt;
   }
-  if (error) return FolderProblem(path, error);
-  std::sort(folder.entries.begin(), folder.entries.end(),
-            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  std::vector<FolderEntry> listed;
+  if (IoResult read = ListFolder(path, listed); !read.Ok()) {
+    return InputProblem{FileProblemMessage("cannot read folder", path, read.Reason())};
+  }
+  for (FolderEntry& entry : listed) {
+    if (auto taken = Take(path, std::move(entry))) folder.entries.push_back(std::move(*taken));
+  }
+  if (rules_.bytewiseOrder) {
+    std::sort(folder.entries.begin(), folder.entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  }
   folder.path = std::move(path);
   folders_.push_back(std::move(folder));
   return std::nullopt;

@@ -1,9 +1,5 @@
 #include "path_list_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace tabrosa {
 
 namespace {
@@ -36,13 +32,12 @@ bool PathListReader::ReadMore() {
   start_ = 0;
   const std::size_t used = buffer_.size();
   buffer_.resize(used + kPieceSize);
-  ssize_t got;
-  do {
-    got = read(fd_, buffer_.data() + used, kPieceSize);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) failure_ = IoResult::FromErrno(errno);
-  buffer_.resize(used + static_cast<std::size_t>(got > 0 ? got : 0));
-  if (got <= 0) ended_ = true;
+  std::size_t got = 0;
+  if (IoResult read = stream_.Read(buffer_.data() + used, kPieceSize, got); !read.Ok()) {
+    failure_ = read;
+  }
+  buffer_.resize(used + got);
+  if (got == 0) ended_ = true;
   return got > 0;
 }
 

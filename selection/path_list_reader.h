@@ -6,6 +6,7 @@
 #include <string>
 
 #include "file_io.h"
+#include "input_stream.h"
 
 namespace tabrosa {
 
@@ -16,8 +17,8 @@ inline constexpr char kNulSeparated = '\0';
 
 class PathListReader {
  public:
-  // Reads from `fd`, which stays open and owned by the caller.
-  PathListReader(int fd, char separator) : fd_(fd), separator_(separator) {}
+  // Reads from `stream`, which must outlive the reader.
+  PathListReader(InputStream& stream, char separator) : stream_(stream), separator_(separator) {}
 
   // The next path, byte for byte; empty entries name no file and are skipped. Nothing at the
   // end of the list or after a read failure, see Failure.
@@ -28,7 +29,7 @@ class PathListReader {
   // Reads the next piece of the list onto the buffer; false at its end or on failure.
   bool ReadMore();
 
-  int fd_;
+  InputStream& stream_;
   char separator_;
   std::string buffer_;
   std::size_t start_ = 0;  // of the first unread entry in buffer_

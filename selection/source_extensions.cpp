@@ -42,10 +42,17 @@ std::optional<SourceExtensions> SourceExtensions::Parse(std::string_view list) {
   return SourceExtensions(std::move(suffixes));
 }
 
+SourceExtensions SourceExtensions::TakingBareExtensions() const {
+  SourceExtensions extensions = *this;
+  extensions.bareExtensions_ = true;
+  return extensions;
+}
+
 bool SourceExtensions::Matches(std::string_view name) const {
-  // A name that is nothing but the extension is no source file.
+  // Else a name that is nothing but the extension is no source file.
+  const std::size_t shortest = bareExtensions_ ? 0 : 1;
   return std::any_of(suffixes_.begin(), suffixes_.end(), [&](const std::string& suffix) {
-    return name.size() > suffix.size() && EndsWithIgnoringCase(name, suffix);
+    return name.size() >= suffix.size() + shortest && EndsWithIgnoringCase(name, suffix);
   });
 }
 

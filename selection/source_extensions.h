@@ -16,6 +16,10 @@ class SourceExtensions {
   // A comma-separated list such as "pas,inc" or ".pas,.inc"; nothing when an entry is empty.
   static std::optional<SourceExtensions> Parse(std::string_view list);
 
+  // The same extensions, where a name that is nothing but an extension (".pas", a hidden
+  // file) counts too, as the Project window has always listed it.
+  SourceExtensions TakingBareExtensions() const;
+
   // Whether the file name `name` (not a path) ends in one of the extensions.
   bool Matches(std::string_view name) const;
 
@@ -23,6 +27,7 @@ class SourceExtensions {
   explicit SourceExtensions(std::vector<std::string> suffixes) : suffixes_(std::move(suffixes)) {}
 
   std::vector<std::string> suffixes_;  // each with its dot, in lower case
+  bool bareExtensions_ = false;
 };
 
 }  // namespace tabrosa

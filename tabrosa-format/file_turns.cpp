@@ -1,14 +1,6 @@
 #include "file_turns.h"
 
-#include <sys/stat.h>
-
 namespace tabrosa::cli {
-
-std::optional<FileId> IdOfFile(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileId{info.st_dev, info.st_ino};
-}
 
 void FileTurns::Enqueue(FileId id, std::uint64_t turn) {
   const std::lock_guard lock(mutex_);

@@ -3,8 +3,6 @@
 // second reads what the first wrote, as one after the other would.
 #pragma once
 
-#include <sys/types.h>
-
 #include <compare>
 #include <condition_variable>
 #include <cstdint>
@@ -14,18 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "file_status.h"
+
 namespace tabrosa::cli {
-
-// A file as the system knows it, whatever path leads to it.
-struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
-
-  auto operator<=>(const FileId&) const = default;
-};
-
-// The file that `path` leads to, links followed; nothing when there is none.
-std::optional<FileId> IdOfFile(const std::string& path);
 
 class FileTurns {
  public:

@@ -9,6 +9,7 @@
 #include "file_io.h"
 #include "file_report.h"
 #include "file_selection.h"
+#include "file_status.h"
 #include "file_text_format.h"
 #include "file_turns.h"
 #include "format_report.h"

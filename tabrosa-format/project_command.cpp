@@ -1,12 +1,8 @@
 #include "project_command.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
-
+#include "file_status.h"
 #include "file_text_format.h"
 #include "format_report.h"
-#include "path_walk.h"
 #include "printed_name.h"
 #include "project_batch.h"
 #include "project_folder.h"
@@ -64,8 +60,8 @@ std::string_view FailureVerb(BatchFailureKind kind) {
 int FormatProject(const CommandOptions& options, const StandardStreams& streams) {
   const std::string& folder = options.projectFolder;
   // A mistyped folder would otherwise be created along with its output folder.
-  if (!UniqueFd(OpenPath(folder, O_PATH | O_DIRECTORY | O_CLOEXEC)).IsOpen()) {
-    ReportFileProblem(streams, "cannot read folder", folder, IoResult::FromErrno(errno));
+  if (IoResult found = FindFolder(folder); !found.Ok()) {
+    ReportFileProblem(streams, "cannot read folder", folder, found);
     return kExitFailure;
   }
 

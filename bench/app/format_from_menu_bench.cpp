@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include "form_lifetime.h"
 #include "format.h"
 #include "forms.h"
 #include "tform1.h"

@@ -2,14 +2,12 @@
 // lines each, read, formatted and written safely into the output folder; beside it the same
 // formatting without any file work, to show what the files cost, the formatting of the same
 // text in UTF-16, and -i on 200 of the files.
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -57,9 +55,10 @@ std::vector<std::string> SourceFiles() {
 class ProjectFolder {
  public:
   ProjectFolder() : files_(SourceFiles()) {
-    std::string pattern = (fs::temp_directory_path() / "tabrosa-project-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    // A new folder of a random name: creating it fails if the name is taken.
+    std::random_device random;
+    path_ = fs::temp_directory_path() / ("tabrosa-project-bench-" + std::to_string(random()));
+    if (!fs::create_directory(path_)) throw std::runtime_error("folder exists: " + path_.string());
     for (int f = 0; f < kFiles; ++f) {
       std::ofstream out(path_ / ("unit" + std::to_string(f) + ".pas"), std::ios::binary);
       out << files_[static_cast<std::size_t>(f)];
@@ -95,12 +94,14 @@ void BM_ProjectBatch(benchmark::State& state) {
   options.eol = EolChoice::Crlf;
   options.projectFolder = folder.Path().string();
   cli::StandardStreams streams;
-  streams.out = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  // The paths of the results are not what is measured.
+  std::FILE* discarded = std::fopen("/dev/null", "wb");
+  streams.out = fileno(discarded);
 
   for (auto _ : state) {
     if (cli::FormatProject(options, streams) != 0) state.SkipWithError("batch failed");
   }
-  close(streams.out);
+  std::fclose(discarded);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * folder.Bytes()));
   state.counters["files"] = kFiles;
 }

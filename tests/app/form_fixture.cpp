@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include "form_lifetime.h"
 #include "forms.h"
 #include "tform1.h"
 

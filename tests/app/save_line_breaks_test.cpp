@@ -11,6 +11,7 @@
 
 #include "directory_list_box.h"
 #include "form_fixture.h"
+#include "form_lifetime.h"
 #include "forms.h"
 #include "project_window.h"
 #include "tform1.h"

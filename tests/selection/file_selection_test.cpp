@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ TEST_F(Selection, WalkTakesSourcesOfEveryFolderInBytewiseOrder) {
                            "c/readme.txt", "c/x.DPR", "z.lpr", "\xC3\xA4.pas", "_.dpk"}) {
     Put(name);
   }
-  FolderWalk walk(Root(), SourceExtensions::Default());
+  FolderWalk walk(Root(), WalkRules{});
   const std::string r = Root() + "/";
   // A folder's files come where its name sorts: "a" before "a-b.pas".
   EXPECT_EQ(Steps(walk),
@@ -74,7 +75,7 @@ TEST_F(Selection, WalkSkipsHiddenNamesLinksAndSpecialFiles) {
   fs::create_symlink("nowhere.pas", folder_.Path() / "broken.pas");
   ASSERT_EQ(mkfifo((folder_.Path() / "pipe.pas").c_str(), 0600), 0);
 
-  FolderWalk walk(Root(), SourceExtensions::Default());
+  FolderWalk walk(Root(), WalkRules{});
   EXPECT_EQ(Steps(walk),
             (std::vector<std::string>{Root() + "/real/inner.pas", Root() + "/unit.pas"}));
 }
@@ -83,14 +84,56 @@ TEST_F(Selection, RootIsWalkedWhateverItsNameAndFollowedIfALink) {
   Put(".hidden/inside.pas");
   fs::create_directory_symlink(".hidden", folder_.Path() / "link");
   for (const std::string& root : {Root() + "/.hidden", Root() + "/link", Root() + "/link/"}) {
-    FolderWalk walk(root, SourceExtensions::Default());
+    FolderWalk walk(root, WalkRules{});
     const std::string separator = root.ends_with('/') ? "" : "/";
     EXPECT_EQ(Steps(walk), std::vector<std::string>{root + separator + "inside.pas"});
   }
 }
 
+TEST_F(Selection, WalkRulesChooseHiddenNamesLinksDepthAndOrder) {
+  Put("b.pas");
+  Put("a.pas");
+  Put(".hidden.pas");
+  Put("sub/deep.pas");
+  Put("notes.txt");
+  fs::create_symlink("a.pas", folder_.Path() / "link.pas");
+  fs::create_symlink("nowhere.pas", folder_.Path() / "broken.pas");
+  fs::create_directory_symlink("sub", folder_.Path() / "sub-link");
+  fs::create_directory_symlink(".", folder_.Path() / "sub" / "loop");
+  ASSERT_EQ(mkfifo((folder_.Path() / "pipe.pas").c_str(), 0600), 0);
+  const std::string r = Root() + "/";
+  struct Case {
+    const char* name;
+    WalkRules rules;
+    std::vector<std::string> files;  // sorted when the walk keeps the listing order
+    bool listingOrder = false;
+  };
+  const std::vector<Case> cases = {
+      {"Default", WalkRules{}, {r + "a.pas", r + "b.pas", r + "sub/deep.pas"}},
+      {"HiddenNames",
+       WalkRules{.hiddenNames = true},
+       {r + ".hidden.pas", r + "a.pas", r + "b.pas", r + "sub/deep.pas"}},
+      {"NotRecursive", WalkRules{.recursive = false}, {r + "a.pas", r + "b.pas"}},
+      // The loop back to the top is met once and passed over.
+      {"FollowingLinks",
+       WalkRules{.followLinks = true},
+       {r + "a.pas", r + "b.pas", r + "link.pas", r + "sub/deep.pas", r + "sub-link/deep.pas"}},
+      {"ProjectFolder",
+       WalkRules{
+           .recursive = false, .hiddenNames = true, .followLinks = true, .bytewiseOrder = false},
+       {r + ".hidden.pas", r + "a.pas", r + "b.pas", r + "link.pas"},
+       true},
+  };
+  for (const Case& c : cases) {
+    FolderWalk walk(Root(), c.rules);
+    std::vector<std::string> steps = Steps(walk);
+    if (c.listingOrder) std::sort(steps.begin(), steps.end());
+    EXPECT_EQ(steps, c.files) << c.name;
+  }
+}
+
 TEST_F(Selection, WalkReportsAFolderItCannotReadAndGoesOn) {
-  FolderWalk missing(Root() + "/missing", SourceExtensions::Default());
+  FolderWalk missing(Root() + "/missing", WalkRules{});
   EXPECT_EQ(Steps(missing), std::vector<std::string>{"! cannot read folder '" + Root() +
                                                      "/missing': No such file or directory"});
   if (geteuid() == 0) GTEST_SKIP() << "permissions bind nobody when the tests run as root";
@@ -98,7 +141,7 @@ TEST_F(Selection, WalkReportsAFolderItCannotReadAndGoesOn) {
   Put("a/z.pas");
   Put("a.pas");
   chmod((folder_.Path() / "a" / "locked").c_str(), 0);
-  FolderWalk walk(Root(), SourceExtensions::Default());
+  FolderWalk walk(Root(), WalkRules{});
   EXPECT_EQ(Steps(walk), (std::vector<std::string>{
                              "! cannot read folder '" + Root() + "/a/locked': Permission denied",
                              Root() + "/a/z.pas", Root() + "/a.pas"}));
@@ -131,7 +174,9 @@ TEST(PathListReader, ReadsEntriesAsTheyAre) {
   };
   for (const Case& c : cases) {
     const int fd = PipeWith(c.list);
-    PathListReader reader(fd, c.separator);
+    InputStream stream;
+    stream.Borrow(fd);
+    PathListReader reader(stream, c.separator);
     std::vector<std::string> paths;
     while (auto path = reader.Next()) paths.push_back(*path);
     close(fd);
@@ -149,20 +194,20 @@ TEST(PathListReader, ReadsAListLongerThanOnePiece) {
     list += expected.back() + '\0';
   }
   WriteBytes(folder.Path() / "list", list);
-  const int fd = open((folder.Path() / "list").c_str(), O_RDONLY);
-  PathListReader reader(fd, kNulSeparated);
+  InputStream stream;
+  ASSERT_TRUE(stream.Open((folder.Path() / "list").string()).Ok());
+  PathListReader reader(stream, kNulSeparated);
   std::vector<std::string> paths;
   while (auto path = reader.Next()) paths.push_back(*path);
-  close(fd);
   EXPECT_EQ(paths, expected);
 }
 
 TEST(PathListReader, StopsAtAReadFailure) {
   ScratchFolder folder;
-  const int fd = open(folder.Path().c_str(), O_RDONLY);  // reading a folder fails
-  PathListReader reader(fd, kNewlineSeparated);
+  InputStream stream;  // reading a folder fails
+  ASSERT_TRUE(stream.Open(folder.Path().string()).Ok());
+  PathListReader reader(stream, kNewlineSeparated);
   EXPECT_FALSE(reader.Next());
-  close(fd);
   EXPECT_EQ(reader.Failure().Reason(), "Is a directory");
 }
 

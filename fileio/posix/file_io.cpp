@@ -5,30 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "path_walk.h"
+#include "replace_at.h"
 #include "unique_fd.h"
 
 namespace tabrosa {
-
-IoResult IoResult::FromErrno(int errorNumber) {
-  return Failure(std::strerror(errorNumber));
-}
-
-IoResult IoResult::Failure(std::string reason) {
-  IoResult result;
-  result.failed_ = true;
-  result.reason_ = std::move(reason);
-  return result;
-}
-
-IoResult IoResult::SuccessWithLoss(std::string lost, std::string reason) {
-  IoResult result;
-  result.lost_ = std::move(lost);
-  result.reason_ = std::move(reason);
-  return result;
-}
 
 IoResult ReadAll(int fd, std::string& content) {
   content.clear();
@@ -64,7 +46,7 @@ IoResult ReadWholeFile(const std::string& path, std::string& content) {
   return ReadAll(fd.Get(), content);
 }
 
-IoResult ReadRegularFile(int folderFd, const std::string& name, std::string& content) {
+IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content) {
   content.clear();
   // Looked at before it is opened: opening a device may already do something.
   struct stat info {};
@@ -89,16 +71,6 @@ IoResult WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(written));
   }
   return IoResult::Success();
-}
-
-std::string FileProblemMessage(std::string_view what, std::string_view path,
-                               std::string_view reason) {
-  std::string message(what);
-  message += " '";
-  message += path;
-  message += "': ";
-  message += reason;
-  return message;
 }
 
 }  // namespace tabrosa

@@ -1,0 +1,108 @@
+#include "atomic_file_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "file_attributes.h"
+#include "path_walk.h"
+#include "replace_at.h"
+#include "temporary_file.h"
+
+namespace tabrosa {
+
+namespace {
+
+// Makes the renames in the folder durable; best effort, the content is already safe.
+void SyncFolder(int folderFd) {
+  const UniqueFd readable(openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (readable.IsOpen()) fsync(readable.Get());
+}
+
+}  // namespace
+
+IoResult WriteAndRename(int folderFd, const std::string& name, std::string_view data,
+                        const struct stat* old, Durability durability) {
+  // A new file gets the usual bits at once. One that takes an old file's place stays private
+  // until it has that file's bits, so no one can read what the old file did not show them.
+  TemporaryFile temporary;
+  if (IoResult created = temporary.Create(folderFd, name, old != nullptr ? 0600 : 0666);
+      !created.Ok()) {
+    return created;
+  }
+  if (IoResult written = WriteAll(temporary.Fd(), data); !written.Ok()) return written;
+  IoResult kept = IoResult::Success();
+  if (old != nullptr) {
+    kept = KeepAttributes(folderFd, name, *old, temporary.Fd());
+    if (!kept.Ok()) return kept;
+  }
+  if (durability == Durability::EachFile && fsync(temporary.Fd()) != 0) {
+    return IoResult::FromErrno(errno);
+  }
+  if (IoResult renamed = temporary.CloseAndRename(name); !renamed.Ok()) return renamed;
+  return kept;
+}
+
+IoResult CheckWritable(int folderFd, const std::string& name) {
+  if (faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) != 0) return IoResult::FromErrno(errno);
+  return IoResult::Success();
+}
+
+IoResult ReplaceAt(int folderFd, const std::string& name, std::string_view data) {
+  struct stat info {};
+  if (fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return IoResult::FromErrno(errno);
+  }
+  // Renaming over a device, pipe or folder would replace it by a plain file.
+  if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
+  if (IoResult writable = CheckWritable(folderFd, name); !writable.Ok()) return writable;
+  IoResult result = WriteAndRename(folderFd, name, data, &info, Durability::EachFile);
+  if (result.Ok()) SyncFolder(folderFd);
+  return result;
+}
+
+IoResult WriteFileContent(const std::string& path, std::string_view data) {
+  FileLocation file;
+  if (IoResult located = LocateFile(path, file); !located.Ok()) return located;
+  if (file.exists) return ReplaceAt(file.folder.Get(), file.name, data);
+  IoResult result =
+      WriteAndRename(file.folder.Get(), file.name, data, nullptr, Durability::EachFile);
+  if (result.Ok()) SyncFolder(file.folder.Get());
+  return result;
+}
+
+FileRewrite::~FileRewrite() {
+  if (folder_ >= 0) close(folder_);
+}
+
+IoResult FileRewrite::Locate(const std::string& path) {
+  FileLocation location;
+  IoResult located = LocateFile(path, location);
+  if (located.Ok() && !location.exists) located = IoResult::FromErrno(ENOENT);
+  if (!located.Ok()) return located;
+  if (folder_ >= 0) close(folder_);
+  folder_ = location.folder.Release();
+  name_ = std::move(location.name);
+  return IoResult::Success();
+}
+
+IoResult FileRewrite::CheckRegularFile() const {
+  struct stat info {};
+  // A file that cannot even be looked at is refused by reading it, with its own reason.
+  if (fstatat(folder_, name_.c_str(), &info, 0) == 0 && !S_ISREG(info.st_mode)) {
+    return IoResult::Failure(std::string(kNotARegularFile));
+  }
+  return IoResult::Success();
+}
+
+IoResult FileRewrite::Read(std::string& content) const {
+  return ReadRegularFileAt(folder_, name_, content);
+}
+
+IoResult FileRewrite::Replace(std::string_view data) const {
+  return ReplaceAt(folder_, name_, data);
+}
+
+}  // namespace tabrosa
