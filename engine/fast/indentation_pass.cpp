@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "block_stack.h"
+#include "keyword_lists.h"
 #include "line_code.h"
 #include "pass_keywords.h"
 #include "section_word_scan.h"
@@ -158,10 +159,10 @@ class IndentationPass {
     const bool holdsSemicolon = code_->Holds(LineCode::kSemicolon);
     while (!blockStack_.Empty()) {
       switch (blockStack_.Top()) {
-        case 'F':
+        case ForSection:
           GrantNextLine();
           return;
-        case 'E':
+        case ElseSection:
           if (!holdsSemicolon) {
             GrantNextLine();
             return;
@@ -173,9 +174,9 @@ class IndentationPass {
           --pendingRestore_;
           blockStack_.PopTop();
           break;
-        case 'w':
-        case 'i':
-        case 'W':
+        case WhileSection:
+        case IfSection:
+        case WithSection:
           if (!holdsSemicolon) {
             GrantNextLine();
             return;
@@ -184,15 +185,15 @@ class IndentationPass {
           pendingRestore_ = 0;
           blockStack_.PopTop();
           break;
-        case 'e':
-        case 'f':
+        case ExceptSection:
+        case FinallySection:
           --indentLevel_;
           ++pendingRestore_;
           blockStack_.ReplaceTop(PendingMarker);
           blockStack_.Push(BlockMarker);
           return;
-        case 'I':
-        case 'T':
+        case InitializationSection:
+        case FinalizationSection:
           --indentLevel_;
           ++pendingRestore_;
           blockStack_.PopTop();
@@ -200,14 +201,14 @@ class IndentationPass {
           blockStack_.Push(PendingMarker);
           blockStack_.Push(BlockMarker);
           return;
-        case 't':
+        case TrySection:
           --indentLevel_;
           ++pendingRestore_;
           blockStack_.PopTop();
           break;
-        case 'b':
-        case 'c':
-        case 'r':
+        case BeginSection:
+        case CaseSection:
+        case RepeatSection:
           --indentLevel_;
           ++pendingRestore_;
           blockStack_.ReplaceTop(BlockMarker);
@@ -218,8 +219,9 @@ class IndentationPass {
     }
   }
 
-  // The opener's line stays at the level before it; the next line gets one more, taken back
-  // when the PendingMarker comes to the top again.
+  // The opener on top of the block stack governs the next line only: this line stays at the
+  // level before it, the next gets one more, taken back when the PendingMarker that replaces
+  // the opener comes to the top again.
   void GrantNextLine() {
     --indentLevel_;
     ++pendingRestore_;
