@@ -18,12 +18,11 @@ namespace {
 class IndentationPass {
  public:
   IndentationPass(TWorkLines& lines, const PassKeywords& keywords, FormatProgress* progress)
-      : workLines_(lines), keywords_(keywords), progress_(progress) {}
+      : workLines_(lines), last_(lines.Count() - 1), keywords_(keywords), progress_(progress) {}
 
   void Run() {
-    const std::ptrdiff_t last = workLines_.Count() - 1;
     std::ptrdiff_t i = -1;
-    while (i < last) {
+    while (i < last_) {
       ++i;
       if (indentLevel_ < 0) indentLevel_ = 0;
       // A declaration keyword on the last line hands over past the end: nothing is left.
@@ -65,31 +64,52 @@ class IndentationPass {
     return false;
   }
 
-  // Examination: moves i over comments that span lines, declaration sections and blank lines
-  // to the line to treat. False when a declaration section ran past the last line.
+  // Examination: cycles of showing and taking the code, passing over a comment that spans
+  // lines, handing declaration sections over and passing over blank lines, until a cycle
+  // moves i no more. False when a declaration section answers one past the last line.
   bool Examine(std::ptrdiff_t& i) {
-    const std::ptrdiff_t last = workLines_.Count() - 1;
     for (;;) {
-      if (progress_ != nullptr) progress_->LineExamined(i);
-      TakeCode(i);
+      ShowAndTakeCode(i);
       const std::ptrdiff_t before = i;
-      // A "{" whose "}" is not on its line: the lines up to the one holding "}" keep their text.
-      if (code_->Holds(LineCode::kOpenBrace)) {
-        for (;;) {
-          const bool closes = code_->Holds(LineCode::kCloseBrace);
-          if (i >= last) break;
-          TakeCode(++i);
-          if (closes) break;
-        }
-      }
-      while (Holds(kVar) || Holds(kConst) || Holds(kType)) {
-        i = IndentDeclarationSection(i);
-        if (i > last) return false;
-        TakeCode(i);
-      }
-      while (code_->IsBlank() && i < last) TakeCode(++i);
-      if (i == before) return true;
+      PassOverMultiLineComment(i);
+      if (!HandOverDeclarationSections(i)) return false;
+      PassOverBlankLines(i);
+      if (i == before) return true;  // nothing moved on: this is the line to treat
     }
+  }
+
+  // Shows the line index as progress, then takes the line's code.
+  void ShowAndTakeCode(std::ptrdiff_t i) {
+    if (progress_ != nullptr) progress_->LineExamined(i);
+    TakeCode(i);
+  }
+
+  // A "{" whose "}" is not on its line: the lines up to the one holding "}" keep their text.
+  void PassOverMultiLineComment(std::ptrdiff_t& i) {
+    if (!code_->Holds(LineCode::kOpenBrace)) return;
+    for (;;) {
+      const bool closes = code_->Holds(LineCode::kCloseBrace);
+      if (i >= last_) return;
+      TakeCode(++i);
+      if (closes) return;
+    }
+  }
+
+  // A line holding "var", "const" or "type" starts a declaration section, which
+  // IndentDeclarationSection writes; i moves to where it answers the pass goes on (always
+  // further on). False when that is past the last line.
+  bool HandOverDeclarationSections(std::ptrdiff_t& i) {
+    while (Holds(kVar) || Holds(kConst) || Holds(kType)) {
+      i = IndentDeclarationSection(i);
+      if (i > last_) return false;
+      TakeCode(i);
+    }
+    return true;
+  }
+
+  // Blank lines keep their text.
+  void PassOverBlankLines(std::ptrdiff_t& i) {
+    while (code_->IsBlank() && i < last_) TakeCode(++i);
   }
 
   // Declaration sections: the keyword line at the pass's level, the lines after it one level
@@ -97,8 +117,7 @@ class IndentationPass {
   // when none does before the last line).
   std::ptrdiff_t IndentDeclarationSection(std::ptrdiff_t start) {
     workLines_.Write(start, indentLevel_);
-    const std::ptrdiff_t last = workLines_.Count() - 1;
-    for (std::ptrdiff_t i = start + 1; i < last; ++i) {
+    for (std::ptrdiff_t i = start + 1; i < last_; ++i) {
       TakeCode(i);
       if (HoldsAnyOf(keywords_.SectionStopWords(), possible_.sectionStop)) return i;
       workLines_.Write(i, indentLevel_ + 1);
@@ -236,6 +255,7 @@ class IndentationPass {
   }
 
   TWorkLines& workLines_;
+  const std::ptrdiff_t last_;  // the index of the last line
   const PassKeywords& keywords_;
   FormatProgress* progress_;
   TBlockStack blockStack_;
