@@ -5,10 +5,10 @@
 
 #include "block_stack.h"
 #include "keyword_lists.h"
+#include "leading_spaces.h"
 #include "line_code.h"
 #include "pass_keywords.h"
 #include "section_word_scan.h"
-#include "text_rules.h"
 #include "word_search.h"
 #include "work_lines.h"
 
