@@ -8,7 +8,6 @@
 namespace tabrosa {
 
 // The bytes that bound a word: codes 0 to 32 and ( ) , . / : ; ? and the backslash.
-inline constexpr std::string_view Delimiters = "(),./:;?\\";
 constexpr bool IsDelimiter(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u <= 32 || c == '(' || c == ')' || c == ',' || c == '.' || c == '/' || c == ':' ||
