@@ -272,16 +272,24 @@ class IndentationPass {
 };
 
 // The lists' tables for a pass. A tree's files are formatted one after another with the same
-// lists, and building the tables would take a good part of a small file's time: each thread
-// keeps those of the lists it formatted with last.
-const PassKeywords& KeywordsFor(const KeywordLists& lists) {
+// lists, and building the tables (some 90 KB) would take a good part of a small file's time,
+// so the last ones built are kept:
+// - per thread: the command line formats files on several threads at once; each thread builds
+//   the tables once and none waits for another;
+// - one pair of lists: a caller formats with the pair its options hold, and a change of lists
+//   costs one build;
+// - safe: only its own thread reads or replaces an entry, and a pass holds its tables itself,
+//   so even a progress callback that formats with other lists cannot pull them away. The entry
+//   is emptied before it is refilled, so a failed build leaves no tables under the wrong lists.
+std::shared_ptr<const PassKeywords> KeywordsFor(const KeywordLists& lists) {
   thread_local KeywordLists lastLists;
-  thread_local std::unique_ptr<const PassKeywords> lastKeywords;
+  thread_local std::shared_ptr<const PassKeywords> lastKeywords;
   if (lastKeywords == nullptr || lists != lastLists) {
-    lastKeywords = std::make_unique<const PassKeywords>(lists);
+    lastKeywords.reset();
     lastLists = lists;
+    lastKeywords = std::make_shared<const PassKeywords>(lists);
   }
-  return *lastKeywords;
+  return lastKeywords;
 }
 
 }  // namespace
@@ -289,7 +297,8 @@ const PassKeywords& KeywordsFor(const KeywordLists& lists) {
 std::string FormatFast(std::string_view text, const KeywordLists& keywords,
                        const FormatOptions& options) {
   TWorkLines workLines(text);
-  IndentationPass(workLines, KeywordsFor(keywords), options.progress).Run();
+  const std::shared_ptr<const PassKeywords> passKeywords = KeywordsFor(keywords);
+  IndentationPass(workLines, *passKeywords, options.progress).Run();
   return workLines.Text(options.lineBreak);
 }
 
