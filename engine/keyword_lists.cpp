@@ -3,6 +3,7 @@
 namespace tabrosa {
 
 const KeywordLists& StoredKeywordLists() {
+  // "finallization" as stored, on purpose: never matches "finalization", a declaration stop word.
   static const KeywordLists lists{
       {"begin", "finally", "except", "repeat", "case", "try", "else", "while", "for", "if", "with",
        "initialization", "finallization", "record", "class", "object"},
@@ -22,8 +23,10 @@ std::vector<std::string> DeclarationStopWords(const KeywordLists& lists) {
 }
 
 char SectionCode(int index) {
-  static constexpr char kCodes[] = {'b', 'f', 'e', 'r', 'c', 't', 'E',
-                                    'w', 'F', 'i', 'W', 'I', 'T'};
+  static constexpr char kCodes[] = {
+      BeginSection, FinallySection,        ExceptSection,      RepeatSection, CaseSection,
+      TrySection,   ElseSection,           WhileSection,       ForSection,    IfSection,
+      WithSection,  InitializationSection, FinalizationSection};
   if (index < 0 || index >= static_cast<int>(sizeof kCodes)) return UncodedSection;
   return kCodes[index];
 }

@@ -25,6 +25,22 @@ const KeywordLists& StoredKeywordLists();
 // words of the language.
 std::vector<std::string> DeclarationStopWords(const KeywordLists& lists);
 
+// The section codes: the block-stack character of each start word that has one, named after
+// the word at its index in the stored list. The settling step acts on each of them.
+inline constexpr char BeginSection = 'b';
+inline constexpr char FinallySection = 'f';
+inline constexpr char ExceptSection = 'e';
+inline constexpr char RepeatSection = 'r';
+inline constexpr char CaseSection = 'c';
+inline constexpr char TrySection = 't';
+inline constexpr char ElseSection = 'E';
+inline constexpr char WhileSection = 'w';
+inline constexpr char ForSection = 'F';
+inline constexpr char IfSection = 'i';
+inline constexpr char WithSection = 'W';
+inline constexpr char InitializationSection = 'I';
+inline constexpr char FinalizationSection = 'T';
+
 // Characters of the block stack besides the section codes.
 inline constexpr char PendingMarker = '@';
 inline constexpr char BlockMarker = '\x80';
@@ -32,8 +48,9 @@ inline constexpr char BlockMarker = '\x80';
 // on, so the settling step stops at it.
 inline constexpr char UncodedSection = '#';
 
-// The code of the start word at `index`: "bfercTtEwFiWIT"-style letters for 0 to 12,
-// UncodedSection for every other index.
+// The code of the start word at `index`, whatever word stands there: for 0 to 12 in order
+// b f e r c t E w F i W I T (BeginSection to FinalizationSection above), UncodedSection for
+// every other index.
 char SectionCode(int index);
 
 }  // namespace tabrosa

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "fast/leading_spaces.h"
 #include "fast/line_code.h"
 #include "fast/work_lines.h"
 #include "format.h"
 #include "text_lines.h"
-#include "text_rules.h"
 
 namespace tabrosa {
 namespace {
@@ -83,7 +83,7 @@ void ReadLineCodes(benchmark::State& state, fast::LineCodeReader::Method method)
   for (auto _ : state)
     for (std::ptrdiff_t i = 0; i < lines.Count(); ++i)
       benchmark::DoNotOptimize(
-          reader.Read(WithoutLeadingSpaces(lines.Original(i)), lines.BytesAfter(i)).chars);
+          reader.Read(fast::WithoutLeadingSpaces(lines.Original(i)), lines.BytesAfter(i)).chars);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RealisticUnit().size()));
 }
 BENCHMARK_CAPTURE(ReadLineCodes, sixteen_at_a_time, fast::LineCodeReader::Method::kSixteenAtATime)

@@ -8,11 +8,6 @@ namespace {
 constexpr char kHole = '\0';
 }  // namespace
 
-void TBlockStack::Clear() {
-  chars_.clear();
-  markerPositions_.clear();
-}
-
 void TBlockStack::Push(char c) {
   if (c == BlockMarker) markerPositions_.push_back(chars_.size());
   chars_.push_back(c);

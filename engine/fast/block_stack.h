@@ -15,7 +15,6 @@ namespace tabrosa::fast {
 
 class TBlockStack {
  public:
-  void Clear();
   bool Empty() const { return chars_.empty(); }
   // The top character; only valid when not Empty().
   char Top() const { return chars_.back(); }
@@ -24,7 +23,7 @@ class TBlockStack {
   void ReplaceTop(char c);
   // Removes the last BlockMarker; a stack without one stays as it is.
   void DropLastMarker();
-  // The stack's characters from bottom to top.
+  // The stack's characters from bottom to top; the tests read the stack through it.
   std::string Str() const;
 
  private:

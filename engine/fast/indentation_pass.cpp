@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "block_stack.h"
+#include "keyword_lists.h"
+#include "leading_spaces.h"
 #include "line_code.h"
 #include "pass_keywords.h"
 #include "section_word_scan.h"
-#include "text_rules.h"
 #include "word_search.h"
 #include "work_lines.h"
 
@@ -17,12 +18,11 @@ namespace {
 class IndentationPass {
  public:
   IndentationPass(TWorkLines& lines, const PassKeywords& keywords, FormatProgress* progress)
-      : workLines_(lines), keywords_(keywords), progress_(progress) {}
+      : workLines_(lines), last_(lines.Count() - 1), keywords_(keywords), progress_(progress) {}
 
   void Run() {
-    const std::ptrdiff_t last = workLines_.Count() - 1;
     std::ptrdiff_t i = -1;
-    while (i < last) {
+    while (i < last_) {
       ++i;
       if (indentLevel_ < 0) indentLevel_ = 0;
       // A declaration keyword on the last line hands over past the end: nothing is left.
@@ -64,31 +64,52 @@ class IndentationPass {
     return false;
   }
 
-  // Examination: moves i over comments that span lines, declaration sections and blank lines
-  // to the line to treat. False when a declaration section ran past the last line.
+  // Examination: cycles of showing and taking the code, passing over a comment that spans
+  // lines, handing declaration sections over and passing over blank lines, until a cycle
+  // moves i no more. False when a declaration section answers one past the last line.
   bool Examine(std::ptrdiff_t& i) {
-    const std::ptrdiff_t last = workLines_.Count() - 1;
     for (;;) {
-      if (progress_ != nullptr) progress_->LineExamined(i);
-      TakeCode(i);
+      ShowAndTakeCode(i);
       const std::ptrdiff_t before = i;
-      // A "{" whose "}" is not on its line: the lines up to the one holding "}" keep their text.
-      if (code_->Holds(LineCode::kOpenBrace)) {
-        for (;;) {
-          const bool closes = code_->Holds(LineCode::kCloseBrace);
-          if (i >= last) break;
-          TakeCode(++i);
-          if (closes) break;
-        }
-      }
-      while (Holds(kVar) || Holds(kConst) || Holds(kType)) {
-        i = IndentDeclarationSection(i);
-        if (i > last) return false;
-        TakeCode(i);
-      }
-      while (code_->IsBlank() && i < last) TakeCode(++i);
-      if (i == before) return true;
+      PassOverMultiLineComment(i);
+      if (!HandOverDeclarationSections(i)) return false;
+      PassOverBlankLines(i);
+      if (i == before) return true;  // nothing moved on: this is the line to treat
     }
+  }
+
+  // Shows the line index as progress, then takes the line's code.
+  void ShowAndTakeCode(std::ptrdiff_t i) {
+    if (progress_ != nullptr) progress_->LineExamined(i);
+    TakeCode(i);
+  }
+
+  // A "{" whose "}" is not on its line: the lines up to the one holding "}" keep their text.
+  void PassOverMultiLineComment(std::ptrdiff_t& i) {
+    if (!code_->Holds(LineCode::kOpenBrace)) return;
+    for (;;) {
+      const bool closes = code_->Holds(LineCode::kCloseBrace);
+      if (i >= last_) return;
+      TakeCode(++i);
+      if (closes) return;
+    }
+  }
+
+  // A line holding "var", "const" or "type" starts a declaration section, which
+  // IndentDeclarationSection writes; i moves to where it answers the pass goes on (always
+  // further on). False when that is past the last line.
+  bool HandOverDeclarationSections(std::ptrdiff_t& i) {
+    while (Holds(kVar) || Holds(kConst) || Holds(kType)) {
+      i = IndentDeclarationSection(i);
+      if (i > last_) return false;
+      TakeCode(i);
+    }
+    return true;
+  }
+
+  // Blank lines keep their text.
+  void PassOverBlankLines(std::ptrdiff_t& i) {
+    while (code_->IsBlank() && i < last_) TakeCode(++i);
   }
 
   // Declaration sections: the keyword line at the pass's level, the lines after it one level
@@ -96,8 +117,7 @@ class IndentationPass {
   // when none does before the last line).
   std::ptrdiff_t IndentDeclarationSection(std::ptrdiff_t start) {
     workLines_.Write(start, indentLevel_);
-    const std::ptrdiff_t last = workLines_.Count() - 1;
-    for (std::ptrdiff_t i = start + 1; i < last; ++i) {
+    for (std::ptrdiff_t i = start + 1; i < last_; ++i) {
       TakeCode(i);
       if (HoldsAnyOf(keywords_.SectionStopWords(), possible_.sectionStop)) return i;
       workLines_.Write(i, indentLevel_ + 1);
@@ -158,10 +178,10 @@ class IndentationPass {
     const bool holdsSemicolon = code_->Holds(LineCode::kSemicolon);
     while (!blockStack_.Empty()) {
       switch (blockStack_.Top()) {
-        case 'F':
+        case ForSection:
           GrantNextLine();
           return;
-        case 'E':
+        case ElseSection:
           if (!holdsSemicolon) {
             GrantNextLine();
             return;
@@ -173,9 +193,9 @@ class IndentationPass {
           --pendingRestore_;
           blockStack_.PopTop();
           break;
-        case 'w':
-        case 'i':
-        case 'W':
+        case WhileSection:
+        case IfSection:
+        case WithSection:
           if (!holdsSemicolon) {
             GrantNextLine();
             return;
@@ -184,15 +204,15 @@ class IndentationPass {
           pendingRestore_ = 0;
           blockStack_.PopTop();
           break;
-        case 'e':
-        case 'f':
+        case ExceptSection:
+        case FinallySection:
           --indentLevel_;
           ++pendingRestore_;
           blockStack_.ReplaceTop(PendingMarker);
           blockStack_.Push(BlockMarker);
           return;
-        case 'I':
-        case 'T':
+        case InitializationSection:
+        case FinalizationSection:
           --indentLevel_;
           ++pendingRestore_;
           blockStack_.PopTop();
@@ -200,14 +220,14 @@ class IndentationPass {
           blockStack_.Push(PendingMarker);
           blockStack_.Push(BlockMarker);
           return;
-        case 't':
+        case TrySection:
           --indentLevel_;
           ++pendingRestore_;
           blockStack_.PopTop();
           break;
-        case 'b':
-        case 'c':
-        case 'r':
+        case BeginSection:
+        case CaseSection:
+        case RepeatSection:
           --indentLevel_;
           ++pendingRestore_;
           blockStack_.ReplaceTop(BlockMarker);
@@ -218,8 +238,9 @@ class IndentationPass {
     }
   }
 
-  // The opener's line stays at the level before it; the next line gets one more, taken back
-  // when the PendingMarker comes to the top again.
+  // The opener on top of the block stack governs the next line only: this line stays at the
+  // level before it, the next gets one more, taken back when the PendingMarker that replaces
+  // the opener comes to the top again.
   void GrantNextLine() {
     --indentLevel_;
     ++pendingRestore_;
@@ -234,6 +255,7 @@ class IndentationPass {
   }
 
   TWorkLines& workLines_;
+  const std::ptrdiff_t last_;  // the index of the last line
   const PassKeywords& keywords_;
   FormatProgress* progress_;
   TBlockStack blockStack_;
@@ -250,16 +272,24 @@ class IndentationPass {
 };
 
 // The lists' tables for a pass. A tree's files are formatted one after another with the same
-// lists, and building the tables would take a good part of a small file's time: each thread
-// keeps those of the lists it formatted with last.
-const PassKeywords& KeywordsFor(const KeywordLists& lists) {
+// lists, and building the tables (some 90 KB) would take a good part of a small file's time,
+// so the last ones built are kept:
+// - per thread: the command line formats files on several threads at once; each thread builds
+//   the tables once and none waits for another;
+// - one pair of lists: a caller formats with the pair its options hold, and a change of lists
+//   costs one build;
+// - safe: only its own thread reads or replaces an entry, and a pass holds its tables itself,
+//   so even a progress callback that formats with other lists cannot pull them away. The entry
+//   is emptied before it is refilled, so a failed build leaves no tables under the wrong lists.
+std::shared_ptr<const PassKeywords> KeywordsFor(const KeywordLists& lists) {
   thread_local KeywordLists lastLists;
-  thread_local std::unique_ptr<const PassKeywords> lastKeywords;
+  thread_local std::shared_ptr<const PassKeywords> lastKeywords;
   if (lastKeywords == nullptr || lists != lastLists) {
-    lastKeywords = std::make_unique<const PassKeywords>(lists);
+    lastKeywords.reset();
     lastLists = lists;
+    lastKeywords = std::make_shared<const PassKeywords>(lists);
   }
-  return *lastKeywords;
+  return lastKeywords;
 }
 
 }  // namespace
@@ -267,7 +297,8 @@ const PassKeywords& KeywordsFor(const KeywordLists& lists) {
 std::string FormatFast(std::string_view text, const KeywordLists& keywords,
                        const FormatOptions& options) {
   TWorkLines workLines(text);
-  IndentationPass(workLines, KeywordsFor(keywords), options.progress).Run();
+  const std::shared_ptr<const PassKeywords> passKeywords = KeywordsFor(keywords);
+  IndentationPass(workLines, *passKeywords, options.progress).Run();
   return workLines.Text(options.lineBreak);
 }
 

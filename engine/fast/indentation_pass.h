@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "format.h"
+#include "format_options.h"
+#include "keyword_lists.h"
 
 namespace tabrosa::fast {
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "leading_spaces.h"
 #include "read_ahead.h"
-
 #include "text_lines.h"
-#include "text_rules.h"
 
 namespace tabrosa::fast {
 

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "format.h"
+#include "format_options.h"
+#include "keyword_lists.h"
 
 namespace tabrosa::plain {
 

@@ -140,35 +140,31 @@ class IndentationPass {
     const bool holdsSemicolon = HoldsChar(';');
     while (!stack.empty()) {
       const char top = stack.back();
-      if (top == 'F' || (top == 'E' && !holdsSemicolon)) {
-        indentLevel_ -= 1;
-        pending += 1;
-        stack.back() = PendingMarker;
+      if (top == ForSection || (top == ElseSection && !holdsSemicolon)) {
+        GrantNextLine();
         return;
       }
-      if (top == 'E') {  // with ";"
+      if (top == ElseSection) {  // with ";"
         indentLevel_ -= 1;
         stack.pop_back();
       } else if (top == PendingMarker) {
         pending -= 1;
         stack.pop_back();
-      } else if (top == 'w' || top == 'i' || top == 'W') {
+      } else if (top == WhileSection || top == IfSection || top == WithSection) {
         if (!holdsSemicolon) {
-          indentLevel_ -= 1;
-          pending += 1;
-          stack.back() = PendingMarker;
+          GrantNextLine();
           return;
         }
         indentLevel_ -= 1;
         pending = 0;
         stack.pop_back();
-      } else if (top == 'e' || top == 'f') {
+      } else if (top == ExceptSection || top == FinallySection) {
         indentLevel_ -= 1;
         pending += 1;
         stack.back() = PendingMarker;
         stack += BlockMarker;
         return;
-      } else if (top == 'I' || top == 'T') {
+      } else if (top == InitializationSection || top == FinalizationSection) {
         indentLevel_ -= 1;
         pending += 1;
         stack.pop_back();
@@ -176,11 +172,11 @@ class IndentationPass {
         stack += PendingMarker;
         stack += BlockMarker;
         return;
-      } else if (top == 't') {
+      } else if (top == TrySection) {
         indentLevel_ -= 1;
         pending += 1;
         stack.pop_back();
-      } else if (top == 'b' || top == 'c' || top == 'r') {
+      } else if (top == BeginSection || top == CaseSection || top == RepeatSection) {
         indentLevel_ -= 1;
         pending += 1;
         stack.back() = BlockMarker;
@@ -189,6 +185,15 @@ class IndentationPass {
         return;
       }
     }
+  }
+
+  // The opener on top of the block stack governs the next line only: this line stays at the
+  // level before it, the next gets one more, taken back when the PendingMarker that replaces
+  // the opener comes to the top again.
+  void GrantNextLine() {
+    indentLevel_ -= 1;
+    state_.PendingRestore += 1;
+    state_.BlockStack.back() = PendingMarker;
   }
 
   // Write: the new indentation, then the line without its leading spaces.

@@ -3,7 +3,7 @@
 // declaration_section.h.
 #pragma once
 
-#include "format.h"
+#include "format_options.h"
 #include "keyword_lists.h"
 #include "pass_state.h"
 

@@ -54,7 +54,9 @@ std::string IndentString(long long n) {
 }
 
 std::string TrimLeadingSpaces(std::string_view text) {
-  return std::string(WithoutLeadingSpaces(text));
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  return std::string(text.substr(first));
 }
 
 std::string StripCommentsAndStrings(std::string_view line) {

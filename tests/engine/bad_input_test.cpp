@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <random>
 
+#include "differential_support.h"
 #include "engine_test_support.h"
-#include "text_rules.h"
 
 namespace tabrosa {
 namespace {
 
 using testing_util::Format;
 using testing_util::kEngines;
+using testing_util::WithoutIndentation;
 
 void ExpectOnlyIndentationChanged(const std::string& text, FormatEngine engine) {
   const std::string formatted = Format(text, engine);
@@ -21,8 +22,8 @@ void ExpectOnlyIndentationChanged(const std::string& text, FormatEngine engine) 
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (after[i] == before[i]) continue;
-    const std::string_view rest = WithoutLeadingSpaces(before[i]);
-    ASSERT_EQ(WithoutLeadingSpaces(after[i]), rest) << "line " << i;
+    const std::string_view rest = WithoutIndentation(before[i]);
+    ASSERT_EQ(WithoutIndentation(after[i]), rest) << "line " << i;
     const std::size_t indent = std::min(after[i].find_first_not_of(' '), after[i].size());
     ASSERT_EQ(indent, after[i].size() - rest.size()) << "line " << i;
   }

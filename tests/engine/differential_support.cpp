@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "plain/format_plain.h"
-#include "text_rules.h"
 
 namespace tabrosa::testing_util {
 
@@ -119,17 +118,21 @@ std::string RandomPascalText(std::mt19937& random, int maxLines) {
   return text;
 }
 
+std::string_view WithoutIndentation(std::string_view line) {
+  return line.substr(std::min(line.find_first_not_of(' '), line.size()));
+}
+
 std::string IndentationOnlyProblem(std::string_view before, std::string_view after) {
   const std::vector<std::string> in = plain::SplitLines(before);
   const std::vector<std::string> out = plain::SplitLines(after);
   if (in.size() != out.size())
     return std::to_string(in.size()) + " lines became " + std::to_string(out.size());
   for (std::size_t i = 0; i < in.size(); ++i) {
-    const std::string_view rest = WithoutLeadingSpaces(in[i]);
+    const std::string_view rest = WithoutIndentation(in[i]);
     const std::string_view formatted = out[i];
     const bool same = formatted == in[i];
     const bool reindented =
-        formatted.ends_with(rest) && WithoutLeadingSpaces(formatted).size() == rest.size();
+        formatted.ends_with(rest) && WithoutIndentation(formatted).size() == rest.size();
     if (!same && !reindented)
       return "line " + std::to_string(i) + " changed beyond its indentation";
   }

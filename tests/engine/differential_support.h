@@ -37,6 +37,10 @@ inline void PrintTo(ListVariant variant, std::ostream* os) {
 // UTF-8 byte-order mark in front.
 std::string RandomPascalText(std::mt19937& random, int maxLines);
 
+// `line` without its leading spaces (character 32 only), stated apart from both
+// implementations so that the checks do not lean on either.
+std::string_view WithoutIndentation(std::string_view line);
+
 // Empty when `after` is `before` with only the leading spaces of lines changed (lines split
 // as the engine splits them, none lost or added); otherwise what differs.
 std::string IndentationOnlyProblem(std::string_view before, std::string_view after);

@@ -122,6 +122,24 @@ TEST_P(EngineTest, ReportsEveryExaminedLine) {
   EXPECT_EQ(progress.indices, expected);
 }
 
+// Formats a text of its own with other lists at every line, as a display that shows a
+// preview while it reports progress might.
+struct FormattingProgress final : FormatProgress {
+  void LineExamined(std::ptrdiff_t) override {
+    FormatText("begin\nx;\nend;\n", KeywordLists{{"begin"}, {"end"}});
+  }
+};
+
+TEST_P(EngineTest, AProgressThatFormatsWithOtherListsLeavesThePassAlone) {
+  FormattingProgress progress;
+  FormatOptions options;
+  options.engine = GetParam();
+  options.progress = &progress;
+  const std::string text = plain::JoinLines(kSample, "\r\n");
+  EXPECT_EQ(FormatText(text, StoredKeywordLists(), options),
+            testing_util::Format(text, GetParam()));
+}
+
 TEST(IndentationPassTest, StartsEveryPassAfresh) {
   plain::PassState state = RunPlainPass({"begin", "if x then", "repeat"});
   EXPECT_FALSE(state.BlockStack.empty());

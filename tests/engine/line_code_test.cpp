@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fast/leading_spaces.h"
 #include "keyword_lists.h"
 #include "plain/line_scanner.h"
 #include "text_rules.h"
