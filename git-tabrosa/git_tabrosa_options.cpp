@@ -1,5 +1,8 @@
 #include "git_tabrosa_options.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "extensions_option.h"
