@@ -116,7 +116,7 @@ int RunGitTabrosa(const std::vector<std::string>& args, const StandardStreams& s
                  : kExitFailure;
     case CommandAction::UsageError:
       ReportAs(kGitTabrosaName, streams,
-               command.error + "\nTry 'git tabrosa --help' for more information.");
+               command.error.message + "\nTry 'git tabrosa --help' for more information.");
       return kExitFailure;
     case CommandAction::Format:
       break;

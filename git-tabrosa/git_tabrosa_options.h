@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "option_helpers.h"
+#include "option_table.h"
 #include "source_extensions.h"
 
 namespace tabrosa::cli {
@@ -20,11 +20,10 @@ struct GitTabrosaOptions {
   std::vector<std::string> pathspecs;
 };
 
-struct ParsedGitTabrosaCommandLine {
-  CommandAction action = CommandAction::Format;
-  GitTabrosaOptions options;
-  std::string error;  // for UsageError
-};
+using ParsedGitTabrosaCommandLine = ParseResult<GitTabrosaOptions>;
+
+// Every option of git-tabrosa: what reads the command line and what --help shows.
+const OptionTable<GitTabrosaOptions>& GitTabrosaOptionTable();
 
 // `args` are the arguments after the program name: options and at most one commit, then
 // after "--" the pathspecs.

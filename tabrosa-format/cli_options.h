@@ -11,7 +11,7 @@
 #include "format.h"
 #include "line_breaks.h"
 #include "line_ranges.h"
-#include "option_helpers.h"
+#include "option_table.h"
 #include "source_extensions.h"
 
 namespace tabrosa::cli {
@@ -45,11 +45,22 @@ struct CommandOptions {
   bool nullTerminated = false;
 };
 
-struct ParsedCommandLine {
-  CommandAction action = CommandAction::Format;
+using ParsedCommandLine = ParseResult<CommandOptions>;
+
+// What the options say one by one, before the rules between them make CommandOptions of it.
+struct GivenOptions {
   CommandOptions options;
-  std::string error;  // for UsageError: what is wrong, without the program name
+  bool inPlace = false;
+  bool check = false;
+  bool stats = false;
+  bool diff = false;
+  bool project = false;
+  bool eolGiven = false;
+  bool extGiven = false;
 };
+
+// Every option of tabrosa-format: what reads the command line and what --help shows.
+const OptionTable<GivenOptions>& FormatOptionTable();
 
 // `args` are the arguments after the program name. Options and files may be mixed; "--" ends
 // the options. --help and --version act at once, whatever follows them.

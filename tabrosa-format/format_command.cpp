@@ -182,7 +182,7 @@ int RunFormatCommand(const std::vector<std::string>& args, const StandardStreams
     case CommandAction::ShowVersion:
       return WriteAll(streams.out, VersionText()).Ok() ? kExitSuccess : kExitFailure;
     case CommandAction::UsageError:
-      Report(streams, command.error + "\nTry '" + std::string(kProgramName) +
+      Report(streams, command.error.message + "\nTry '" + std::string(kProgramName) +
                           " --help' for more information.");
       return kExitFailure;
     case CommandAction::Format:

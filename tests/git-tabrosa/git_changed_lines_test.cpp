@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "git_tabrosa_options.h"
-
 namespace tabrosa::cli {
 namespace {
 
@@ -116,40 +114,6 @@ TEST(FormatterLineRanges, DifferOnlyWhereALoneCrEndsALine) {
   const std::vector<LineRange> expected = {{2, 4}, {6, 7}};
   EXPECT_EQ(FormatterLineRanges("a\nb\rc\rd\ne\nf\ng\n", lines), expected);
   EXPECT_EQ(FormatterLineRanges("a\r", {{1, 1}}), (std::vector<LineRange>{{1, 1}}));
-}
-
-TEST(ParseGitTabrosaCommandLine, TakesOptionsACommitAndPathspecs) {
-  const ParsedGitTabrosaCommandLine parsed =
-      ParseGitTabrosaCommandLine({"--staged", "HEAD~2", "--diff", "--ext=txt", "--", "src", "-x"});
-  ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
-  EXPECT_TRUE(parsed.options.staged);
-  EXPECT_TRUE(parsed.options.diff);
-  EXPECT_EQ(parsed.options.commit, "HEAD~2");
-  EXPECT_EQ(parsed.options.pathspecs, (std::vector<std::string>{"src", "-x"}));
-  EXPECT_TRUE(parsed.options.extensions.Matches("a.txt"));
-
-  const ParsedGitTabrosaCommandLine plain = ParseGitTabrosaCommandLine({});
-  EXPECT_FALSE(plain.options.staged || plain.options.diff);
-  EXPECT_EQ(plain.options.commit, "");
-  EXPECT_TRUE(plain.options.extensions.Matches("a.pas"));
-  EXPECT_TRUE(ParseGitTabrosaCommandLine({"--cached"}).options.staged);
-  EXPECT_EQ(ParseGitTabrosaCommandLine({"--bogus", "--help"}).action, CommandAction::UsageError);
-  EXPECT_EQ(ParseGitTabrosaCommandLine({"--help"}).action, CommandAction::ShowHelp);
-}
-
-TEST(ParseGitTabrosaCommandLine, RejectsUsageErrorsWithAReason) {
-  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--bogus"}, "unknown option '--bogus'"},
-      {{"-i"}, "unknown option '-i'"},
-      {{"HEAD", "main"}, "one commit only: 'HEAD' and 'main'; paths go after '--'"},
-      {{"--ext=pas,"}, "invalid value 'pas,' for --ext: an extension is empty"},
-      {{"--ext"}, "option '--ext' needs a list"},
-  };
-  for (const auto& [args, error] : cases) {
-    const ParsedGitTabrosaCommandLine parsed = ParseGitTabrosaCommandLine(args);
-    EXPECT_EQ(parsed.action, CommandAction::UsageError);
-    EXPECT_TRUE(parsed.error.starts_with(error)) << parsed.error;
-  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "option_help.h"
+
 namespace tabrosa::cli {
 namespace {
 
@@ -47,7 +49,7 @@ TEST(ParseCommandLine, AcceptsOptionsAndFiles) {
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const ParsedCommandLine parsed = ParseCommandLine(c.args);
-    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error.message;
     EXPECT_EQ(parsed.options.mode, c.mode);
     EXPECT_EQ(parsed.options.eol, c.eol);
     EXPECT_EQ(parsed.options.files, c.files);
@@ -60,7 +62,7 @@ TEST(ParseCommandLine, NullEndsThePrintedNames) {
                            Args{"--project=src", "-z"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     const ParsedCommandLine parsed = ParseCommandLine(args);
-    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error.message;
     EXPECT_TRUE(parsed.options.nullTerminated);
   }
 }
@@ -90,6 +92,7 @@ TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
       {{"--project"}, "'--project' needs a folder"},
       {{"--project="}, "'--project' needs a folder"},
       {{"--project=a", "--project=b"}, "only once"},
+      {{"--project=a", "--project="}, "'--project' needs a folder"},
       {{"--engine=quick"}, "invalid value 'quick' for --engine"},
       {{"--engine"}, "'--engine' needs a value"},
       {{"--diff", "-i", "a.pas"}, "--diff writes nothing: it cannot be used with --in-place"},
@@ -120,6 +123,10 @@ TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
       {{"--jobs=1025", "a.pas"}, "'--jobs' needs a number"},
       {{"-j", "-1", "a.pas"}, "'--jobs' needs a number"},
       {{"-j"}, "'--jobs' needs a number"},
+      {{"-j="}, "'--jobs' needs a number"},
+      {{"--jobs", "a.pas"}, "'--jobs' needs a number"},
+      {{"-i=x", "a.pas"}, "unknown option '-i=x'"},
+      {{"-zi", "a.pas"}, "unknown option '-zi'"},
       {{"--project=src", "--files-from=list"}, "--project takes no FILE"},
       {{"--project=src", "--ext=pas"}, "--ext cannot be used with it"},
       {{"--project=src", "--lines=1:2"}, "--lines cannot be used with --project"},
@@ -129,7 +136,7 @@ TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const ParsedCommandLine parsed = ParseCommandLine(c.args);
     EXPECT_EQ(parsed.action, CommandAction::UsageError);
-    EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.message.find(c.errorPart), std::string::npos) << parsed.error.message;
   }
 }
 
@@ -137,11 +144,12 @@ TEST(ParseCommandLine, TakesTheNumberOfJobs) {
   const std::vector<std::pair<Args, unsigned>> cases = {
       {{"a.pas"}, 0},      {{"-j1", "a.pas"}, 1},         {{"-j", "3", "a.pas"}, 3},
       {{"--jobs=16"}, 16}, {{"--jobs", "2", "a.pas"}, 2}, {{"-j4", "--jobs=1024"}, 1024},
+      {{"-j=3"}, 3},
   };
   for (const auto& [args, jobs] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
     const ParsedCommandLine parsed = ParseCommandLine(args);
-    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error.message;
     EXPECT_EQ(parsed.options.jobs, jobs);
   }
 }
@@ -149,7 +157,7 @@ TEST(ParseCommandLine, TakesTheNumberOfJobs) {
 TEST(ParseCommandLine, CollectsFileListsInOrder) {
   const ParsedCommandLine parsed = ParseCommandLine(
       {"--files0-from=a", "x.pas", "--files-from", "b", "--files-from=-", "--files0-from", "c"});
-  ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+  ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error.message;
   EXPECT_EQ(parsed.options.files, Args{"x.pas"});
   const std::vector<FileList> expected = {{"a", kNulSeparated},
                                           {"b", kNewlineSeparated},
@@ -161,7 +169,7 @@ TEST(ParseCommandLine, CollectsFileListsInOrder) {
 TEST(ParseCommandLine, CollectsLineRanges) {
   const ParsedCommandLine parsed = ParseCommandLine(
       {"--lines=3:4", "--check", "--lines", "1:1", "--lines=7:99999999999999999999"});
-  ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+  ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error.message;
   const std::vector<LineRange> expected = {
       {3, 4}, {1, 1}, {7, std::numeric_limits<std::size_t>::max()}};
   EXPECT_EQ(parsed.options.lineRanges, expected);
@@ -175,7 +183,7 @@ TEST(ParseCommandLine, ExtReplacesTheExtensionsFoldersAreSearchedFor) {
   EXPECT_TRUE(standard.options.extensions.Matches("unit.pas"));
   EXPECT_FALSE(standard.options.extensions.Matches("notes.txt"));
   const ParsedCommandLine chosen = ParseCommandLine({"--ext=txt,.PAS2", "src"});
-  ASSERT_EQ(chosen.action, CommandAction::Format) << chosen.error;
+  ASSERT_EQ(chosen.action, CommandAction::Format) << chosen.error.message;
   EXPECT_TRUE(chosen.options.extensions.Matches("notes.txt"));
   EXPECT_TRUE(chosen.options.extensions.Matches("unit.pas2"));
   EXPECT_FALSE(chosen.options.extensions.Matches("unit.pas"));
@@ -206,7 +214,7 @@ TEST(ParseCommandLine, TakesAProjectFolder) {
   for (const ProjectCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const ParsedCommandLine parsed = ParseCommandLine(c.args);
-    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error;
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error.message;
     EXPECT_EQ(parsed.options.mode, FormatMode::Project);
     EXPECT_EQ(parsed.options.projectFolder, c.folder);
     EXPECT_EQ(parsed.options.eol, c.eol);
@@ -215,11 +223,30 @@ TEST(ParseCommandLine, TakesAProjectFolder) {
 }
 
 TEST(ParseCommandLine, HelpAndVersionActAtOnce) {
-  EXPECT_EQ(ParseCommandLine({"--help"}).action, CommandAction::ShowHelp);
-  EXPECT_EQ(ParseCommandLine({"-h", "--bogus"}).action, CommandAction::ShowHelp);
-  EXPECT_EQ(ParseCommandLine({"a.pas", "--version"}).action, CommandAction::ShowVersion);
-  EXPECT_EQ(ParseCommandLine({"--bogus", "--help"}).action, CommandAction::UsageError);
-  EXPECT_EQ(ParseCommandLine({"--", "--help"}).action, CommandAction::Format);
+  const std::vector<std::pair<Args, CommandAction>> cases = {
+      {{"--help"}, CommandAction::ShowHelp},
+      {{"-h", "--bogus"}, CommandAction::ShowHelp},
+      {{"a.pas", "--version"}, CommandAction::ShowVersion},
+      {{"--bogus", "--help"}, CommandAction::UsageError},
+      {{"--", "--help"}, CommandAction::Format},
+      // The rules between options come after the last one: help is still shown.
+      {{"-i", "--check", "--help"}, CommandAction::ShowHelp},
+  };
+  for (const auto& [args, action] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    EXPECT_EQ(ParseCommandLine(args).action, action);
+  }
+}
+
+// The help and the parser are made from one table: every option of it is in the help.
+TEST(HelpText, NamesEveryOption) {
+  const std::string help = HelpText();
+  for (const Option<GivenOptions>& option : FormatOptionTable().options) {
+    const std::string names = OptionNames(option.shortName, option.name, option.valueName);
+    EXPECT_NE(help.find("\n  " + names), std::string::npos) << names;
+    EXPECT_FALSE(option.help.empty()) << names;
+    EXPECT_NE(help.find(option.help.substr(0, 20)), std::string::npos) << names;
+  }
 }
 
 }  // namespace
