@@ -4,10 +4,13 @@
 // like any other.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "file_io.h"
+#include "file_status.h"
+#include "system_handle.h"
 
 namespace tabrosa {
 
@@ -32,7 +35,7 @@ class FileRewrite {
   // would block the read, a device might never end it, and neither could be replaced.
   IoResult CheckRegularFile() const;
   // The file's content; a regular file only.
-  IoResult Read(std::string& content) const;
+  IoResult Read(std::string& content);
   // Gives the file the content `data`. The new file keeps the old one's permission bits,
   // extended attributes and ACLs, and where the system allows its owner and group; what
   // could not be kept is named in the result's Lost().
@@ -43,8 +46,11 @@ class FileRewrite {
   IoResult Replace(std::string_view data) const;
 
  private:
-  int folder_ = -1;  // the folder that holds the file
+  SystemHandle folder_ = kNoSystemHandle;  // the folder that holds the file
   std::string name_;
+  // The file as Read saw it, where the system's code records it, so that Replace can tell
+  // whether another program has written to it since.
+  std::optional<FileVersion> readVersion_;
 };
 
 }  // namespace tabrosa

@@ -18,6 +18,16 @@ struct FileId {
   auto operator<=>(const FileId&) const = default;
 };
 
+// A file's identity with its size and time of last writing, as it was seen at one moment: a
+// program that writes to the file changes at least one of them.
+struct FileVersion {
+  FileId id;
+  std::uint64_t size = 0;
+  std::int64_t lastWrite = 0;  // in the system's own units
+
+  bool operator==(const FileVersion&) const = default;
+};
+
 // The file that `path` leads to, links followed; nothing when there is none.
 std::optional<FileId> IdOfFile(const std::string& path);
 

@@ -18,6 +18,9 @@ enum class EntryKind {
 struct FolderEntry {
   std::string name;  // a bare name
   EntryKind kind = EntryKind::kOther;
+  // Left out of ordinary listings: a name starting with "."; on Windows also a file or
+  // folder with the hidden attribute.
+  bool hidden = false;
 };
 
 // The entries of the folder `path` ("." and ".." left out) in the order the system lists

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "file_io.h"
+#include "system_handle.h"
 
 namespace tabrosa {
 
@@ -20,7 +21,7 @@ class SourceFolder {
 
   // Opens the folder at `path`, of any length, links followed.
   IoResult Open(const std::string& path);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return folder_ != kNoSystemHandle; }
   // Reads the regular file `name`, links followed. Anything else (a pipe, a device, a
   // folder, a socket) is refused with kNotARegularFile before it is opened for reading, so
   // that no read can block or run forever.
@@ -28,7 +29,7 @@ class SourceFolder {
 
  private:
   friend class OutputFolder;
-  int fd_ = -1;
+  SystemHandle folder_ = kNoSystemHandle;
 };
 
 // Why an output folder cannot be written into.
@@ -51,7 +52,7 @@ class OutputFolder {
   // folder of its own: a symbolic link of that name is never followed. For kNotCreated and
   // kNotOpened, `why` holds the system's reason.
   OutputFolderState MakeIn(const SourceFolder& parent, const std::string& name, IoResult& why);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return folder_ != kNoSystemHandle; }
 
   // Makes `name` (a bare file name) in this folder a file holding `data`. Whatever entry had
   // that name is replaced, never written through: a symbolic or hard link of that name leaves
@@ -68,7 +69,7 @@ class OutputFolder {
   void Sync() const;
 
  private:
-  int fd_ = -1;
+  SystemHandle folder_ = kNoSystemHandle;
 };
 
 }  // namespace tabrosa

@@ -1,13 +1,12 @@
 // git-tabrosa: re-indents the lines changed since a commit; git runs it as `git tabrosa`.
-#include <string>
-#include <vector>
-
 #include "git_tabrosa_command.h"
+#include "program_start.h"
 #include "signals.h"
 
 int main(int argc, char** argv) {
+  tabrosa::UseBinaryStandardStreams();
   // git may stop reading before it has all its input; that is reported, not fatal.
   tabrosa::SurviveClosedPipes();
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return tabrosa::cli::RunGitTabrosa(args, tabrosa::cli::StandardStreams{});
+  return tabrosa::cli::RunGitTabrosa(tabrosa::ProgramArguments(argc, argv),
+                                     tabrosa::cli::StandardStreams{});
 }

@@ -46,7 +46,7 @@ std::vector<std::string> SortedSubfolders(const std::string& folder) {
   std::vector<FolderEntry> entries;
   (void)ListFolder(folder, entries);  // an unreadable folder simply shows no subfolders
   for (FolderEntry& entry : entries) {
-    if (entry.name.starts_with('.')) continue;
+    if (entry.hidden) continue;
     const EntryKind kind =
         entry.kind == EntryKind::kLink ? KindBehindLink(JoinPath(folder, entry.name)) : entry.kind;
     if (kind == EntryKind::kFolder) names.push_back(std::move(entry.name));

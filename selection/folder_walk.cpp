@@ -32,7 +32,7 @@ std::optional<SelectedInput> FolderWalk::Next() {
 
 std::optional<FolderWalk::Entry> FolderWalk::Take(const std::string& folder,
                                                   FolderEntry entry) const {
-  if (!rules_.hiddenNames && entry.name.starts_with('.')) return std::nullopt;
+  if (!rules_.hiddenNames && entry.hidden) return std::nullopt;
   EntryKind kind = entry.kind;
   if (kind == EntryKind::kLink) {
     if (!rules_.followLinks) return std::nullopt;

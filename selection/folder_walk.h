@@ -19,7 +19,8 @@ struct WalkRules {
   // Whether subfolders are walked too, each in the place of its name; else they are passed
   // over.
   bool recursive = true;
-  // Whether names starting with "." are taken; else they are passed over, folders included.
+  // Whether hidden entries (names starting with ".", and on Windows those with the hidden
+  // attribute) are taken; else they are passed over, folders included.
   bool hiddenNames = false;
   // Whether a link counts as what it leads to; else links are passed over, so that no link
   // leads the walk out of the tree and no file is met twice. A followed link to a folder

@@ -1,10 +1,9 @@
 // tabrosa-format: re-indents Object Pascal files from the command line.
-#include <string>
-#include <vector>
-
 #include "format_command.h"
+#include "program_start.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return tabrosa::cli::RunFormatCommand(args, tabrosa::cli::StandardStreams{});
+  tabrosa::UseBinaryStandardStreams();
+  return tabrosa::cli::RunFormatCommand(tabrosa::ProgramArguments(argc, argv),
+                                        tabrosa::cli::StandardStreams{});
 }

@@ -74,7 +74,7 @@ IoResult WriteFileContent(const std::string& path, std::string_view data) {
 }
 
 FileRewrite::~FileRewrite() {
-  if (folder_ >= 0) close(folder_);
+  if (folder_ != kNoSystemHandle) close(static_cast<int>(folder_));
 }
 
 IoResult FileRewrite::Locate(const std::string& path) {
@@ -82,7 +82,7 @@ IoResult FileRewrite::Locate(const std::string& path) {
   IoResult located = LocateFile(path, location);
   if (located.Ok() && !location.exists) located = IoResult::FromErrno(ENOENT);
   if (!located.Ok()) return located;
-  if (folder_ >= 0) close(folder_);
+  if (folder_ != kNoSystemHandle) close(static_cast<int>(folder_));
   folder_ = location.folder.Release();
   name_ = std::move(location.name);
   return IoResult::Success();
@@ -91,18 +91,18 @@ IoResult FileRewrite::Locate(const std::string& path) {
 IoResult FileRewrite::CheckRegularFile() const {
   struct stat info {};
   // A file that cannot even be looked at is refused by reading it, with its own reason.
-  if (fstatat(folder_, name_.c_str(), &info, 0) == 0 && !S_ISREG(info.st_mode)) {
+  if (fstatat(static_cast<int>(folder_), name_.c_str(), &info, 0) == 0 && !S_ISREG(info.st_mode)) {
     return IoResult::Failure(std::string(kNotARegularFile));
   }
   return IoResult::Success();
 }
 
-IoResult FileRewrite::Read(std::string& content) const {
-  return ReadRegularFileAt(folder_, name_, content);
+IoResult FileRewrite::Read(std::string& content) {
+  return ReadRegularFileAt(static_cast<int>(folder_), name_, content);
 }
 
 IoResult FileRewrite::Replace(std::string_view data) const {
-  return ReplaceAt(folder_, name_, data);
+  return ReplaceAt(static_cast<int>(folder_), name_, data);
 }
 
 }  // namespace tabrosa

@@ -56,7 +56,8 @@ IoResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries) 
     if (entry == nullptr) break;
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    entries.push_back({std::string(name), KindOfEntry(folder.get(), *entry)});
+    entries.push_back(
+        {std::string(name), KindOfEntry(folder.get(), *entry), name.starts_with('.')});
   }
   if (errno != 0) {
     const int error = errno;

@@ -1,0 +1,112 @@
+// Windows only.
+#include "atomic_file_write.h"
+
+#include <windows.h>
+
+#include "open_files.h"
+#include "replace_in_folder.h"
+#include "system_error.h"
+#include "system_paths.h"
+#include "unique_handle.h"
+#include "utf16_names.h"
+
+namespace tabrosa {
+
+namespace {
+
+HANDLE AsHandle(SystemHandle handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+// Opens what `path` leads to, links and junctions followed, only to find out where it is.
+UniqueHandle OpenToLocate(const std::wstring& path) {
+  return UniqueHandle(CreateFileW(path.c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+// Holds the folder `path` open while the file in it is rewritten. Without sharing for
+// deletion, no one can rename or remove the folder meanwhile, so its path still leads to it.
+UniqueHandle HoldFolder(const std::wstring& path) {
+  return UniqueHandle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+}  // namespace
+
+IoResult WriteFileContent(const std::string& path, std::string_view data) {
+  const std::wstring systemPath = SystemPath(path);
+  if (const UniqueHandle file = OpenToLocate(systemPath); file.IsOpen()) {
+    std::wstring final;
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK || !FinalPathOf(file.Get(), final)) {
+      return IoResult::Failure(std::string(kNotARegularFile));
+    }
+    const SplitSystemPath split = SplitLastName(final);
+    return ReplaceRegularFile(split.folder, split.name, data, nullptr, Durability::EachFile);
+  }
+  if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND) {
+    return SystemFailure(error);
+  }
+  // A new file: its folder must be there.
+  const SplitSystemPath split = SplitLastName(systemPath);
+  const UniqueHandle folder = OpenToLocate(split.folder);
+  std::wstring folderPath;
+  if (!folder.IsOpen() || !FinalPathOf(folder.Get(), folderPath)) return LastSystemFailure();
+  return WriteNewFile(folderPath, split.name, data, Durability::EachFile);
+}
+
+FileRewrite::~FileRewrite() {
+  if (folder_ != kNoSystemHandle) CloseHandle(AsHandle(folder_));
+}
+
+IoResult FileRewrite::Locate(const std::string& path) {
+  if (folder_ != kNoSystemHandle) CloseHandle(AsHandle(folder_));
+  folder_ = kNoSystemHandle;
+  readVersion_.reset();
+  const UniqueHandle file = OpenToLocate(SystemPath(path));
+  if (!file.IsOpen()) return LastSystemFailure();
+  std::wstring final;
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK || !FinalPathOf(file.Get(), final)) {
+    // A device or a pipe: found, with no folder, for CheckRegularFile to refuse.
+    name_ = path;
+    return IoResult::Success();
+  }
+  const SplitSystemPath split = SplitLastName(final);
+  UniqueHandle folder = HoldFolder(split.folder);
+  if (!folder.IsOpen()) return LastSystemFailure();
+  folder_ = reinterpret_cast<SystemHandle>(folder.Release());
+  name_ = Utf8FromWide(split.name);
+  return IoResult::Success();
+}
+
+IoResult FileRewrite::CheckRegularFile() const {
+  if (folder_ == kNoSystemHandle) return IoResult::Failure(std::string(kNotARegularFile));
+  std::wstring folder;
+  if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();
+  const DWORD attributes = GetFileAttributesW(JoinSystemPath(folder, WideFromUtf8(name_)).c_str());
+  // A file that cannot even be looked at is refused by reading it, with its own reason.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return IoResult::Failure(std::string(kNotARegularFile));
+  }
+  return IoResult::Success();
+}
+
+IoResult FileRewrite::Read(std::string& content) {
+  std::wstring folder;
+  if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();
+  FileVersion version;
+  IoResult read = ReadRegularFile(JoinSystemPath(folder, WideFromUtf8(name_)), content, &version);
+  if (read.Ok()) readVersion_ = version;
+  return read;
+}
+
+// The file is left as it is when another program has written to it since Read: its volume,
+// file index, size or time of last writing differ.
+IoResult FileRewrite::Replace(std::string_view data) const {
+  std::wstring folder;
+  if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();
+  return ReplaceRegularFile(folder, WideFromUtf8(name_), data,
+                            readVersion_ ? &*readVersion_ : nullptr, Durability::EachFile);
+}
+
+}  // namespace tabrosa

@@ -1,0 +1,149 @@
+// Windows only.
+#include "file_io.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "open_files.h"
+#include "system_error.h"
+#include "system_paths.h"
+#include "unique_handle.h"
+#include "utf16_names.h"
+
+namespace tabrosa {
+
+namespace {
+
+// One call moves at most this much, so that the count fits the system's DWORD.
+constexpr std::size_t kLargestTransfer = 1 << 30;
+
+HANDLE HandleOfStream(int fd) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+// Writes text to a console as characters, so that every name shows as it is whatever the
+// console's code page; bytes that are no UTF-8 go to it unchanged.
+IoResult WriteToConsole(HANDLE console, std::string_view data) {
+  const std::wstring wide = WideFromUtf8(data);
+  std::wstring_view rest = wide;
+  while (!rest.empty()) {
+    DWORD written = 0;
+    const DWORD count = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 16 * 1024));
+    if (!WriteConsoleW(console, rest.data(), count, &written, nullptr)) {
+      return LastSystemFailure();
+    }
+    rest.remove_prefix(written);
+  }
+  return IoResult::Success();
+}
+
+IoResult WriteBytes(HANDLE handle, std::string_view data) {
+  while (!data.empty()) {
+    DWORD written = 0;
+    const DWORD count = static_cast<DWORD>(std::min(data.size(), kLargestTransfer));
+    if (!WriteFile(handle, data.data(), count, &written, nullptr)) return LastSystemFailure();
+    data.remove_prefix(written);
+  }
+  return IoResult::Success();
+}
+
+}  // namespace
+
+IoResult ReadAllFrom(HANDLE handle, std::string& content) {
+  content.clear();
+  // Sized from the file's size when it has one, so a big file is read without repeated
+  // growing; pipes and consoles start small and grow.
+  std::size_t capacity = 64 * 1024;
+  LARGE_INTEGER size{};
+  if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
+    capacity = static_cast<std::size_t>(size.QuadPart) + 1;
+  }
+  std::size_t used = 0;
+  content.resize(capacity);
+  for (;;) {
+    if (used == content.size()) content.resize(content.size() * 2);
+    DWORD got = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min(content.size() - used, kLargestTransfer));
+    if (!ReadFile(handle, content.data() + used, wanted, &got, nullptr)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
+      content.clear();
+      return SystemFailure(error);
+    }
+    if (got == 0) break;
+    used += got;
+  }
+  content.resize(used);
+  return IoResult::Success();
+}
+
+bool VersionOf(HANDLE handle, FileVersion& version) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) return false;
+  version.id = {info.dwVolumeSerialNumber,
+                (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  version.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  version.lastWrite = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+      info.ftLastWriteTime.dwLowDateTime);
+  return true;
+}
+
+IoResult ReadRegularFile(const std::wstring& path, std::string& content, FileVersion* version) {
+  content.clear();
+  // Looked at before it is opened: opening a device may already do something.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastSystemFailure();
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return IoResult::Failure(std::string(kNotARegularFile));
+  const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.IsOpen()) return LastSystemFailure();
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+    return IoResult::Failure(std::string(kNotARegularFile));
+  }
+  if (version != nullptr && !VersionOf(file.Get(), *version)) return LastSystemFailure();
+  return ReadAllFrom(file.Get(), content);
+}
+
+IoResult ReadAll(int fd, std::string& content) {
+  const HANDLE handle = HandleOfStream(fd);
+  if (handle == INVALID_HANDLE_VALUE) {
+    content.clear();
+    return SystemFailure(ERROR_INVALID_HANDLE);
+  }
+  return ReadAllFrom(handle, content);
+}
+
+IoResult ReadWholeFile(const std::string& path, std::string& content) {
+  content.clear();
+  const std::wstring systemPath = SystemPath(path);
+  // A folder opens only with backup semantics; without, the system would answer "Access is
+  // denied", which misleads.
+  const DWORD attributes = GetFileAttributesW(systemPath.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return IoResult::FromErrno(EISDIR);
+  }
+  const UniqueHandle file(CreateFileW(systemPath.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.IsOpen()) return LastSystemFailure();
+  return ReadAllFrom(file.Get(), content);
+}
+
+IoResult WriteAll(int fd, std::string_view data) {
+  const HANDLE handle = HandleOfStream(fd);
+  if (handle == INVALID_HANDLE_VALUE) return SystemFailure(ERROR_INVALID_HANDLE);
+  DWORD mode = 0;
+  if (GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) && IsValidUtf8(data)) {
+    return WriteToConsole(handle, data);
+  }
+  // Anything else, a console fed bytes that are no UTF-8 too, gets the bytes as they are.
+  return WriteBytes(handle, data);
+}
+
+}  // namespace tabrosa

@@ -1,0 +1,77 @@
+// Windows only.
+#include "file_status.h"
+
+#include <windows.h>
+
+#include "open_files.h"
+#include "system_error.h"
+#include "system_paths.h"
+#include "unique_handle.h"
+#include "utf16_names.h"
+
+namespace tabrosa {
+
+namespace {
+
+// Opens what `path` leads to, links and junctions followed, only to ask about it: no access
+// rights are needed, and folders open too.
+UniqueHandle OpenToLookAt(const std::wstring& path) {
+  return UniqueHandle(CreateFileW(path.c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+}  // namespace
+
+std::optional<FileId> IdOfFile(const std::string& path) {
+  const UniqueHandle file = OpenToLookAt(SystemPath(path));
+  FileVersion version;
+  if (!file.IsOpen() || !VersionOf(file.Get(), version)) return std::nullopt;
+  return version.id;
+}
+
+bool IsFolder(const std::string& path) {
+  const std::wstring systemPath = SystemPath(path);
+  const DWORD attributes = GetFileAttributesW(systemPath.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  // The attributes are the link's own; only what it leads to tells.
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    const UniqueHandle target = OpenToLookAt(systemPath);
+    BY_HANDLE_FILE_INFORMATION info{};
+    return target.IsOpen() && GetFileInformationByHandle(target.Get(), &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string WorkingFolder() {
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+  std::wstring folder(needed, L'\0');
+  const DWORD length = GetCurrentDirectoryW(needed, folder.data());
+  if (length == 0 || length >= needed) return "\\";
+  folder.resize(length);
+  return Utf8FromWide(folder);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  // GetFullPathName works on the text alone, as the header promises.
+  const std::wstring wide = WideFromUtf8(path);
+  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return path;
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return path;
+  full.resize(length);
+  return Utf8FromWide(full);
+}
+
+IoResult FindFolder(const std::string& path) {
+  const UniqueHandle folder = OpenToLookAt(SystemPath(path));
+  if (!folder.IsOpen()) return LastSystemFailure();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(folder.Get(), &info)) return LastSystemFailure();
+  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return SystemFailure(ERROR_DIRECTORY);
+  return IoResult::Success();
+}
+
+}  // namespace tabrosa

@@ -1,0 +1,84 @@
+// Windows only.
+#include "folder_listing.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "system_error.h"
+#include "system_paths.h"
+#include "unique_handle.h"
+#include "utf16_names.h"
+
+namespace tabrosa {
+
+namespace {
+
+// Symbolic links and junctions lead elsewhere, as links do on other systems. Other reparse
+// points (files kept in the cloud, deduplicated files) are files and folders of this folder.
+bool LeadsElsewhere(const WIN32_FIND_DATAW& entry) {
+  return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+         (entry.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+          entry.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
+}
+
+EntryKind KindOfEntry(const WIN32_FIND_DATAW& entry) {
+  if (LeadsElsewhere(entry)) return EntryKind::kLink;
+  if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::kFolder;
+  if (entry.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::kOther;
+  return EntryKind::kFile;
+}
+
+struct CloseFind {
+  void operator()(HANDLE find) const { FindClose(find); }
+};
+
+}  // namespace
+
+IoResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  const std::wstring folder = SystemPath(path);
+  const std::wstring pattern = JoinSystemPath(folder, L"*");
+  WIN32_FIND_DATAW entry{};
+  // The basic information leaves out the short 8.3 names, which are never shown; the large
+  // fetch asks for many entries in each call.
+  const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // Only a drive's root can be without "." and "..": an empty folder, not a failure.
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (error == ERROR_FILE_NOT_FOUND && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      return IoResult::Success();
+    }
+    return SystemFailure(error);
+  }
+  const std::unique_ptr<void, CloseFind> closer(find);
+  do {
+    const std::wstring_view wide = entry.cFileName;
+    if (wide == L"." || wide == L"..") continue;
+    std::string name = Utf8FromWide(wide);
+    const bool hidden = name.starts_with('.') || (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN);
+    entries.push_back({std::move(name), KindOfEntry(entry), hidden});
+  } while (FindNextFileW(find, &entry));
+  if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) {
+    entries.clear();
+    return SystemFailure(error);
+  }
+  return IoResult::Success();
+}
+
+EntryKind KindBehindLink(const std::string& path) {
+  const UniqueHandle target(CreateFileW(
+      SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!target.IsOpen() || !GetFileInformationByHandle(target.Get(), &info)) {
+    return EntryKind::kOther;
+  }
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::kFolder;
+  return GetFileType(target.Get()) == FILE_TYPE_DISK ? EntryKind::kFile : EntryKind::kOther;
+}
+
+}  // namespace tabrosa

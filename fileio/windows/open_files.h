@@ -1,0 +1,27 @@
+// Windows only: the steps of reading and safe writing that work on open handles and on
+// files named by their folder and name.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "file_io.h"
+#include "file_status.h"
+
+namespace tabrosa {
+
+// Reads everything from `handle` up to its end; a pipe's closed writing end is its end.
+IoResult ReadAllFrom(HANDLE handle, std::string& content);
+
+// The identity, size and time of last writing of the open file `handle`.
+bool VersionOf(HANDLE handle, FileVersion& version);
+
+// Opens the regular file at `path` for reading and reads it whole; anything else (a folder,
+// a device, a pipe) is refused with kNotARegularFile. `version`, when given, is what the file
+// was as it was read.
+IoResult ReadRegularFile(const std::wstring& path, std::string& content,
+                         FileVersion* version = nullptr);
+
+}  // namespace tabrosa

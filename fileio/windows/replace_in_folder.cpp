@@ -1,0 +1,64 @@
+// Windows only.
+#include "replace_in_folder.h"
+
+#include <windows.h>
+
+#include "open_files.h"
+#include "system_error.h"
+#include "system_paths.h"
+#include "temporary_file.h"
+#include "unique_handle.h"
+
+namespace tabrosa {
+
+namespace {
+
+// Whether the user may write `path`, asked by opening it for writing: this tells of the
+// read-only attribute, the ACL and of another program that holds the file open without
+// letting others write. A replacement would get past some of these; the user's "read-only"
+// means "do not change it".
+IoResult CheckWritable(const std::wstring& path, const FileVersion* expected) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastSystemFailure();
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return IoResult::Failure(std::string(kNotARegularFile));
+  if (attributes & FILE_ATTRIBUTE_READONLY) return SystemFailure(ERROR_ACCESS_DENIED);
+  const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.IsOpen()) return LastSystemFailure();
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+    return IoResult::Failure(std::string(kNotARegularFile));
+  }
+  FileVersion now;
+  if (expected != nullptr && (!VersionOf(file.Get(), now) || now != *expected)) {
+    return IoResult::Failure("another program changed it while it was being formatted");
+  }
+  return IoResult::Success();
+}
+
+}  // namespace
+
+IoResult ReplaceRegularFile(const std::wstring& folder, const std::wstring& name,
+                            std::string_view data, const FileVersion* expected,
+                            Durability durability) {
+  const std::wstring target = JoinSystemPath(folder, name);
+  if (IoResult writable = CheckWritable(target, expected); !writable.Ok()) return writable;
+  TemporaryFile temporary;
+  if (IoResult created = temporary.Create(folder, name); !created.Ok()) return created;
+  if (IoResult written = temporary.Write(data, durability == Durability::EachFile); !written.Ok()) {
+    return written;
+  }
+  return temporary.ReplaceExisting(target);
+}
+
+IoResult WriteNewFile(const std::wstring& folder, const std::wstring& name, std::string_view data,
+                      Durability durability) {
+  TemporaryFile temporary;
+  if (IoResult created = temporary.Create(folder, name); !created.Ok()) return created;
+  const bool flush = durability == Durability::EachFile;
+  if (IoResult written = temporary.Write(data, flush); !written.Ok()) return written;
+  return temporary.MoveTo(JoinSystemPath(folder, name), flush);
+}
+
+}  // namespace tabrosa

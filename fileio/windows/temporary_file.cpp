@@ -1,0 +1,112 @@
+// Windows only.
+#include "temporary_file.h"
+
+#include <algorithm>
+#include <random>
+
+#include "removal_on_interrupt.h"
+#include "system_error.h"
+#include "system_paths.h"
+
+namespace tabrosa {
+
+namespace {
+
+// `stem` with six random letters and digits after it.
+std::wstring RandomName(const std::wstring& stem, std::random_device& random) {
+  static constexpr std::wstring_view kLetters =
+      L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::wstring name = stem;
+  unsigned long long bits = (static_cast<unsigned long long>(random()) << 32) | random();
+  for (int i = 0; i < 6; ++i) {
+    name += kLetters[bits % kLetters.size()];
+    bits /= kLetters.size();
+  }
+  return name;
+}
+
+}  // namespace
+
+TemporaryFile::~TemporaryFile() {
+  Remove();
+}
+
+IoResult TemporaryFile::Create(const std::wstring& folder, std::wstring_view forName) {
+  Remove();
+  std::random_device random;
+  // A long name is cut short, so that the temporary name stays within the system's limit.
+  const std::wstring stem = L"." + std::wstring(forName.substr(0, 100)) + L".tabrosa-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::wstring path = JoinSystemPath(folder, RandomName(stem, random));
+    // Created and registered for removal as one step: no Ctrl+C can come in between.
+    const InterruptHeldOff heldOff;
+    // Shared for deletion, so that the handler can remove it while it is still being written.
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      folder_ = folder;
+      file_.Reset(file);
+      path_ = std::move(path);
+      removalTicket_ = RegisterForRemoval(path_);
+      return IoResult::Success();
+    }
+    if (const DWORD error = GetLastError(); error != ERROR_FILE_EXISTS) return SystemFailure(error);
+  }
+  return SystemFailure(ERROR_FILE_EXISTS);
+}
+
+IoResult TemporaryFile::Write(std::string_view data, bool flush) {
+  while (!data.empty()) {
+    DWORD written = 0;
+    const DWORD count = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1 << 30));
+    if (!WriteFile(file_.Get(), data.data(), count, &written, nullptr)) return LastSystemFailure();
+    data.remove_prefix(written);
+  }
+  if (flush && !FlushFileBuffers(file_.Get())) return LastSystemFailure();
+  return IoResult::Success();
+}
+
+IoResult TemporaryFile::ReplaceExisting(const std::wstring& target) {
+  file_.Reset();
+  // With a backup name, a failure leaves both files under their own names, or the old one
+  // under the backup name, whence it is moved back. Without one, a failed rename would leave
+  // the old file gone.
+  std::random_device random;
+  const std::wstring backup = RandomName(path_ + L"-old-", random);
+  const InterruptHeldOff heldOff;
+  if (ReplaceFileW(target.c_str(), path_.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
+    DeleteFileW(backup.c_str());
+    ForgetRemoval(removalTicket_);
+    removalTicket_ = -1;
+    path_.clear();
+    return IoResult::Success();
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  }
+  return SystemFailure(error);
+}
+
+IoResult TemporaryFile::MoveTo(const std::wstring& target, bool writeThrough) {
+  file_.Reset();
+  const InterruptHeldOff heldOff;
+  const DWORD flags = MOVEFILE_REPLACE_EXISTING | (writeThrough ? MOVEFILE_WRITE_THROUGH : 0);
+  if (!MoveFileExW(path_.c_str(), target.c_str(), flags)) return LastSystemFailure();
+  ForgetRemoval(removalTicket_);
+  removalTicket_ = -1;
+  path_.clear();
+  return IoResult::Success();
+}
+
+void TemporaryFile::Remove() {
+  file_.Reset();
+  if (path_.empty()) return;
+  const InterruptHeldOff heldOff;
+  DeleteFileW(path_.c_str());
+  ForgetRemoval(removalTicket_);
+  removalTicket_ = -1;
+  path_.clear();
+}
+
+}  // namespace tabrosa

@@ -1,0 +1,11 @@
+// Windows only.
+#include "signals.h"
+
+namespace tabrosa {
+
+void SurviveClosedPipes() {
+  // Windows has no signal for it: a write to a pipe whose reader has gone fails, and the
+  // failure is reported.
+}
+
+}  // namespace tabrosa
