@@ -8,14 +8,15 @@
 
 #include "command_runner.h"
 #include "file_drops.h"
-#include "form_support.h"
 #include "forms.h"
 #include "info_form.h"
 #include "memo_keys.h"
+#include "pixel_font.h"
 #include "project_window.h"
 #include "sample_text.h"
 #include "status_bar.h"
 #include "tform2.h"
+#include "window_placement.h"
 
 namespace tabrosa {
 
@@ -37,7 +38,7 @@ TForm1::~TForm1() = default;
 void TForm1::CreateMemo() {
   Memo->setObjectName(QStringLiteral("Memo"));
   Memo->setAccessibleName(QStringLiteral("Source text"));
-  Memo->setFont(ClassicSansFont(13));
+  Memo->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -89,7 +90,7 @@ QAction* TForm1::AddCommand(QMenu* menu, const QString& caption, std::function<v
 void TForm1::CreateStatusBar() {
   StatusBar1 = new TStatusBar({100, 100, 50}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setFont(ClassicSansFont(11));
+  StatusBar1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
   StatusBar1->setFixedHeight(19);
   StatusBar1->SetPanelDescriptions(
       {QStringLiteral("Line in work"), QStringLiteral("Lines"), QStringLiteral("File")});

@@ -7,12 +7,12 @@
 
 #include "command_runner.h"
 #include "file_io.h"
-#include "form_support.h"
 #include "forms.h"
 #include "status_bar.h"
 #include "text_file.h"
 #include "tform1.h"
 #include "tform2.h"
+#include "window_placement.h"
 
 namespace tabrosa {
 

@@ -2,7 +2,6 @@
 // lists of the Options window, showing its progress in panel 0 of the status bar.
 #include <QPlainTextEdit>
 
-#include "form_support.h"
 #include "format.h"
 #include "forms.h"
 #include "options_keyword_lists.h"
@@ -10,6 +9,7 @@
 #include "status_bar.h"
 #include "tform1.h"
 #include "tform2.h"
+#include "window_placement.h"
 
 namespace tabrosa {
 

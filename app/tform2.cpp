@@ -7,9 +7,10 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "form_support.h"
 #include "keyword_lists.h"
+#include "pixel_font.h"
 #include "save_preferences.h"
+#include "window_placement.h"
 
 namespace tabrosa {
 
@@ -49,7 +50,7 @@ QGroupBox* NewGroupBox(const QString& caption, QListWidget* content, QWidget* pa
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Options"));
-  setFont(ClassicSansFont(11));
+  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
   SetOuterGeometry(*this, QRect(322, 255, 519, 393));
 
   ListBox1 = NewListBox(StoredKeywordLists().startWords, this);

@@ -1,6 +1,6 @@
-#include <cstring>
+#include "io_result.h"
 
-#include "file_io.h"
+#include <cstring>
 
 namespace tabrosa {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "file_io.h"
+#include "io_result.h"
 
 namespace tabrosa {
 

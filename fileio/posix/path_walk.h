@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "file_io.h"
+#include "io_result.h"
 #include "unique_fd.h"
 
 namespace tabrosa {

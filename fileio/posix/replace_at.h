@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_io.h"
+#include "io_result.h"
 
 namespace tabrosa {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_io.h"
+#include "io_result.h"
 #include "unique_fd.h"
 
 namespace tabrosa {
