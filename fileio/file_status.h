@@ -1,32 +1,13 @@
 // What a path leads to, asked without reading the file.
 #pragma once
 
-#include <compare>
-#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "file_io.h"
+#include "file_identity.h"
+#include "io_result.h"
 
 namespace tabrosa {
-
-// A file as the system knows it, whatever path leads to it.
-struct FileId {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-
-  auto operator<=>(const FileId&) const = default;
-};
-
-// A file's identity with its size and time of last writing, as it was seen at one moment: a
-// program that writes to the file changes at least one of them.
-struct FileVersion {
-  FileId id;
-  std::uint64_t size = 0;
-  std::int64_t lastWrite = 0;  // in the system's own units
-
-  bool operator==(const FileVersion&) const = default;
-};
 
 // The file that `path` leads to, links followed; nothing when there is none.
 std::optional<FileId> IdOfFile(const std::string& path);

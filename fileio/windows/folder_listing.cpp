@@ -16,10 +16,12 @@ namespace {
 
 // Symbolic links and junctions lead elsewhere, as links do on other systems. Other reparse
 // points (files kept in the cloud, deduplicated files) are files and folders of this folder.
+// A listing that names no kind of reparse point (Wine's, for the host's symbolic links)
+// is taken to show a link.
 bool LeadsElsewhere(const WIN32_FIND_DATAW& entry) {
-  return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-         (entry.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
-          entry.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
+  if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  const DWORD tag = entry.dwReserved0;
+  return tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT || tag == 0;
 }
 
 EntryKind KindOfEntry(const WIN32_FIND_DATAW& entry) {

@@ -17,8 +17,8 @@ namespace {
 // read-only attribute, the ACL and of another program that holds the file open without
 // letting others write. A replacement would get past some of these; the user's "read-only"
 // means "do not change it".
-IoResult CheckWritable(const std::wstring& path, const FileVersion* expected) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+IoResult CheckWritable(const std::wstring& path, const FileVersion* expected, DWORD& attributes) {
+  attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastSystemFailure();
   if (attributes & FILE_ATTRIBUTE_DIRECTORY)
     return IoResult::Failure(std::string(kNotARegularFile));
@@ -43,12 +43,17 @@ IoResult ReplaceRegularFile(const std::wstring& folder, const std::wstring& name
                             std::string_view data, const FileVersion* expected,
                             Durability durability) {
   const std::wstring target = JoinSystemPath(folder, name);
-  if (IoResult writable = CheckWritable(target, expected); !writable.Ok()) return writable;
+  DWORD attributes = 0;
+  if (IoResult writable = CheckWritable(target, expected, attributes); !writable.Ok()) {
+    return writable;
+  }
   TemporaryFile temporary;
   if (IoResult created = temporary.Create(folder, name); !created.Ok()) return created;
   if (IoResult written = temporary.Write(data, durability == Durability::EachFile); !written.Ok()) {
     return written;
   }
+  // ReplaceFile keeps them too, but not on every file system, nor under Wine.
+  if (IoResult kept = temporary.TakeAttributes(attributes); !kept.Ok()) return kept;
   return temporary.ReplaceExisting(target);
 }
 

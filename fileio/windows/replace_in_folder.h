@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_io.h"
-#include "file_status.h"
+#include "file_identity.h"
+#include "io_result.h"
 
 namespace tabrosa {
 

@@ -66,6 +66,18 @@ IoResult TemporaryFile::Write(std::string_view data, bool flush) {
   return IoResult::Success();
 }
 
+IoResult TemporaryFile::TakeAttributes(DWORD attributes) {
+  // Only these can be set; compression and encryption come from the folder.
+  const DWORD settable = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                       FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+  FILE_BASIC_INFO basic{};  // times left at zero stay as they are
+  basic.FileAttributes = settable == 0 ? FILE_ATTRIBUTE_NORMAL : settable;
+  if (!SetFileInformationByHandle(file_.Get(), FileBasicInfo, &basic, sizeof basic)) {
+    return LastSystemFailure();
+  }
+  return IoResult::Success();
+}
+
 IoResult TemporaryFile::ReplaceExisting(const std::wstring& target) {
   file_.Reset();
   // With a backup name, a failure leaves both files under their own names, or the old one

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_io.h"
+#include "io_result.h"
 #include "unique_handle.h"
 
 namespace tabrosa {
@@ -26,6 +26,10 @@ class TemporaryFile {
   IoResult Create(const std::wstring& folder, std::wstring_view forName);
   // Writes all of `data`; with `flush`, waits until it is on the disk.
   IoResult Write(std::string_view data, bool flush);
+
+  // Gives the file the attributes `attributes` (hidden, system, archive, ...) of the file it
+  // is to replace.
+  IoResult TakeAttributes(DWORD attributes);
 
   // Closes the file and puts it in the place of the existing file `target`, which keeps its
   // attributes, ACL, owner and alternate data streams (ReplaceFile). Whatever fails, `target`

@@ -1,7 +1,7 @@
 // Finding the file a path names: links followed to the end as the system follows them, the
 // folder and name of the file itself as the answer, for paths of any length.
-#include "file_io.h"
 #include "path_walk.h"
+#include "file_io.h"
 
 #include <fcntl.h>
 #include <limits.h>

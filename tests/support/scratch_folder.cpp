@@ -1,10 +1,9 @@
 #include "scratch_folder.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -13,9 +12,12 @@ namespace tabrosa::cli::testing {
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (fs::temp_directory_path() / "tabrosa-cli-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  for (int attempt = 0;; ++attempt) {
+    path_ = fs::temp_directory_path() / ("tabrosa-cli-test-" + std::to_string(random()));
+    if (fs::create_directory(path_)) break;  // else the name is taken
+    if (attempt == 100) throw std::runtime_error("cannot make a scratch folder");
+  }
   // Open to everyone, so the command can also run as an unprivileged user in here.
   fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
@@ -24,10 +26,14 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
   // Tests lock folders; open them again so everything can be removed.
+  // An iterator that fails stays where it is: the loop ends there.
   for (auto it = fs::recursive_directory_iterator(path_, ignored);
-       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+       !ignored && it != fs::recursive_directory_iterator(); it.increment(ignored)) {
     if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    } else if (it->is_regular_file(ignored) && !it->is_symlink(ignored)) {
+      // A read-only file cannot be removed on Windows.
+      fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ignored);
     }
   }
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);

@@ -1,0 +1,76 @@
+// Windows only.
+#include "open_files.h"
+
+#include <algorithm>
+
+#include "system_error.h"
+#include "unique_handle.h"
+
+namespace tabrosa {
+
+namespace {
+
+// One call moves at most this much, so that the count fits the system's DWORD.
+constexpr std::size_t kLargestTransfer = 1 << 30;
+
+}  // namespace
+
+IoResult ReadAllFrom(HANDLE handle, std::string& content) {
+  content.clear();
+  // Sized from the file's size when it has one, so a big file is read without repeated
+  // growing; pipes and consoles start small and grow.
+  std::size_t capacity = 64 * 1024;
+  LARGE_INTEGER size{};
+  if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
+    capacity = static_cast<std::size_t>(size.QuadPart) + 1;
+  }
+  std::size_t used = 0;
+  content.resize(capacity);
+  for (;;) {
+    if (used == content.size()) content.resize(content.size() * 2);
+    DWORD got = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min(content.size() - used, kLargestTransfer));
+    if (!ReadFile(handle, content.data() + used, wanted, &got, nullptr)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
+      content.clear();
+      return SystemFailure(error);
+    }
+    if (got == 0) break;
+    used += got;
+  }
+  content.resize(used);
+  return IoResult::Success();
+}
+
+bool VersionOf(HANDLE handle, FileVersion& version) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) return false;
+  version.id = {info.dwVolumeSerialNumber,
+                (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  version.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  version.lastWrite = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+      info.ftLastWriteTime.dwLowDateTime);
+  return true;
+}
+
+IoResult ReadRegularFile(const std::wstring& path, std::string& content, FileVersion* version) {
+  content.clear();
+  // Looked at before it is opened: opening a device may already do something.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastSystemFailure();
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return IoResult::Failure(std::string(kNotARegularFile));
+  const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.IsOpen()) return LastSystemFailure();
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+    return IoResult::Failure(std::string(kNotARegularFile));
+  }
+  if (version != nullptr && !VersionOf(file.Get(), *version)) return LastSystemFailure();
+  return ReadAllFrom(file.Get(), content);
+}
+
+}  // namespace tabrosa
