@@ -35,13 +35,13 @@ void TMemoBatchEditor::FormatText() {
 }
 
 IoResult TMemoBatchEditor::ContentForSaving(std::string& content) const {
-  const TEncodedText encoded = Form1->MemoLines.BytesForSaving(Form2->SaveLineBreaks());
+  TFileText encoded = Form1->MemoLines.BytesForSaving(Form2->SaveLineBreaks());
   if (encoded.unencodableAt >= 0) {
     return IoResult::Failure(UnencodableMessage(Form1->MemoLines.Text(), encoded.unencodableAt,
                                                 Form1->MemoLines.Encoding())
                                  .toStdString());
   }
-  content.assign(encoded.bytes.constData(), static_cast<std::size_t>(encoded.bytes.size()));
+  content = std::move(encoded.bytes);
   return IoResult::Success();
 }
 
