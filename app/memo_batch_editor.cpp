@@ -27,11 +27,12 @@ void TMemoBatchEditor::FileLoaded(const std::string& name) {
   Form1->StatusBar1->repaint();
 }
 
-void TMemoBatchEditor::FormatText() {
+IoResult TMemoBatchEditor::FormatText() {
   Form1->Button1Click();
   // The batch's result goes into the output folder: it is no edit of the user's that closing
   // the window or loading a file should ask about.
   Form1->Memo->document()->setModified(false);
+  return IoResult::Success();
 }
 
 IoResult TMemoBatchEditor::ContentForSaving(std::string& content) const {

@@ -31,7 +31,10 @@ class FileTextEditor final : public BatchEditor {
     formatted_.reset();
     return IoResult::Success();
   }
-  void FormatText() override { formatted_ = FormatDecodedFile(file_, eol_, engine_); }
+  IoResult FormatText() override {
+    formatted_ = FormatDecodedFile(file_, eol_, engine_);
+    return IoResult::Success();
+  }
   IoResult ContentForSaving(std::string& content) const override {
     content = formatted_ ? *formatted_ : file_.Encode(std::string(file_.Text()));
     return IoResult::Success();
