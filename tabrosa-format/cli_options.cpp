@@ -298,8 +298,8 @@ and links are skipped. A FILE named directly is always taken, whatever its exten
                    double quotes with C escapes (\n, \t, \", \\, \ooo), as git prints
                    such paths
       --eol=KIND   line breaks of the output: crlf, lf or keep (default: keep, the kind
-                   of the input's first line break; CR LF when it has none; CR LF with
-                   --project)
+                   of the input's first line break: CR LF, LF or a lone CR; CR LF when
+                   it has none; CR LF with --project)
       --engine=NAME
                    diagnostic: which implementation of the formatter runs, fast (the
                    default) or plain, which follows the algorithm step by step and is
