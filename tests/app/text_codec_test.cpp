@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditorTextCase{"Utf16Be", "\xF0\x9F\x98\x80\n", TextEncoding::kUtf16Be,
                        QString::fromUtf8(u8"😀\n")},
         EditorTextCase{"Utf16BreakBytesInACharacter", "\xE0\xB4\x8A", TextEncoding::kUtf16Le,
-                       QString(QChar(0x0D0A))}),
+                       QString(QChar(0x0D0A))},
+        // Behind the file's UTF-16 mark, a second one is a character of the text.
+        EditorTextCase{"Utf16SecondMarkIsText", "\xEF\xBB\xBFx", TextEncoding::kUtf16Le,
+                       QString(QChar(0xFEFF)) + u'x'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every file survives a load and a save byte for byte, line breaks written as CR LF.
@@ -122,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"Utf16Le", QByteArray("\xFF\xFE\xAC\x20\n\0", 6),
                                   QByteArray("\xFF\xFE\xAC\x20\r\0\n\0", 8)},
                     RoundTripCase{"Utf16Be", QByteArray("\xFE\xFF\xD8\x3D\xDE\x00", 6),
-                                  QByteArray("\xFE\xFF\xD8\x3D\xDE\x00", 6)}),
+                                  QByteArray("\xFE\xFF\xD8\x3D\xDE\x00", 6)},
+                    RoundTripCase{"Utf16SecondMark", QByteArray("\xFF\xFE\xFF\xFEx\0", 6),
+                                  QByteArray("\xFF\xFE\xFF\xFEx\0", 6)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnencodableCase {
