@@ -14,14 +14,9 @@ void TForm1::QuelltextInformationen1Click() {
   // byte-order mark, which is no part of the text). A character typed that the file's
   // encoding cannot hold yet is counted in UTF-8.
   const QString text = Form1->MemoLines.Text();
-  const TTextEncoding encoding = Form1->MemoLines.Encoding() == TTextEncoding::Windows1252
-                                     ? TTextEncoding::Windows1252
-                                     : TTextEncoding::Utf8;
-  TEncodedText WorkLines = EncodeText(text, encoding);
-  if (WorkLines.unencodableAt >= 0) WorkLines = EncodeText(text, TTextEncoding::Utf8);
-  const std::string_view bytes(WorkLines.bytes.constData(),
-                               static_cast<std::size_t>(WorkLines.bytes.size()));
-  Form3->ShowReport(BuildStatisticsReport(SplitLines(bytes)));
+  TFileText WorkLines = FileText(text, Form1->MemoLines.Encoding());
+  if (WorkLines.unencodableAt >= 0) WorkLines = FileText(text, TextEncoding::kUtf8);
+  Form3->ShowReport(BuildStatisticsReport(SplitLines(WorkLines.bytes)));
 }
 
 }  // namespace tabrosa
