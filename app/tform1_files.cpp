@@ -33,9 +33,9 @@ void TForm1::LoadFile(const QString& path) {
     throw TCommandFailure(FileProblemText("Cannot read", path, file.failure));
   if (!MaybeSave()) return;
   const TWaitCursor wait;
-  Form1->MemoLines.Load(file);
-  Form1->StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
-  Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
+  MemoLines.Load(file);
+  StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
+  StatusBar1->SetPanelText(1, QString::number(MemoLines.Count()));
 }
 
 void TForm1::OpenFile(const QString& path) {
@@ -63,7 +63,7 @@ bool TForm1::SaveText() {
   bool saved = false;
   RunCommand(
       [&] {
-        TMemoLines& lines = Form1->MemoLines;
+        TMemoLines& lines = MemoLines;
         const EolChoice lineBreaks = Form2->SaveLineBreaks();
         const TFileText encoded = lines.BytesForSaving(lineBreaks);
         // UTF-8 holds every character a text can hold, so it is the way out, and later saves
@@ -83,12 +83,12 @@ bool TForm1::SaveText() {
         saved = true;
       },
       Dialogs.ShowError);
-  if (saved) Form1->Memo->document()->setModified(false);
+  if (saved) Memo->document()->setModified(false);
   return saved;
 }
 
 bool TForm1::MaybeSave() {
-  if (!Form1->Memo->document()->isModified()) return true;
+  if (!Memo->document()->isModified()) return true;
   switch (Dialogs.AskSaveChanges()) {
     case TSaveChoice::Save:
       return SaveText();

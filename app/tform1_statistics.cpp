@@ -13,8 +13,8 @@ void TForm1::QuelltextInformationen1Click() {
   // The counts are taken on the bytes the text has in its file's encoding (without a
   // byte-order mark, which is no part of the text). A character typed that the file's
   // encoding cannot hold yet is counted in UTF-8.
-  const QString text = Form1->MemoLines.Text();
-  TFileText WorkLines = FileText(text, Form1->MemoLines.Encoding());
+  const QString text = MemoLines.Text();
+  TFileText WorkLines = FileText(text, MemoLines.Encoding());
   if (WorkLines.unencodableAt >= 0) WorkLines = FileText(text, TextEncoding::kUtf8);
   Form3->ShowReport(BuildStatisticsReport(SplitLines(WorkLines.bytes)));
 }
