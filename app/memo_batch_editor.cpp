@@ -27,21 +27,22 @@ void TMemoBatchEditor::FileLoaded(const std::string& name) {
   Form1->StatusBar1->repaint();
 }
 
-void TMemoBatchEditor::FormatText() {
+IoResult TMemoBatchEditor::FormatText() {
   Form1->Button1Click();
   // The batch's result goes into the output folder: it is no edit of the user's that closing
   // the window or loading a file should ask about.
   Form1->Memo->document()->setModified(false);
+  return IoResult::Success();
 }
 
 IoResult TMemoBatchEditor::ContentForSaving(std::string& content) const {
-  const TEncodedText encoded = Form1->MemoLines.BytesForSaving(Form2->SaveLineBreaks());
+  TFileText encoded = Form1->MemoLines.BytesForSaving(Form2->SaveLineBreaks());
   if (encoded.unencodableAt >= 0) {
     return IoResult::Failure(UnencodableMessage(Form1->MemoLines.Text(), encoded.unencodableAt,
                                                 Form1->MemoLines.Encoding())
                                  .toStdString());
   }
-  content.assign(encoded.bytes.constData(), static_cast<std::size_t>(encoded.bytes.size()));
+  content = std::move(encoded.bytes);
   return IoResult::Success();
 }
 

@@ -10,7 +10,8 @@ namespace tabrosa {
 class TMemoBatchEditor final : public BatchEditor, public BatchProgress {
  public:
   IoResult LoadFileContent(std::string_view content) override;
-  void FormatText() override;
+  // Always succeeds: the pass takes any text the editor holds.
+  IoResult FormatText() override;
   IoResult ContentForSaving(std::string& content) const override;
   // Panel 2 shows the file's name and panel 1 its line count, and the window is redrawn.
   void FileLoaded(const std::string& name) override;

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "command_runner.h"
+#include "decoded_file.h"
 #include "text_file.h"
 
 namespace tabrosa {
@@ -66,34 +67,42 @@ void TMemoLines::Assign(const QStringList& lines) {
 }
 
 TMemoLines::TLoadedText TMemoLines::Decode(QByteArrayView bytes) {
-  TLoadedText file{DecodeText(bytes)};
-  file.lineBreak = FirstLineBreak(bytes, file.decoded.encoding);
-  return file;
+  DecodedFile file;
+  const DecodeResult decoded =
+      file.Decode(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+  if (!decoded.Ok())
+    return {{}, TextEncoding::kUtf8, LineBreak::kCrLf, QString::fromStdString(decoded.Reason())};
+  const TextEncoding encoding = file.Encoding();
+  return {EditorText(file.Text(), encoding), encoding, file.FirstLineBreak(), {}};
 }
 
 void TMemoLines::Load(const TLoadedText& file) {
-  memo_.setPlainText(file.decoded.text);
+  memo_.setPlainText(file.text);
   // A text just read holds no unsaved edits.
   memo_.document()->setModified(false);
-  encoding_ = file.decoded.encoding;
+  encoding_ = file.encoding;
   loadedLineBreak_ = file.lineBreak;
 }
 
 QString TMemoLines::LoadFromBytes(QByteArrayView bytes) {
   const TLoadedText file = Decode(bytes);
-  if (file.decoded.failure.isEmpty()) Load(file);
-  return file.decoded.failure;
+  if (file.failure.isEmpty()) Load(file);
+  return file.failure;
 }
 
-TEncodedText TMemoLines::BytesForSaving(TSaveLineBreaks choice) const {
-  TEncodedText encoded = EncodeText(Text(), encoding_);
-  encoded.bytes = WithLineBreak(std::move(encoded.bytes), encoding_,
-                                LineBreakToWrite(choice, loadedLineBreak_));
-  return encoded;
+TFileText TMemoLines::Encode(QStringView text, TextEncoding encoding, LineBreak lineBreak) {
+  TFileText file = FileText(text, encoding);
+  if (file.unencodableAt < 0)
+    file.bytes = EncodeFileContent(file.bytes, MarkOf(encoding), lineBreak);
+  return file;
 }
 
-void TMemoLines::SaveToFile(const QString& path, TSaveLineBreaks choice) const {
-  const TEncodedText encoded = BytesForSaving(choice);
+TFileText TMemoLines::BytesForSaving(EolChoice choice) const {
+  return Encode(Text(), encoding_, ChosenLineBreak(choice, loadedLineBreak_));
+}
+
+void TMemoLines::SaveToFile(const QString& path, EolChoice choice) const {
+  const TFileText encoded = BytesForSaving(choice);
   if (encoded.unencodableAt >= 0) {
     throw TCommandFailure(FileProblemText(
         "Cannot save", path, UnencodableMessage(Text(), encoded.unencodableAt, encoding_)));

@@ -1,8 +1,8 @@
 // The editor's text seen as a list of lines, the way every command works on it:
 // - the count ignores a line break at the very end, and an empty text has no lines;
 // - assigning lines makes the text every line followed by a line break, the last included;
-// - a file is read in its own encoding (see text_codec.h) and written back in it, with the
-//   line breaks that "Line breaks when saving" asks for (see saved_line_breaks.h).
+// - a file is read in its own encoding (see decoded_file.h and text_codec.h) and written back
+//   in it, with the line breaks that "Line breaks when saving" asks for (see line_break.h).
 // Replacing the text is one step that a single undo takes back.
 #pragma once
 
@@ -11,9 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "saved_line_breaks.h"
+#include "line_break.h"
 #include "text_codec.h"
 #include "text_edits.h"
+#include "text_encoding.h"
 
 class QPlainTextEdit;
 
@@ -42,8 +43,10 @@ class TMemoLines {
 
   // A file's text as loading it puts it into the editor, read from the file's bytes.
   struct TLoadedText {
-    TDecodedText decoded;  // `decoded.failure` says why the bytes are no text
-    TLineBreak lineBreak = TLineBreak::CrLf;
+    QString text;  // line breaks all "\n"
+    TextEncoding encoding = TextEncoding::kUtf8;
+    LineBreak lineBreak = LineBreak::kCrLf;  // the kind of the file's first line break
+    QString failure;                         // why the bytes are no text; empty when they are
   };
   static TLoadedText Decode(QByteArrayView bytes);
   // Replaces the text with the file's; the editor then holds no unsaved edits.
@@ -52,27 +55,30 @@ class TMemoLines {
   // the bytes are no text (then nothing changes), or an empty text.
   QString LoadFromBytes(QByteArrayView bytes);
 
+  // The content of a file in `encoding` holding the editor text `text`, every line break
+  // written as `lineBreak`. When the encoding cannot hold a character of the text, the content
+  // is empty and `unencodableAt` tells where.
+  static TFileText Encode(QStringView text, TextEncoding encoding, LineBreak lineBreak);
   // The bytes a save writes: the text in the encoding of the file last loaded (UTF-8 before
-  // any load), with the line breaks `choice` gives. When the encoding cannot hold a character
-  // of the text, they are empty and `unencodableAt` tells where.
-  TEncodedText BytesForSaving(TSaveLineBreaks choice) const;
+  // any load), with the line breaks `choice` gives.
+  TFileText BytesForSaving(EolChoice choice) const;
   // Writes those bytes to a file. A character the encoding cannot hold is a failure
   // (TCommandFailure), and then nothing is written.
-  void SaveToFile(const QString& path, TSaveLineBreaks choice) const;
+  void SaveToFile(const QString& path, EolChoice choice) const;
 
-  TTextEncoding Encoding() const { return encoding_; }
+  TextEncoding Encoding() const { return encoding_; }
   // The encoding of later saves, e.g. UTF-8 for a text its file's encoding cannot hold.
-  void SetEncoding(TTextEncoding encoding) { encoding_ = encoding; }
+  void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
   // The kind of the first line break of the file last loaded (CR LF before any load).
-  TLineBreak LoadedLineBreak() const { return loadedLineBreak_; }
+  LineBreak LoadedLineBreak() const { return loadedLineBreak_; }
 
  private:
   // Runs `replace`, keeping the scroll position of the view.
   void KeepingTheView(const std::function<void()>& replace);
 
   QPlainTextEdit& memo_;
-  TTextEncoding encoding_ = TTextEncoding::Utf8;
-  TLineBreak loadedLineBreak_ = TLineBreak::CrLf;
+  TextEncoding encoding_ = TextEncoding::kUtf8;
+  LineBreak loadedLineBreak_ = LineBreak::kCrLf;
 };
 
 }  // namespace tabrosa

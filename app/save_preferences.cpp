@@ -12,22 +12,22 @@ namespace {
 const QString kLineBreaksKey = QStringLiteral("saving/lineBreaks");
 
 // The stored names; a readable settings file, and a new choice can be added later.
-constexpr std::array<std::pair<TSaveLineBreaks, const char*>, 3> kNames = {{
-    {TSaveLineBreaks::CrLf, "crlf"},
-    {TSaveLineBreaks::AsLoaded, "as-loaded"},
-    {TSaveLineBreaks::Lf, "lf"},
+constexpr std::array<std::pair<EolChoice, const char*>, 3> kNames = {{
+    {EolChoice::Crlf, "crlf"},
+    {EolChoice::Keep, "as-loaded"},
+    {EolChoice::Lf, "lf"},
 }};
 
 }  // namespace
 
-TSaveLineBreaks StoredSaveLineBreaks() {
+EolChoice StoredSaveLineBreaks() {
   const QString stored = QSettings().value(kLineBreaksKey).toString();
   for (const auto& [choice, name] : kNames)
     if (stored == QLatin1String(name)) return choice;
-  return TSaveLineBreaks::CrLf;
+  return EolChoice::Crlf;
 }
 
-void StoreSaveLineBreaks(TSaveLineBreaks choice) {
+void StoreSaveLineBreaks(EolChoice choice) {
   for (const auto& [known, name] : kNames)
     if (known == choice) QSettings().setValue(kLineBreaksKey, QString::fromLatin1(name));
 }

@@ -2,12 +2,12 @@
 // application name say where).
 #pragma once
 
-#include "saved_line_breaks.h"
+#include "line_break.h"
 
 namespace tabrosa {
 
 // "Line breaks when saving"; CR LF when none was stored, or something unknown.
-TSaveLineBreaks StoredSaveLineBreaks();
-void StoreSaveLineBreaks(TSaveLineBreaks choice);
+EolChoice StoredSaveLineBreaks();
+void StoreSaveLineBreaks(EolChoice choice);
 
 }  // namespace tabrosa

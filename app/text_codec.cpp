@@ -2,16 +2,10 @@
 
 #include <QStringDecoder>
 #include <array>
-#include <optional>
-#include <string>
-
-#include "utf16_text.h"
 
 namespace tabrosa {
 
 namespace {
-
-constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 // Windows-1252 bytes 0x80 to 0x9F. The five bytes the code page leaves undefined map to the
 // control characters of the same value, so that they too survive a load and a save.
@@ -35,50 +29,8 @@ int UnicodeToWindows1252(char16_t c) {
   return -1;
 }
 
-// CR LF and a lone CR become "\n".
-QByteArray WithUnixLineBreaks(QByteArrayView bytes) {
-  QByteArray result;
-  result.reserve(bytes.size());
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r') {
-      result.append(bytes[i]);
-      continue;
-    }
-    result.append('\n');
-    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-  }
-  return result;
-}
-
 QString WithUnixLineBreaks(QString text) {
   return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
-
-std::optional<Utf16ByteOrder> Utf16Order(TTextEncoding encoding) {
-  if (encoding == TTextEncoding::Utf16Le) return Utf16ByteOrder::kLittleEndian;
-  if (encoding == TTextEncoding::Utf16Be) return Utf16ByteOrder::kBigEndian;
-  return std::nullopt;
-}
-
-// A UTF-16 file's line breaks are code units: they are found in its text, not in its bytes.
-TDecodedText DecodeUtf16(QByteArrayView bytes, Utf16ByteOrder order) {
-  const TTextEncoding encoding =
-      order == Utf16ByteOrder::kLittleEndian ? TTextEncoding::Utf16Le : TTextEncoding::Utf16Be;
-  std::string utf8;
-  const IoResult decoded = DecodeUtf16File(
-      std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), order, utf8);
-  if (!decoded.Ok()) return {{}, encoding, QString::fromStdString(decoded.Reason())};
-  return {WithUnixLineBreaks(QString::fromStdString(utf8)), encoding, {}};
-}
-
-QByteArray WithCrLf(const QByteArray& bytes) {
-  QByteArray result;
-  result.reserve(bytes.size() + bytes.count('\n'));
-  for (char c : bytes) {
-    if (c == '\n') result.append('\r');
-    result.append(c);
-  }
-  return result;
 }
 
 // A surrogate without its partner cannot be written in any encoding.
@@ -96,64 +48,50 @@ qsizetype FirstLoneSurrogate(QStringView text) {
 
 }  // namespace
 
-QString EncodingName(TTextEncoding encoding) {
+QString EncodingName(TextEncoding encoding) {
   switch (encoding) {
-    case TTextEncoding::Utf8:
+    case TextEncoding::kUtf8:
       return QStringLiteral("UTF-8");
-    case TTextEncoding::Utf8WithBom:
+    case TextEncoding::kUtf8WithMark:
       return QStringLiteral("UTF-8 with byte-order mark");
-    case TTextEncoding::Windows1252:
+    case TextEncoding::kEightBit:
       return QStringLiteral("Windows-1252");
-    case TTextEncoding::Utf16Le:
+    case TextEncoding::kEightBitWithMark:
+      return QStringLiteral("Windows-1252 behind a UTF-8 byte-order mark");
+    case TextEncoding::kUtf16Le:
       return QStringLiteral("UTF-16 LE");
-    case TTextEncoding::Utf16Be:
+    case TextEncoding::kUtf16Be:
       return QStringLiteral("UTF-16 BE");
   }
   return {};
 }
 
-TDecodedText DecodeText(QByteArrayView bytes) {
-  const std::string_view view(bytes.data(), static_cast<std::size_t>(bytes.size()));
-  if (const auto order = Utf16FileByteOrder(view)) return DecodeUtf16(bytes, *order);
-  const QByteArray unix = WithUnixLineBreaks(bytes);
-  const bool hasBom = unix.startsWith(kUtf8Bom);
-  const QByteArrayView body = hasBom ? QByteArrayView(unix).sliced(3) : QByteArrayView(unix);
-
-  // Only a text that encodes back to the very same bytes counts as UTF-8; fromUtf8 turns
-  // every invalid sequence into U+FFFD, which would not.
-  // A second mark after the first is a character of the text.
+QString EditorText(std::string_view text, TextEncoding encoding) {
+  const auto size = static_cast<qsizetype>(text.size());
+  if (IsEightBit(encoding)) {
+    QString result(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+      result[i] = QChar(Windows1252ToUnicode(static_cast<unsigned char>(text[i])));
+    return WithUnixLineBreaks(std::move(result));
+  }
+  // A mark at the start of the text is a second one, behind the file's: a character of it.
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-  QString utf8 = decoder.decode(body);
-  if (utf8.toUtf8() == body)
-    return {std::move(utf8), hasBom ? TTextEncoding::Utf8WithBom : TTextEncoding::Utf8, {}};
-
-  QString text(unix.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < unix.size(); ++i)
-    text[i] = QChar(Windows1252ToUnicode(static_cast<unsigned char>(unix[i])));
-  return {std::move(text), TTextEncoding::Windows1252, {}};
+  return WithUnixLineBreaks(decoder.decode(QByteArrayView(text.data(), size)));
 }
 
-TEncodedText EncodeText(QStringView text, TTextEncoding encoding) {
-  if (encoding == TTextEncoding::Windows1252) {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+TFileText FileText(QStringView text, TextEncoding encoding) {
+  if (IsEightBit(encoding)) {
+    std::string bytes(static_cast<std::size_t>(text.size()), '\0');
     for (qsizetype i = 0; i < text.size(); ++i) {
       const int byte = UnicodeToWindows1252(text[i].unicode());
       if (byte < 0) return {{}, i};
-      bytes[i] = static_cast<char>(byte);
+      bytes[static_cast<std::size_t>(i)] = static_cast<char>(byte);
     }
-    return {WithCrLf(bytes), -1};
+    return {std::move(bytes), -1};
   }
-
   if (const qsizetype bad = FirstLoneSurrogate(text); bad >= 0) return {{}, bad};
-  if (const auto order = Utf16Order(encoding)) {
-    QString withCrLf = text.toString();
-    withCrLf.replace(u'\n', QStringLiteral("\r\n"));
-    return {QByteArray::fromStdString(EncodeUtf16File(withCrLf.toStdString(), *order)), -1};
-  }
-  QByteArray bytes;
-  if (encoding == TTextEncoding::Utf8WithBom) bytes = kUtf8Bom;
-  bytes += text.toUtf8();
-  return {WithCrLf(bytes), -1};
+  const QByteArray utf8 = text.toUtf8();
+  return {std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())), -1};
 }
 
 }  // namespace tabrosa

@@ -1,39 +1,35 @@
-// Turns the bytes of a source file into editor text and back, so that nothing is lost:
-// valid UTF-8 stays UTF-8 (a byte-order mark is kept aside and written again), UTF-16 with
-// its byte-order mark stays UTF-16 in its byte order, anything else is read as Windows-1252
-// with every one of the 256 byte values mapped to its own character.
-// In editor text every line break is "\n"; in a file it is CR LF.
+// How the desktop program turns a file's text, as the text-file model reads it (see
+// decoded_file.h), into editor text and back: UTF-8 (and UTF-16, which the model gives as
+// UTF-8) is read as such; 8-bit text is read as Windows-1252, with every one of the 256 byte
+// values mapped to a character of its own, so that every byte survives a load and a save.
+// In editor text every line break is "\n".
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <string>
+#include <string_view>
+
+#include "text_encoding.h"
 
 namespace tabrosa {
 
-enum class TTextEncoding { Utf8, Utf8WithBom, Windows1252, Utf16Le, Utf16Be };
-
 // The name shown to the user, e.g. "Windows-1252".
-QString EncodingName(TTextEncoding encoding);
+QString EncodingName(TextEncoding encoding);
 
-struct TDecodedText {
-  QString text;  // line breaks (CR LF, lone CR, lone LF) all "\n"
-  TTextEncoding encoding = TTextEncoding::Utf8;
-  // Why the bytes are no text (UTF-16 that does not decode); empty when they are.
-  QString failure;
-};
+// The editor text of the file text `text` in `encoding`: its line breaks (CR LF, lone CR,
+// lone LF) all "\n".
+QString EditorText(std::string_view text, TextEncoding encoding);
 
-TDecodedText DecodeText(QByteArrayView bytes);
-
-struct TEncodedText {
-  QByteArray bytes;
-  // Index in the text of the first character the encoding cannot hold, -1 when there is none
-  // (then `bytes` holds the whole text).
+struct TFileText {
+  std::string bytes;
+  // Index in the editor text of the first character the encoding cannot hold, -1 when there
+  // is none (then `bytes` hold the whole text).
   qsizetype unencodableAt = -1;
 };
 
-// The text in `encoding`, every "\n" written as CR LF.
-TEncodedText EncodeText(QStringView text, TTextEncoding encoding);
+// The editor text `text` as file text in `encoding`: Windows-1252 bytes for 8-bit text, UTF-8
+// for any other. Line breaks stay "\n".
+TFileText FileText(QStringView text, TextEncoding encoding);
 
 }  // namespace tabrosa

@@ -7,6 +7,7 @@
 #include "atomic_file_write.h"
 #include "command_runner.h"
 #include "file_io.h"
+#include "text_codec.h"
 
 namespace tabrosa {
 
@@ -31,7 +32,7 @@ QString FileProblemText(std::string_view what, const QString& path, const QStrin
       what, QFile::encodeName(FullPath(path)).toStdString(), reason.toStdString()));
 }
 
-QString UnencodableMessage(QStringView text, qsizetype at, TTextEncoding encoding) {
+QString UnencodableMessage(QStringView text, qsizetype at, TextEncoding encoding) {
   const qsizetype line = text.first(at).count(u'\n') + 1;
   const char32_t code =
       at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate()

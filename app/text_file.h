@@ -10,7 +10,7 @@
 #include <QStringView>
 #include <string_view>
 
-#include "text_codec.h"
+#include "text_encoding.h"
 
 namespace tabrosa {
 
@@ -21,7 +21,7 @@ QString FileProblemText(std::string_view what, const QString& path, const QStrin
 QByteArray ReadFileBytes(const QString& path);
 
 // Why `text` cannot be written in `encoding`: the line and the character at `at`.
-QString UnencodableMessage(QStringView text, qsizetype at, TTextEncoding encoding);
+QString UnencodableMessage(QStringView text, qsizetype at, TextEncoding encoding);
 
 // Writes `bytes` as the file's whole content, replacing the file.
 void WriteFileBytes(const QString& path, QByteArrayView bytes);

@@ -129,7 +129,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::MemoKeyUp(int key, Qt::KeyboardModifiers shift) {
   const auto held = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (key == Qt::Key_A && held == Qt::ControlModifier) Form1->Memo->selectAll();
+  if (key == Qt::Key_A && held == Qt::ControlModifier) Memo->selectAll();
 }
 
 void TForm1::LadeProjekt1Click() {
@@ -141,8 +141,8 @@ void TForm1::Quelltextstrukturieren1Click() {
   // the event loop, which the pass holds: hand it over now, and draw the window without the
   // menu before the pass starts.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  Form1->repaint();
-  Form1->Button1Click();
+  repaint();
+  Button1Click();
 }
 
 void TForm1::Optionen2Click() {

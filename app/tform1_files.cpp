@@ -9,6 +9,8 @@
 #include "file_io.h"
 #include "forms.h"
 #include "status_bar.h"
+#include "text_codec.h"
+#include "text_encoding.h"
 #include "text_file.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -27,13 +29,13 @@ void TForm1::LoadFile(const QString& path) {
     const TWaitCursor wait;
     return TMemoLines::Decode(ReadFileBytes(path));
   }();
-  if (!file.decoded.failure.isEmpty())
-    throw TCommandFailure(FileProblemText("Cannot read", path, file.decoded.failure));
+  if (!file.failure.isEmpty())
+    throw TCommandFailure(FileProblemText("Cannot read", path, file.failure));
   if (!MaybeSave()) return;
   const TWaitCursor wait;
-  Form1->MemoLines.Load(file);
-  Form1->StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
-  Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
+  MemoLines.Load(file);
+  StatusBar1->SetPanelText(2, QFileInfo(path).fileName());
+  StatusBar1->SetPanelText(1, QString::number(MemoLines.Count()));
 }
 
 void TForm1::OpenFile(const QString& path) {
@@ -61,30 +63,32 @@ bool TForm1::SaveText() {
   bool saved = false;
   RunCommand(
       [&] {
-        TMemoLines& lines = Form1->MemoLines;
-        const TSaveLineBreaks lineBreaks = Form2->SaveLineBreaks();
-        const TEncodedText encoded = lines.BytesForSaving(lineBreaks);
+        TMemoLines& lines = MemoLines;
+        const EolChoice lineBreaks = Form2->SaveLineBreaks();
+        const TFileText encoded = lines.BytesForSaving(lineBreaks);
         // UTF-8 holds every character a text can hold, so it is the way out, and later saves
-        // of this text keep it. Cancel writes nothing.
+        // of this text keep it; a UTF-8 mark in front of the file stays. Cancel writes nothing.
         if (encoded.unencodableAt >= 0 &&
-            EncodeText(lines.Text(), TTextEncoding::Utf8).unencodableAt < 0) {
+            FileText(lines.Text(), TextEncoding::kUtf8).unencodableAt < 0) {
           const QString problem = FileProblemText(
               "Cannot save", path,
               UnencodableMessage(lines.Text(), encoded.unencodableAt, lines.Encoding()));
           if (!Dialogs.OfferSaveAsUtf8(problem)) return;
-          lines.SetEncoding(TTextEncoding::Utf8);
+          lines.SetEncoding(MarkOf(lines.Encoding()) == ByteOrderMark::kUtf8
+                                ? TextEncoding::kUtf8WithMark
+                                : TextEncoding::kUtf8);
         }
         const TWaitCursor wait;
         lines.SaveToFile(path, lineBreaks);
         saved = true;
       },
       Dialogs.ShowError);
-  if (saved) Form1->Memo->document()->setModified(false);
+  if (saved) Memo->document()->setModified(false);
   return saved;
 }
 
 bool TForm1::MaybeSave() {
-  if (!Form1->Memo->document()->isModified()) return true;
+  if (!Memo->document()->isModified()) return true;
   switch (Dialogs.AskSaveChanges()) {
     case TSaveChoice::Save:
       return SaveText();

@@ -57,12 +57,12 @@ class TPassProgress final : public FormatProgress {
 
 void TForm1::Button1Click() {
   const TWaitCursor wait;
-  TPassProgress progress(*Form1, Form1->RepaintIntervalMs);
+  TPassProgress progress(*this, RepaintIntervalMs);
   std::string result;
   {
     // The pass looks only at ASCII bytes (spaces, punctuation, keywords), so working on UTF-8
     // gives the same indentation as any 8-bit encoding and loses no character.
-    const QByteArray text = Form1->MemoLines.Text().toUtf8();
+    const QByteArray text = MemoLines.Text().toUtf8();
     const std::string_view before(text.constData(), static_cast<std::size_t>(text.size()));
     FormatOptions options;
     options.lineBreak = "\n";
@@ -75,9 +75,9 @@ void TForm1::Button1Click() {
     }
   }  // The working copy goes before the editor grows by the result.
   progress.Repaint();
-  Form1->MemoLines.SetUtf8Text(
+  MemoLines.SetUtf8Text(
       std::move(result), [&](int linesTaken) { progress.LinesTaken(linesTaken); },
-      Form1->RepaintIntervalMs);
+      RepaintIntervalMs);
   progress.ShowLastExamined();
 }
 

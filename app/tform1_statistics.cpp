@@ -13,15 +13,10 @@ void TForm1::QuelltextInformationen1Click() {
   // The counts are taken on the bytes the text has in its file's encoding (without a
   // byte-order mark, which is no part of the text). A character typed that the file's
   // encoding cannot hold yet is counted in UTF-8.
-  const QString text = Form1->MemoLines.Text();
-  const TTextEncoding encoding = Form1->MemoLines.Encoding() == TTextEncoding::Windows1252
-                                     ? TTextEncoding::Windows1252
-                                     : TTextEncoding::Utf8;
-  TEncodedText WorkLines = EncodeText(text, encoding);
-  if (WorkLines.unencodableAt >= 0) WorkLines = EncodeText(text, TTextEncoding::Utf8);
-  const std::string_view bytes(WorkLines.bytes.constData(),
-                               static_cast<std::size_t>(WorkLines.bytes.size()));
-  Form3->ShowReport(BuildStatisticsReport(SplitLines(bytes)));
+  const QString text = MemoLines.Text();
+  TFileText WorkLines = FileText(text, MemoLines.Encoding());
+  if (WorkLines.unencodableAt >= 0) WorkLines = FileText(text, TextEncoding::kUtf8);
+  Form3->ShowReport(BuildStatisticsReport(SplitLines(WorkLines.bytes)));
 }
 
 }  // namespace tabrosa

@@ -83,11 +83,9 @@ void TForm2::CreateSaveLineBreaks() {
   SaveLf = new QRadioButton(QStringLiteral("LF (Linux, macOS)"), SaveLineBreaksBox);
   auto* layout = new QVBoxLayout(SaveLineBreaksBox);
   layout->setContentsMargins(6, 2, 2, 2);
-  const QList<std::pair<QRadioButton*, TSaveLineBreaks>> buttons = {
-      {SaveCrLf, TSaveLineBreaks::CrLf},
-      {SaveAsLoaded, TSaveLineBreaks::AsLoaded},
-      {SaveLf, TSaveLineBreaks::Lf}};
-  const TSaveLineBreaks stored = StoredSaveLineBreaks();
+  const QList<std::pair<QRadioButton*, EolChoice>> buttons = {
+      {SaveCrLf, EolChoice::Crlf}, {SaveAsLoaded, EolChoice::Keep}, {SaveLf, EolChoice::Lf}};
+  const EolChoice stored = StoredSaveLineBreaks();
   for (const auto& [button, choice] : buttons) {
     layout->addWidget(button);
     button->setChecked(choice == stored);
@@ -97,10 +95,10 @@ void TForm2::CreateSaveLineBreaks() {
   }
 }
 
-TSaveLineBreaks TForm2::SaveLineBreaks() const {
-  if (SaveAsLoaded->isChecked()) return TSaveLineBreaks::AsLoaded;
-  if (SaveLf->isChecked()) return TSaveLineBreaks::Lf;
-  return TSaveLineBreaks::CrLf;
+EolChoice TForm2::SaveLineBreaks() const {
+  if (SaveAsLoaded->isChecked()) return EolChoice::Keep;
+  if (SaveLf->isChecked()) return EolChoice::Lf;
+  return EolChoice::Crlf;
 }
 
 }  // namespace tabrosa

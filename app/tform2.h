@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "saved_line_breaks.h"
+#include "line_break.h"
 
 class QGroupBox;
 class QListWidget;
@@ -30,7 +30,7 @@ class TForm2 : public QWidget {
   QRadioButton* SaveAsLoaded;
   QRadioButton* SaveLf;
 
-  TSaveLineBreaks SaveLineBreaks() const;
+  EolChoice SaveLineBreaks() const;
 
  private:
   void CreateSaveLineBreaks();

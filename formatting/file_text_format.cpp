@@ -1,22 +1,26 @@
 #include "file_text_format.h"
 
-#include "format.h"
-#include "source_text.h"
-
 namespace tabrosa {
+
+std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                              const std::vector<LineRange>& onlyLines) {
+  FormatOptions options;
+  options.engine = engine;
+  // Line breaks are those of the text: in UTF-16 a break is a code unit, not a byte.
+  options.lineBreak = file.LineBreakFor(eol);
+  std::string text = FormatText(file.Text(), StoredKeywordLists(), options);
+  if (!onlyLines.empty()) text = TakeFormattedLines(file.Text(), text, onlyLines);
+  return file.Encode(std::move(text));
+}
 
 IoResult FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,
                         std::string& formatted, const std::vector<LineRange>& onlyLines) {
   formatted.clear();
-  SourceText source;
-  if (IoResult decoded = source.Decode(content); !decoded.Ok()) return decoded;
-  FormatOptions options;
-  options.engine = engine;
-  // Line breaks are those of the text: in UTF-16 a break is a code unit, not a byte.
-  options.lineBreak = OutputLineBreak(eol, source.Text());
-  std::string text = FormatText(source.Text(), StoredKeywordLists(), options);
-  if (!onlyLines.empty()) text = TakeFormattedLines(source.Text(), text, onlyLines);
-  formatted = source.Encode(std::move(text));
+  DecodedFile file;
+  if (DecodeResult decoded = file.Decode(content); !decoded.Ok()) {
+    return IoResult::Failure(decoded.Reason());
+  }
+  formatted = FormatDecodedFile(file, eol, engine, onlyLines);
   return IoResult::Success();
 }
 

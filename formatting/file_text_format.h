@@ -7,18 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#include "decoded_file.h"
 #include "file_io.h"
 #include "format.h"
-#include "line_breaks.h"
 #include "line_ranges.h"
 
 namespace tabrosa {
 
-// Fails, with the reason, for content that is no text the formatter can write back: UTF-16
-// that does not decode, UTF-32.
+// The content of `file` formatted: its text re-indented, every line followed by the break
+// `eol` asks for, encoded as the file was.
 //
 // With `onlyLines`, only the lines in those ranges get their new leading spaces and every
 // line keeps its own line break, whatever `eol` says; without, every line is formatted.
+std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                              const std::vector<LineRange>& onlyLines = {});
+
+// The same for the bytes `content`. Fails, with the reason, for content that is no text the
+// formatter can write back: UTF-16 that does not decode, UTF-32.
 IoResult FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,
                         std::string& formatted, const std::vector<LineRange>& onlyLines = {});
 

@@ -17,8 +17,8 @@ class BatchEditor {
   // that file does; or says why it cannot hold them (UTF-16 that does not decode), and then
   // keeps its text.
   virtual IoResult LoadFileContent(std::string_view content) = 0;
-  // Runs the formatting pass on the editor's text.
-  virtual void FormatText() = 0;
+  // Runs the formatting pass on the editor's text; or says why it cannot be formatted.
+  virtual IoResult FormatText() = 0;
   // The bytes that saving the editor's text to a file writes, or why it cannot be saved.
   virtual IoResult ContentForSaving(std::string& content) const = 0;
 };

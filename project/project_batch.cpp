@@ -65,7 +65,9 @@ std::optional<BatchFailure> FormatOneFile(const BatchFolders& folders, const std
   }
   content = std::string();
   if (progress != nullptr) progress->FileLoaded(name);
-  editor.FormatText();
+  if (IoResult formatted = editor.FormatText(); !formatted.Ok()) {
+    return Failure(BatchFailureKind::CannotFormat, input, formatted.Reason());
+  }
 
   const std::string result = OutputFilePath(folders.folder, name);
   std::string saved;

@@ -28,7 +28,8 @@ enum class BatchFailureKind {
   OutputFolderRefused,       // "Tabrosa" is a link, or the source folder itself
   CannotCreateOutputFolder,  // the output folder is missing and cannot be made
   CannotRead,                // a ticked source file: not read, not a regular file, not text
-  CannotFormat,              // a ticked file needs more memory than there is
+  CannotFormat,              // a ticked file: the editor cannot format it, or it needs more
+                             // memory than there is
   CannotWrite,               // the result of a ticked file
 };
 

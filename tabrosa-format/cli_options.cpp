@@ -210,7 +210,8 @@ OptionTable<GivenOptions> MakeFormatOptionTable() {
        .valueName = "KIND",
        .needs = "a value: crlf, lf or keep",
        .help = "line breaks of the output: crlf, lf or keep (default: keep, the kind of the "
-               "input's first line break; CR LF when it has none; CR LF with --project)",
+               "input's first line break: CR LF, LF or a lone CR; CR LF when it has none; CR LF "
+               "with --project)",
        .apply = SetEol},
       {.name = "engine",
        .valueName = "NAME",

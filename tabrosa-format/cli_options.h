@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "eol_option.h"
 #include "file_selection.h"
 #include "format.h"
-#include "line_breaks.h"
 #include "line_ranges.h"
 #include "option_table.h"
 #include "source_extensions.h"

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cores.h"
+#include "decoded_file.h"
 #include "file_io.h"
 #include "file_report.h"
 #include "file_selection.h"
@@ -17,7 +18,6 @@
 #include "ordered_runner.h"
 #include "printed_name.h"
 #include "project_command.h"
-#include "source_text.h"
 #include "statistics_report.h"
 #include "text_lines.h"
 #include "unified_diff.h"
@@ -45,9 +45,9 @@ void ShowOneFile(const InputFile& file, const CommandOptions& options, int stand
   if (options.mode == FormatMode::Stats) {
     // Counted as the editor would hold the file: the byte-order mark is no part of the text,
     // and UTF-16 is counted as its text in UTF-8.
-    SourceText source;
-    if (IoResult decoded = source.Decode(content); !decoded.Ok()) {
-      report.Problem("cannot read", Label(file), decoded);
+    DecodedFile source;
+    if (DecodeResult decoded = source.Decode(content); !decoded.Ok()) {
+      report.Problem("cannot read", Label(file), IoResult::Failure(decoded.Reason()));
       return;
     }
     std::string text;

@@ -1,42 +1,47 @@
 #include "project_command.h"
 
+#include <optional>
+
+#include "decoded_file.h"
 #include "file_status.h"
 #include "file_text_format.h"
 #include "format_report.h"
 #include "printed_name.h"
 #include "project_batch.h"
 #include "project_folder.h"
-#include "source_text.h"
 
 namespace tabrosa::cli {
 
 namespace {
 
-// One file's text at a time, formatted as the command formats a file.
+// One file at a time, decoded once on loading and formatted as the command formats a file.
 class FileTextEditor final : public BatchEditor {
  public:
   FileTextEditor(EolChoice eol, FormatEngine engine) : eol_(eol), engine_(engine) {}
 
   IoResult LoadFileContent(std::string_view content) override {
-    SourceText source;
-    if (IoResult decoded = source.Decode(content); !decoded.Ok()) return decoded;
-    text_.assign(content);
+    DecodedFile file;
+    if (DecodeResult decoded = file.DecodeKept(std::string(content)); !decoded.Ok()) {
+      return IoResult::Failure(decoded.Reason());
+    }
+    file_ = std::move(file);
+    formatted_.reset();
     return IoResult::Success();
   }
-  void FormatText() override {
-    std::string formatted;
-    // Loading made sure that the content decodes.
-    if (FormatFileText(text_, eol_, engine_, formatted).Ok()) text_ = std::move(formatted);
+  IoResult FormatText() override {
+    formatted_ = FormatDecodedFile(file_, eol_, engine_);
+    return IoResult::Success();
   }
   IoResult ContentForSaving(std::string& content) const override {
-    content = text_;
+    content = formatted_ ? *formatted_ : file_.Encode(std::string(file_.Text()));
     return IoResult::Success();
   }
 
  private:
   EolChoice eol_;
   FormatEngine engine_;
-  std::string text_;
+  DecodedFile file_;
+  std::optional<std::string> formatted_;
 };
 
 std::string_view FailureVerb(BatchFailureKind kind) {

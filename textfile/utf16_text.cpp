@@ -1,5 +1,7 @@
 #include "utf16_text.h"
 
+#include "text_encoding.h"
+
 namespace tabrosa {
 
 namespace {
@@ -81,21 +83,10 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
 
 }  // namespace
 
-std::optional<Utf16ByteOrder> Utf16FileByteOrder(std::string_view content) {
-  if (content.starts_with(kUtf16LeByteOrderMark)) return Utf16ByteOrder::kLittleEndian;
-  if (content.starts_with(kUtf16BeByteOrderMark)) return Utf16ByteOrder::kBigEndian;
-  return std::nullopt;
-}
-
-bool HasUtf32ByteOrderMark(std::string_view content) {
-  using namespace std::string_view_literals;
-  return content.starts_with("\xFF\xFE\0\0"sv) || content.starts_with("\0\0\xFE\xFF"sv);
-}
-
-IoResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std::string& utf8) {
+DecodeResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std::string& utf8) {
   utf8.clear();
   if (content.size() % 2 != 0) {
-    return IoResult::Failure("invalid UTF-16: an odd number of bytes");
+    return DecodeResult::Failure("invalid UTF-16: an odd number of bytes");
   }
   // A unit of two bytes takes at most three in UTF-8, a pair of four at most four.
   utf8.resize(content.size() / 2 * 3);
@@ -112,18 +103,18 @@ IoResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std::st
       at += 2;
     } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
       utf8.clear();
-      return IoResult::Failure("invalid UTF-16: an unpaired surrogate at byte " +
-                               std::to_string(at));
+      return DecodeResult::Failure("invalid UTF-16: an unpaired surrogate at byte " +
+                                   std::to_string(at));
     }
     out = PutUtf8(code, out);
   }
   utf8.resize(static_cast<std::size_t>(out - utf8.data()));
-  return IoResult::Success();
+  return DecodeResult::Success();
 }
 
 std::string EncodeUtf16File(std::string_view utf8, Utf16ByteOrder order) {
   const std::string_view mark =
-      order == Utf16ByteOrder::kLittleEndian ? kUtf16LeByteOrderMark : kUtf16BeByteOrderMark;
+      order == Utf16ByteOrder::kLittleEndian ? kUtf16LeMark : kUtf16BeMark;
   // Every byte of UTF-8 gives at most two bytes of UTF-16.
   std::string content(mark.size() + 2 * utf8.size(), '\0');
   char* out = content.data();

@@ -2,30 +2,19 @@
 // without losing a character. The formatter works on UTF-8; the file keeps its own encoding.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "file_io.h"
+#include "decode_result.h"
 
 namespace tabrosa {
 
 enum class Utf16ByteOrder { kLittleEndian, kBigEndian };
 
-inline constexpr std::string_view kUtf16LeByteOrderMark = "\xFF\xFE";
-inline constexpr std::string_view kUtf16BeByteOrderMark = "\xFE\xFF";
-
-// The byte order that a UTF-16 byte-order mark at the very start of `content` announces;
-// nothing when there is no such mark.
-std::optional<Utf16ByteOrder> Utf16FileByteOrder(std::string_view content);
-
-// Whether `content` starts with a UTF-32 byte-order mark (which begins like the UTF-16 one).
-bool HasUtf32ByteOrderMark(std::string_view content);
-
 // The text of the UTF-16 file `content` (its mark included) as UTF-8, without the mark. Fails,
 // naming the first fault, when the bytes are no UTF-16: an odd number of them, or a surrogate
 // without its partner.
-IoResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std::string& utf8);
+DecodeResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std::string& utf8);
 
 // The content of a UTF-16 file in `order` holding the UTF-8 text `utf8`: the mark, then the
 // text. A byte that is no part of valid UTF-8 becomes U+FFFD.

@@ -82,6 +82,10 @@ class TFileCommandsTest : public QObject {
     QTest::newRow("UTF-16 with a lone surrogate")
         << "lone.pas"
         << "invalid UTF-16: an unpaired surrogate at byte 2";
+    QTest::newRow("UTF-32 LE") << "utf32le.pas"
+                               << "UTF-32 text is not supported; save it as UTF-8 or UTF-16";
+    QTest::newRow("UTF-32 BE") << "utf32be.pas"
+                               << "UTF-32 text is not supported; save it as UTF-8 or UTF-16";
   }
   void failedLoadKeepsEditorAndPanels() {
     QFETCH(QString, name);
@@ -89,6 +93,8 @@ class TFileCommandsTest : public QObject {
     QVERIFY(QDir(fixture_->FolderPath()).mkdir("folder.pas"));
     WriteBytes(fixture_->FilePath("odd.pas"), QByteArray("\xFF\xFEx\0y", 5));
     WriteBytes(fixture_->FilePath("lone.pas"), QByteArray("\xFE\xFF\xD8\x3D\0x", 6));
+    WriteBytes(fixture_->FilePath("utf32le.pas"), QByteArray("\xFF\xFE\0\0x\0\0\0", 8));
+    WriteBytes(fixture_->FilePath("utf32be.pas"), QByteArray("\0\0\xFE\xFF\0\0\0x", 8));
     const QString good = fixture_->FilePath("good.pas");
     WriteBytes(good, "x\r\ny\r\n");
     const QString path = fixture_->FilePath(name);
@@ -120,6 +126,8 @@ class TFileCommandsTest : public QObject {
         << EveryByteButLineBreaks() + "\r\n" + EveryByteButLineBreaks()
         << EveryByteButLineBreaks() + "\r\n" + EveryByteButLineBreaks();
     QTest::newRow("invalid UTF-8") << QByteArray("\xC3(\xFF\r\n") << QByteArray("\xC3(\xFF\r\n");
+    QTest::newRow("UTF-8 mark before Windows-1252")
+        << QByteArray("\xEF\xBB\xBFx := '\xE4';\n") << QByteArray("\xEF\xBB\xBFx := '\xE4';\r\n");
     QTest::newRow("empty") << QByteArray() << QByteArray();
     // Line breaks in UTF-16 are code units: LF becomes CR LF, two bytes each.
     QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFEx\0\n\0\xAC\x20\x3D\xD8\x00\xDE", 12)
@@ -161,12 +169,22 @@ class TFileCommandsTest : public QObject {
     QCOMPARE(ReadBytes(out), utf16Le(formatted));
   }
 
+  void byteOrderMarkIsNoPartOfTheFirstLine_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBFunit A;\r\n") << QStringLiteral("unit A;");
+    // The text behind the mark is no UTF-8: it is read as Windows-1252, the mark stays a mark.
+    QTest::newRow("Windows-1252") << QByteArray("\xEF\xBB\xBFx := '\xE4';\r\n")
+                                  << QString::fromUtf8(u8"x := 'ä';");
+  }
   void byteOrderMarkIsNoPartOfTheFirstLine() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, firstLine);
     const QString in = fixture_->FilePath("bom.pas");
-    WriteBytes(in, "\xEF\xBB\xBFunit A;\r\n");
+    WriteBytes(in, file);
     fixture_->openAnswers << in;
     fixture_->Choose("Files", "Load");
-    QCOMPARE(Form1->MemoLines.Line(0), QStringLiteral("unit A;"));
+    QCOMPARE(Form1->MemoLines.Line(0), firstLine);
   }
 
   void startUpTextSavesWithCrLf() {
@@ -247,6 +265,24 @@ class TFileCommandsTest : public QObject {
     fixture_->Choose("Files", "Save");
     QCOMPARE(fixture_->saveAsUtf8Offers.size(), takesUtf8 ? 1 : 2);
     QCOMPARE(QFileInfo::exists(fixture_->FilePath("again.pas")), takesUtf8);
+  }
+
+  // Windows-1252 behind a UTF-8 mark becomes UTF-8 behind the same mark.
+  void saveAsUtf8KeepsTheMark() {
+    const QString path = fixture_->FilePath("marked.pas");
+    WriteBytes(path, QByteArray("\xEF\xBB\xBFx := '\xE4';\r\n"));
+    fixture_->openAnswers << path;
+    fixture_->Choose("Files", "Load");
+    Form1->Memo->moveCursor(QTextCursor::End);
+    TypeText(Form1->Memo, QString::fromUtf8(u8"ł"));
+    fixture_->saveAsUtf8Answers << true;
+    fixture_->saveAnswers << path;
+    fixture_->Choose("Files", "Save");
+    QCOMPARE(fixture_->saveAsUtf8Offers.size(), 1);
+    QVERIFY2(fixture_->saveAsUtf8Offers[0].contains("Windows-1252"),
+             qPrintable(fixture_->saveAsUtf8Offers[0]));
+    QCOMPARE(ReadBytes(path), QByteArray("\xEF\xBB\xBFx := '\xC3\xA4';\r\n\xC5\x82"));
+    QCOMPARE(Form1->MemoLines.Encoding(), TextEncoding::kUtf8WithMark);
   }
 
   // A text that no encoding can write is an error, with no offer that would fail as well.

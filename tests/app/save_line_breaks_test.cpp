@@ -52,7 +52,7 @@ class TSaveLineBreaksTest : public QObject {
   void crLfIsTheFirstChoice() {
     QCOMPARE(Form2->SaveLineBreaksBox->title(), QStringLiteral("Line breaks when saving"));
     QVERIFY(Form2->SaveCrLf->isChecked());
-    QCOMPARE(Form2->SaveLineBreaks(), TSaveLineBreaks::CrLf);
+    QCOMPARE(Form2->SaveLineBreaks(), EolChoice::Crlf);
   }
 
   void saveWritesTheChosenBreaks_data() {
@@ -124,7 +124,7 @@ class TSaveLineBreaksTest : public QObject {
     DestroyForms();
     CreateForms();
     QVERIFY(Form2->SaveLf->isChecked());
-    QCOMPARE(Form2->SaveLineBreaks(), TSaveLineBreaks::Lf);
+    QCOMPARE(Form2->SaveLineBreaks(), EolChoice::Lf);
   }
 
  private:

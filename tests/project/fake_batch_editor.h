@@ -29,9 +29,11 @@ class FakeBatchEditor : public BatchEditor, public BatchProgress {
     SetPanel(1, std::to_string(SplitLines(text).size()));
     calls.push_back("redraw");
   }
-  void FormatText() override {
+  IoResult FormatText() override {
     calls.push_back("format");
+    if (formatFailure) return IoResult::Failure(*formatFailure);
     text = tabrosa::FormatText(text, StoredKeywordLists());
+    return IoResult::Success();
   }
   IoResult ContentForSaving(std::string& content) const override {
     calls.push_back("save");
@@ -42,6 +44,8 @@ class FakeBatchEditor : public BatchEditor, public BatchProgress {
 
   std::string text{kTextBefore};
   std::map<int, std::string> panels;
+  // When set, the text cannot be formatted for this reason.
+  std::optional<std::string> formatFailure;
   // When set, the text cannot be saved for this reason.
   std::optional<std::string> saveFailure;
   mutable std::vector<std::string> calls;

@@ -139,6 +139,23 @@ TEST_F(ProjectBatch, StopsWhenTheEditorCannotSaveItsText) {
   EXPECT_EQ(ListFolder(OutputFolderPath(Folder())), "");
 }
 
+// The file is loaded but not formatted: it is named as the one that stops the batch, and no
+// result is written for it or after it.
+TEST_F(ProjectBatch, StopsWhenTheEditorCannotFormatItsText) {
+  editor_.formatFailure = "the text holds what the formatter cannot take";
+  const auto failure = Run({{"a.pas", true}, {"b.pas", true}, {"c.pas", true}});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, BatchFailureKind::CannotFormat);
+  EXPECT_EQ(failure->path, InputFilePath(Folder(), "a.pas"));
+  EXPECT_EQ(failure->reason, *editor_.formatFailure);
+  EXPECT_EQ(ListFolder(OutputFolderPath(Folder())), "");
+  std::vector<std::string> expectedCalls = CallsForFile("a.pas", 3);
+  expectedCalls.pop_back();  // no save
+  EXPECT_EQ(editor_.calls, expectedCalls);
+  EXPECT_TRUE(written_.empty());
+  ExpectSourcesUntouched();
+}
+
 // A result named by a link to a source: the link is replaced, the source stays as it was.
 TEST_F(ProjectBatch, ReplacesLinksNamedLikeAResultWithoutWritingThroughThem) {
   const fs::path output = OutputFolderPath(Folder());

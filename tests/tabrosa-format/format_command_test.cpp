@@ -88,8 +88,10 @@ TEST_F(FormatCommand, LineBreaksFollowEolOption) {
   const std::vector<Case> cases = {
       {"\n", {}, "\n"},
       {"\r\n", {}, "\r\n"},
-      {"\r", {}, "\r\n"},
+      {"\r", {}, "\r"},
       {"\n", {"--eol=keep"}, "\n"},
+      {"\r", {"--eol=keep"}, "\r"},
+      {"\r", {"--eol=crlf"}, "\r\n"},
       {"\n", {"--eol=crlf"}, "\r\n"},
       {"\r", {"--eol=lf"}, "\n"},
       {"\r\n", {"--eol", "lf"}, "\n"},
@@ -108,8 +110,17 @@ TEST_F(FormatCommand, LineBreaksFollowEolOption) {
 
 TEST_F(FormatCommand, KeepTakesTheFirstBreakOfAMixedFile) {
   EXPECT_EQ(RunFormatProgram({}, "begin\nx;\r\nend;\r").out, "begin\n x;\nend;\n");
-  EXPECT_EQ(RunFormatProgram({}, "begin\rx;\nend;").out, "begin\r\n x;\r\nend;\r\n");
+  EXPECT_EQ(RunFormatProgram({}, "begin\rx;\nend;").out, "begin\r x;\rend;\r");
   EXPECT_EQ(RunFormatProgram({}, "x;").out, "x;\r\n");  // no break: CR LF, as the editor saves
+}
+
+// A file whose lines end in lone CRs, as old Mac editors wrote them, keeps them.
+TEST_F(FormatCommand, KeepKeepsLoneCarriageReturns) {
+  const ProgramResult printed = RunFormatProgram({}, "begin\rx;\rend.\r");
+  EXPECT_EQ(printed.exitCode, 0) << printed.err;
+  EXPECT_EQ(printed.out, "begin\r x;\rend.\r");
+  const std::string done = Put("done.pas", "begin\r x;\rend.\r");
+  EXPECT_EQ(RunFormatProgram({"--check", done}).exitCode, 0);
 }
 
 TEST_F(FormatCommand, CrlfGivesTheBytesTheEditorSaves) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "text_encoding.h"
+
 namespace tabrosa {
 namespace {
 
@@ -44,7 +46,8 @@ TEST(Utf16Text, DecodesAndEncodesBothByteOrders) {
     for (const auto& [order, file] :
          {std::pair{Utf16ByteOrder::kLittleEndian, c.littleEndian},
           std::pair{Utf16ByteOrder::kBigEndian, Swapped(c.littleEndian)}}) {
-      ASSERT_EQ(Utf16FileByteOrder(file), order);
+      ASSERT_TRUE(
+          file.starts_with(order == Utf16ByteOrder::kLittleEndian ? kUtf16LeMark : kUtf16BeMark));
       std::string utf8;
       ASSERT_TRUE(DecodeUtf16File(file, order, utf8).Ok());
       EXPECT_EQ(utf8, c.utf8);
@@ -71,25 +74,11 @@ TEST(Utf16Text, RefusesBytesThatAreNoUtf16) {
   for (const auto& [file, reason] : cases) {
     SCOPED_TRACE(testing::PrintToString(file));
     std::string utf8 = "left over";
-    const IoResult decoded = DecodeUtf16File(file, Utf16ByteOrder::kLittleEndian, utf8);
+    const DecodeResult decoded = DecodeUtf16File(file, Utf16ByteOrder::kLittleEndian, utf8);
     EXPECT_FALSE(decoded.Ok());
     EXPECT_EQ(decoded.Reason(), reason);
     EXPECT_EQ(utf8, "");
   }
-}
-
-TEST(Utf16Text, FindsTheMarks) {
-  EXPECT_EQ(Utf16FileByteOrder("\xFF\xFE"), Utf16ByteOrder::kLittleEndian);
-  EXPECT_EQ(Utf16FileByteOrder("\xFE\xFF"), Utf16ByteOrder::kBigEndian);
-  for (const std::string& none : {""s, "\xFF"s, "\xEF\xBB\xBF"s, "a\xFF\xFE"s}) {
-    EXPECT_EQ(Utf16FileByteOrder(none), std::nullopt) << testing::PrintToString(none);
-  }
-  EXPECT_TRUE(HasUtf32ByteOrderMark("\xFF\xFE\0\0"s));
-  EXPECT_TRUE(HasUtf32ByteOrderMark("\0\0\xFE\xFF"s));
-  EXPECT_FALSE(HasUtf32ByteOrderMark("\xFF\xFE\0"s));
-  EXPECT_FALSE(
-      HasUtf32ByteOrderMark("\xFF\xFE"
-                            "a\0"s));
 }
 
 // Text that is not valid UTF-8 cannot come from a decoded file; it is still written, each
