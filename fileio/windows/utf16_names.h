@@ -12,6 +12,6 @@ std::wstring WideFromUtf8(std::string_view text);
 // `text` in UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf8FromWide(std::wstring_view text);
 // Whether `text` is valid UTF-8 throughout.
-bool IsValidUtf8(std::string_view text);
+bool IsWellFormedUtf8(std::string_view text);
 
 }  // namespace tabrosa
