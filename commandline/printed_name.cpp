@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <optional>
 
+#include "path_separators.h"
+
 namespace tabrosa::cli {
 
 namespace {
 
-bool NeedsQuoting(char c) {
+// The bytes that git escapes inside a quoted name.
+bool EscapedInQuotes(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 0x20 || byte == 0x7F || c == '"' || c == '\\';
+}
+
+// Where a backslash parts folders (Windows), no name holds one, and a path with one reads
+// back as it is.
+bool NeedsQuoting(char c) {
+  return EscapedInQuotes(c) && !(c == '\\' && IsPathSeparator(c));
 }
 
 // The short escape C has for `c`, or 0.
@@ -42,7 +51,7 @@ char ShortEscape(char c) {
 std::optional<char> ByteOfShortEscape(char letter) {
   for (int byte = 0; byte < 0x80; ++byte) {
     const char c = static_cast<char>(byte);
-    if (NeedsQuoting(c) && ShortEscape(c) == letter) return c;
+    if (EscapedInQuotes(c) && ShortEscape(c) == letter) return c;
   }
   return std::nullopt;
 }
@@ -57,7 +66,7 @@ std::string QuotedName(std::string_view name) {
   if (std::none_of(name.begin(), name.end(), NeedsQuoting)) return std::string(name);
   std::string quoted = "\"";
   for (const char c : name) {
-    if (!NeedsQuoting(c)) {
+    if (!EscapedInQuotes(c)) {
       quoted += c;
       continue;
     }

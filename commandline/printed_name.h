@@ -9,7 +9,8 @@
 namespace tabrosa::cli {
 
 // `name` as git prints a path: unchanged, unless it holds a control character (bytes 0 to
-// 31 and 127), a double quote or a backslash; then in double quotes with C escapes (\n, \t,
+// 31 and 127), a double quote or a backslash (on Windows, where a backslash parts folders, it
+// needs no quoting); then in double quotes with C escapes (\n, \t,
 // \", \\, and \ooo in octal for the other control characters). Bytes from 128 up, such as
 // UTF-8 letters, stay as they are.
 std::string QuotedName(std::string_view name);

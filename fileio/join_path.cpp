@@ -1,10 +1,12 @@
 #include "join_path.h"
 
+#include "path_separators.h"
+
 namespace tabrosa {
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
-  if (!path.empty() && path.back() != '/') path += '/';
+  if (!path.empty() && !IsPathSeparator(path.back())) path += '/';
   path += name;
   return path;
 }

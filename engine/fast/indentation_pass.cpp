@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <memory>
+#include <mutex>
 
 #include "block_stack.h"
 #include "keyword_lists.h"
@@ -274,22 +275,29 @@ class IndentationPass {
 // The lists' tables for a pass. A tree's files are formatted one after another with the same
 // lists, and building the tables (some 90 KB) would take a good part of a small file's time,
 // so the last ones built are kept:
-// - per thread: the command line formats files on several threads at once; each thread builds
-//   the tables once and none waits for another;
+// - for the whole process: the command line formats files on several threads at once, and all
+//   share one build; the lock is held only to look at the entry or replace it, never while
+//   tables are built. (Not one entry per thread: with MinGW-w64's threads a thread_local with
+//   a destructor is destroyed after its memory is freed, and the program crashes as a thread
+//   ends.)
 // - one pair of lists: a caller formats with the pair its options hold, and a change of lists
 //   costs one build;
-// - safe: only its own thread reads or replaces an entry, and a pass holds its tables itself,
-//   so even a progress callback that formats with other lists cannot pull them away. The entry
-//   is emptied before it is refilled, so a failed build leaves no tables under the wrong lists.
+// - safe: a pass holds its tables itself, so even a progress callback that formats with other
+//   lists cannot pull them away; and the entry is replaced only by complete tables, so a
+//   failed build leaves the entry as it was.
 std::shared_ptr<const PassKeywords> KeywordsFor(const KeywordLists& lists) {
-  thread_local KeywordLists lastLists;
-  thread_local std::shared_ptr<const PassKeywords> lastKeywords;
-  if (lastKeywords == nullptr || lists != lastLists) {
-    lastKeywords.reset();
-    lastLists = lists;
-    lastKeywords = std::make_shared<const PassKeywords>(lists);
+  static std::mutex entryLock;
+  static KeywordLists lastLists;
+  static std::shared_ptr<const PassKeywords> lastKeywords;
+  {
+    const std::lock_guard<std::mutex> lock(entryLock);
+    if (lastKeywords != nullptr && lists == lastLists) return lastKeywords;
   }
-  return lastKeywords;
+  auto built = std::make_shared<const PassKeywords>(lists);
+  const std::lock_guard<std::mutex> lock(entryLock);
+  lastLists = lists;
+  lastKeywords = built;
+  return built;
 }
 
 }  // namespace

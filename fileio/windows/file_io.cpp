@@ -81,7 +81,8 @@ IoResult WriteAll(int fd, std::string_view data) {
   const HANDLE handle = HandleOfStream(fd);
   if (handle == INVALID_HANDLE_VALUE) return SystemFailure(ERROR_INVALID_HANDLE);
   DWORD mode = 0;
-  if (GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) && IsWellFormedUtf8(data)) {
+  if (GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) &&
+      IsWellFormedUtf8(data)) {
     return WriteToConsole(handle, data);
   }
   // Anything else, a console fed bytes that are no UTF-8 too, gets the bytes as they are.

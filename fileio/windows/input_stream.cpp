@@ -19,7 +19,14 @@ InputStream::~InputStream() {
 IoResult InputStream::Open(const std::string& path) {
   if (owned_) _close(fd_);
   owned_ = false;
-  const HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
+  // A folder opens only with backup semantics; without, the system would answer "Access is
+  // denied", which misleads.
+  const std::wstring systemPath = SystemPath(path);
+  const DWORD attributes = GetFileAttributesW(systemPath.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return IoResult::FromErrno(EISDIR);
+  }
+  const HANDLE file = CreateFileW(systemPath.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastSystemFailure();

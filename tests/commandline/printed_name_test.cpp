@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "path_separators.h"
+
 namespace tabrosa::cli {
 namespace {
 
@@ -22,7 +24,8 @@ TEST(QuotedName, QuotesOnlyWhatWouldBeAmbiguous) {
       {"a\tb\rc", "\"a\\tb\\rc\""},
       {"\a\b\v\f", "\"\\a\\b\\v\\f\""},
       {"say \"hi\".pas", "\"say \\\"hi\\\".pas\""},
-      {"back\\slash.pas", "\"back\\\\slash.pas\""},
+      // Where a backslash parts folders (Windows), it stays as it is.
+      {"back\\slash.pas", IsPathSeparator('\\') ? "back\\slash.pas" : "\"back\\\\slash.pas\""},
       {"\x01\x1F\x7F", "\"\\001\\037\\177\""},
       {"esc\x1B[31m.pas", "\"esc\\033[31m.pas\""},
   };

@@ -101,6 +101,10 @@ RunningProgram::RunningProgram(const ProgramRun& run) {
   if (pid_ < 0) throw std::runtime_error("fork failed");
 }
 
+int RunningProgram::Pid() const {
+  return pid_;
+}
+
 RunningProgram::~RunningProgram() {
   // Not waited for: a test gave up on it, and it must not outlive the test.
   if (pid_ > 0) {

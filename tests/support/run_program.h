@@ -2,8 +2,7 @@
 // collects what it did.
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,26 +11,27 @@
 
 namespace tabrosa::cli::testing {
 
+// The fields marked POSIX are left alone on Windows, whose tests do without them.
 struct ProgramRun {
   std::vector<std::string> args;  // after the program name
   std::string standardInput;
-  // When the tests run as root, permissions bind nobody: run the command as the user
+  // POSIX: when the tests run as root, permissions bind nobody: run the command as the user
   // "nobody" instead. Has no effect for any other user.
   bool withoutRootRights = false;
-  // Largest file the command may write (RLIMIT_FSIZE), or -1 for no limit. Writing beyond it
+  // POSIX: largest file the command may write (RLIMIT_FSIZE), or -1 for no limit. Writing beyond it
   // fails with "File too large".
   long long fileSizeLimit = -1;
-  // Most memory the command may map (RLIMIT_AS), or -1 for no limit.
+  // POSIX: most memory the command may map (RLIMIT_AS), or -1 for no limit.
   long long addressSpaceLimit = -1;
   std::string workingDirectory;  // empty: the test's own
-  // When open, the working directory instead of workingDirectory: reaches folders deeper
+  // POSIX: when open, the working directory instead of workingDirectory: reaches folders deeper
   // than any path can name.
   int workingDirectoryFd = -1;
   // "NAME=value" added to the test's own environment.
   std::vector<std::string> environment;
-  // When open, handed to the command as its descriptor 3.
+  // POSIX: when open, handed to the command as its descriptor 3.
   int descriptor3 = -1;
-  // When given, this folder is read-only for the command alone (a read-only mount in a mount
+  // POSIX: when given, this folder is read-only for the command alone (a read-only mount in a mount
   // namespace of its own). Where that cannot be arranged, the command does not run and its
   // exit code is kCannotMountReadOnly.
   std::string readOnlyFolder;
@@ -44,8 +44,10 @@ struct ProgramRun {
 inline constexpr int kCannotMountReadOnly = 125;
 
 struct ProgramResult {
-  int exitCode = -1;  // -1 when the program did not exit normally (a crash)
-  int signal = 0;     // the signal that ended it, if one did
+  // -1 when the program did not exit normally (a crash); on Windows the exit code as the
+  // system gives it, an NTSTATUS such as STATUS_CONTROL_C_EXIT for a program so ended.
+  int exitCode = -1;
+  int signal = 0;  // the signal that ended it, if one did
   std::string out;
   std::string err;
 };
@@ -59,13 +61,15 @@ class RunningProgram {
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  pid_t Pid() const { return pid_; }
+  // The process's id.
+  int Pid() const;
   // Waits for the command to end.
   ProgramResult Wait();
 
  private:
   ScratchFolder streams_;
-  pid_t pid_ = -1;
+  int pid_ = -1;
+  std::intptr_t process_ = -1;  // on Windows, its handle
   bool errorIntoOutput_ = false;
 };
 

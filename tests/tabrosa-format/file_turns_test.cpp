@@ -1,8 +1,6 @@
 // Rewrites of one file keep their order, whatever path leads to the file.
 #include "file_turns.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,11 +21,15 @@ TEST(IdOfFile, IsTheSameByEveryPath) {
   testing::ScratchFolder folder;
   testing::WriteBytes(folder.Path() / "a.pas", "x");
   testing::WriteBytes(folder.Path() / "b.pas", "x");
-  fs::create_symlink("a.pas", folder.Path() / "link.pas");
+  // Not every system makes symbolic links for every user (nor the MinGW runtime at all).
+  std::error_code noLink;
+  fs::create_symlink("a.pas", folder.Path() / "link.pas", noLink);
   fs::create_hard_link(folder.Path() / "a.pas", folder.Path() / "hard.pas");
   const auto a = IdOfFile(folder.File("a.pas"));
   ASSERT_TRUE(a);
-  EXPECT_EQ(IdOfFile(folder.File("link.pas")), a);
+  if (fs::exists(folder.Path() / "link.pas")) {
+    EXPECT_EQ(IdOfFile(folder.File("link.pas")), a);
+  }
   EXPECT_EQ(IdOfFile(folder.File("hard.pas")), a);
   EXPECT_EQ(IdOfFile(folder.Path().string() + "/./a.pas"), a);
   EXPECT_NE(IdOfFile(folder.File("b.pas")), a);

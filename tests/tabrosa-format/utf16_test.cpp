@@ -106,9 +106,11 @@ TEST_P(BrokenUtf16, IsRefusedAndLeftAsItWas) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, message);
   }
+  // The batch names its files by the folder and "/", on every system.
   const ProgramResult project = RunFormatProgram({"--project", folder.Path().string()});
   EXPECT_EQ(project.exitCode, 2);
-  EXPECT_EQ(project.err, message);
+  EXPECT_EQ(project.err, "tabrosa-format: cannot read '" + folder.Path().string() +
+                             "/bad.pas': " + c.reason + "\n");
   EXPECT_EQ(ReadBytes(file), c.bytes);
   EXPECT_EQ(ListFolder(folder.Path()), "Tabrosa\nbad.pas\n");
   EXPECT_EQ(ListFolder(folder.Path() / "Tabrosa"), "");

@@ -1,0 +1,9 @@
+#include "path_separators.h"
+
+namespace tabrosa {
+
+bool IsPathSeparator(char c) {
+  return c == '/';
+}
+
+}  // namespace tabrosa

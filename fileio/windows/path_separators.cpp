@@ -1,0 +1,10 @@
+// Windows only.
+#include "path_separators.h"
+
+namespace tabrosa {
+
+bool IsPathSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+}  // namespace tabrosa
