@@ -37,6 +37,8 @@ struct ProgramRun {
   std::string readOnlyFolder;
   // Standard error goes into `out` too, so that the order of everything shown can be told.
   bool errorIntoOutput = false;
+  // Windows: standard output goes to the test's console instead of `out`.
+  bool outputToConsole = false;
   // Empty for the built tabrosa-format; a name without a slash is looked up on PATH.
   std::string program;
 };

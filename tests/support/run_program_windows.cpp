@@ -56,7 +56,12 @@ RunningProgram::RunningProgram(const ProgramRun& run) {
   std::wstring environment = Environment(run.environment);
 
   const HANDLE in = OpenForChild(inFile, false);
-  const HANDLE out = OpenForChild(streams_.File("stdout"), true);
+  if (run.outputToConsole) WriteBytes(streams_.File("stdout"), "");  // for Wait to read
+  SECURITY_ATTRIBUTES inheritedConsole{sizeof inheritedConsole, nullptr, TRUE};
+  const HANDLE out = run.outputToConsole ? CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                       &inheritedConsole, OPEN_EXISTING, 0, nullptr)
+                                         : OpenForChild(streams_.File("stdout"), true);
   errorIntoOutput_ = run.errorIntoOutput;
   const HANDLE err = errorIntoOutput_ ? out : OpenForChild(streams_.File("stderr"), true);
   STARTUPINFOW startup{};
