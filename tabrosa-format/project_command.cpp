@@ -1,5 +1,7 @@
 #include "project_command.h"
 
+#include <algorithm>
+
 #include <optional>
 
 #include "decoded_file.h"
@@ -70,10 +72,14 @@ int FormatProject(const CommandOptions& options, const StandardStreams& streams)
     return kExitFailure;
   }
 
+  // In bytewise order of their names, as the command walks folders, so that every system
+  // lists the results alike; the Project window shows the system's own order.
+  std::vector<std::string> names = ScanFolder(folder);
+  std::sort(names.begin(), names.end());
   FileTextEditor editor(options.eol, options.engine);
   IoResult listed = IoResult::Success();
   const auto failure = RunProjectBatch(
-      folder, AllTicked(ScanFolder(folder)), editor, nullptr,
+      folder, AllTicked(names), editor, nullptr,
       [&](const std::string& result, const IoResult& written) {
         ReportLoss(streams, result, written);
         if (listed.Ok()) {

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Runs two builds of tabrosa-format on the same files and compares every output byte for
+byte: the Windows build under Wine against the Linux build, say. The files are the fixtures
+of tests/data and a generated set of random keyword texts with CR LF, LF, lone CR and mixed
+line breaks, UTF-8 marks and UTF-16 in both byte orders. Compared are printing, --check,
+--diff, --stats, -i and --project, each with the default line breaks, --eol=keep and
+--eol=lf: the standard output, the standard error, the exit status and every file written.
+
+    same_output.py [--files N] [--seed S] DATA_DIR -- PROGRAM_A... -- PROGRAM_B...
+
+A program may be more than one word ("scripts/wine-run build-windows/.../tabrosa-format.exe").
+Prints what differs and exits 1 if anything does; prints "N passed, 0 failed" otherwise.
+"""
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+
+WORDS = ["begin", "end", "if", "then", "else", "case", "of", "repeat", "until", "while",
+         "do", "for", "to", "try", "except", "finally", "with", "record", "class", "object",
+         "interface", "implementation", "unit", "uses", "type", "var", "const", "procedure",
+         "function", "program", "asm", "initialization", "finalization", "private",
+         "public", "published", "property", "x := 1;", "y := x + 2;", "(* c *)", "{ c }",
+         "// c", "'str'", "'it''s'", "{", "}", "(*", "*)", ";", "Begin", "END"]
+BREAKS = {"lf": "\n", "crlf": "\r\n", "cr": "\r"}
+
+
+def random_text(rng):
+    lines = []
+    for _ in range(rng.randint(1, 60)):
+        words = [rng.choice(WORDS) for _ in range(rng.randint(0, 5))]
+        lines.append(" " * rng.randint(0, 4) + " ".join(words))
+    return lines
+
+
+def encoded(rng, lines, kind):
+    """The lines as file bytes of one kind: the line breaks, a mark, an encoding."""
+    if kind == "mixed":
+        text = "".join(line + rng.choice(list(BREAKS.values())) for line in lines)
+    else:
+        text = "".join(line + BREAKS[kind.split("-")[0]] for line in lines)
+    if rng.random() < 0.3:
+        text = text.rstrip("\r\n")  # no break after the last line
+    if kind.endswith("-bom"):
+        return b"\xef\xbb\xbf" + text.encode("utf-8")
+    if kind.endswith("-utf16le"):
+        return b"\xff\xfe" + text.encode("utf-16-le")
+    if kind.endswith("-utf16be"):
+        return b"\xfe\xff" + text.encode("utf-16-be")
+    return text.encode("utf-8")
+
+
+KINDS = ["lf", "crlf", "cr", "mixed", "crlf-bom", "lf-bom", "crlf-utf16le", "lf-utf16be",
+         "cr-utf16le"]
+
+
+def make_corpus(folder, data_dir, count, seed):
+    rng = random.Random(seed)
+    for name in sorted(os.listdir(data_dir)):
+        if name.endswith(".pas"):
+            shutil.copyfile(os.path.join(data_dir, name), os.path.join(folder, name))
+    for i in range(count):
+        kind = KINDS[i % len(KINDS)]
+        with open(os.path.join(folder, f"random_{i:03d}_{kind}.pas"), "wb") as out:
+            out.write(encoded(rng, random_text(rng), kind))
+
+
+def tree(folder):
+    content = {}
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                content[os.path.relpath(path, folder).replace(os.sep, "/")] = f.read()
+    return content
+
+
+def run(program, args, folder):
+    done = subprocess.run(program + args, cwd=folder, capture_output=True, timeout=600)
+    return done.returncode, done.stdout, done.stderr
+
+
+def compare(label, corpus, program_a, program_b, args, writes):
+    """Runs both programs on a copy of the corpus each; the differences, as lines."""
+    results = []
+    with tempfile.TemporaryDirectory() as work:
+        for side, program in (("a", program_a), ("b", program_b)):
+            folder = os.path.join(work, side)
+            shutil.copytree(corpus, folder)
+            names = sorted(n for n in os.listdir(folder) if n.endswith(".pas"))
+            full = [a if a != "FILES" else None for a in args]
+            expanded = []
+            for a in full:
+                expanded.extend(names if a is None else [a])
+            status, out, err = run(program, expanded, folder)
+            results.append((status, out, err, tree(folder) if writes else {}))
+    differences = []
+    for what, index in (("exit status", 0), ("standard output", 1), ("standard error", 2),
+                        ("files", 3)):
+        if results[0][index] != results[1][index]:
+            differences.append(f"{label}: the {what} differs")
+            if what == "files":
+                a, b = results[0][3], results[1][3]
+                for name in sorted(set(a) | set(b)):
+                    if a.get(name) != b.get(name):
+                        differences.append(f"  {name}")
+            elif what != "exit status":
+                first = next((i for i, (x, y) in enumerate(zip(results[0][index],
+                                                                results[1][index])) if x != y),
+                             min(len(results[0][index]), len(results[1][index])))
+                differences.append(f"  first at byte {first}: {results[0][index][first:first+60]!r}"
+                                   f" / {results[1][index][first:first+60]!r}")
+            else:
+                differences.append(f"  {results[0][0]} / {results[1][0]}")
+    return differences
+
+
+def main():
+    argv = sys.argv[1:]
+    if argv.count("--") != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    first = argv.index("--")
+    second = argv.index("--", first + 1)
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--files", type=int, default=90)
+    parser.add_argument("--seed", type=int, default=20261217)
+    parser.add_argument("data_dir")
+    options = parser.parse_args(argv[:first])
+    # The programs run in copies of the corpus: paths to them are made absolute.
+    program_a, program_b = ([os.path.abspath(w) if os.path.exists(w) else w for w in words]
+                            for words in (argv[first + 1:second], argv[second + 1:]))
+
+    runs = []
+    for eol in ([], ["--eol=keep"], ["--eol=lf"]):
+        runs += [("print" + "".join(eol), eol + ["FILES"], False),
+                 ("-i" + "".join(eol), ["-i"] + eol + ["."], True),
+                 ("--project" + "".join(eol), ["--project=."] + eol, True)]
+    runs += [("--check", ["--check", "."], False), ("--check -z", ["--check", "-z", "."], False),
+             ("--diff", ["--diff", "."], False), ("--diff --eol=keep", ["--diff", "--eol=keep", "."], False),
+             ("--stats", ["--stats", "FILES"], False), ("-j1 --check", ["-j1", "--check", "."], False)]
+
+    failed = 0
+    with tempfile.TemporaryDirectory() as corpus:
+        make_corpus(corpus, options.data_dir, options.files, options.seed)
+        for label, args, writes in runs:
+            differences = compare(label, corpus, program_a, program_b, args, writes)
+            failed += bool(differences)
+            for line in differences:
+                print(line)
+    print(f"{len(runs) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
