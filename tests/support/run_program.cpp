@@ -101,10 +101,6 @@ RunningProgram::RunningProgram(const ProgramRun& run) {
   if (pid_ < 0) throw std::runtime_error("fork failed");
 }
 
-int RunningProgram::Pid() const {
-  return pid_;
-}
-
 RunningProgram::~RunningProgram() {
   // Not waited for: a test gave up on it, and it must not outlive the test.
   if (pid_ > 0) {
@@ -125,6 +121,22 @@ ProgramResult RunningProgram::Wait() {
   result.out = ReadBytes(streams_.File("stdout"));
   if (!errorIntoOutput_) result.err = ReadBytes(streams_.File("stderr"));
   return result;
+}
+
+int SignalNumber(StopSignal signal) {
+  switch (signal) {
+    case StopSignal::kTerminate:
+      return SIGTERM;
+    case StopSignal::kInterrupt:
+      return SIGINT;
+    case StopSignal::kHangUp:
+      return SIGHUP;
+  }
+  return SIGKILL;
+}
+
+bool RunningProgram::Send(StopSignal signal) const {
+  return pid_ > 0 && kill(pid_, SignalNumber(signal)) == 0;
 }
 
 std::unique_ptr<RunningProgram> StartFormatProgram(const ProgramRun& run) {

@@ -45,6 +45,11 @@ struct ProgramRun {
 
 inline constexpr int kCannotMountReadOnly = 125;
 
+// The signals by which a user or the system ends a program: kill, Ctrl-C, a closed terminal.
+enum class StopSignal { kTerminate, kInterrupt, kHangUp };
+// The system's number of `signal`, as ProgramResult::signal gives it.
+int SignalNumber(StopSignal signal);
+
 struct ProgramResult {
   // -1 when the program did not exit normally (a crash); on Windows the exit code as the
   // system gives it, an NTSTATUS such as STATUS_CONTROL_C_EXIT for a program so ended.
@@ -63,8 +68,9 @@ class RunningProgram {
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  // The process's id.
-  int Pid() const;
+  // Sends `signal` to the command; false when it cannot be sent (on Windows, which has no
+  // signals).
+  bool Send(StopSignal signal) const;
   // Waits for the command to end.
   ProgramResult Wait();
 

@@ -85,8 +85,8 @@ RunningProgram::RunningProgram(const ProgramRun& run) {
   pid_ = static_cast<int>(process.dwProcessId);
 }
 
-int RunningProgram::Pid() const {
-  return pid_;
+bool RunningProgram::Send(StopSignal) const {
+  return false;
 }
 
 RunningProgram::~RunningProgram() {

@@ -132,6 +132,60 @@ FolderLink::~FolderLink() {
   }
 }
 
+namespace {
+
+BOOL WINAPI IgnoreInThisProcess(DWORD) {
+  return TRUE;
+}
+
+HANDLE OpenConsole() {
+  return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+}  // namespace
+
+bool HasConsole() {
+  return GetConsoleWindow() != nullptr || GetConsoleOutputCP() != 0;
+}
+
+void SendCtrlBreak() {
+  // The event goes to every program of the console, this one too.
+  SetConsoleCtrlHandler(IgnoreInThisProcess, TRUE);
+  GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
+  Sleep(100);  // the handlers run on threads of their own
+  SetConsoleCtrlHandler(IgnoreInThisProcess, FALSE);
+}
+
+bool ClearConsole() {
+  const HANDLE console = OpenConsole();
+  if (console == INVALID_HANDLE_VALUE) return false;
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  DWORD written = 0;
+  const bool cleared =
+      GetConsoleScreenBufferInfo(console, &screen) &&
+      FillConsoleOutputCharacterW(
+          console, L' ', static_cast<DWORD>(screen.dwSize.X) * screen.dwSize.Y, {0, 0}, &written) &&
+      SetConsoleCursorPosition(console, {0, 0});
+  CloseHandle(console);
+  return cleared;
+}
+
+std::string ConsoleFirstLine() {
+  const HANDLE console = OpenConsole();
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  std::wstring line;
+  if (console != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(console, &screen)) {
+    line.resize(static_cast<std::size_t>(screen.dwSize.X));
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(console, line.data(), screen.dwSize.X, {0, 0}, &read);
+    line.resize(read);
+  }
+  if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
+  const std::u8string utf8 = fs::path(line).u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
 bool RunningUnderWine() {
   return GetProcAddress(GetModuleHandleW(L"ntdll"), "wine_get_version") != nullptr;
 }

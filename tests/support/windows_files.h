@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace tabrosa::cli::testing {
 
@@ -43,5 +44,17 @@ class FolderLink {
 };
 
 bool RunningUnderWine();
+
+// The exit status of a console program ended by Ctrl+C, Ctrl+Break or a closed console.
+inline constexpr int kStatusControlCExit = static_cast<int>(0xC000013A);
+
+// Whether the tests run in a console (Wine, started by the tests, gives them none).
+bool HasConsole();
+// Sends Ctrl+Break to every program of the console but this one.
+void SendCtrlBreak();
+// Clears the console's screen and puts its cursor at the top.
+bool ClearConsole();
+// The first line of the console's screen, in UTF-8.
+std::string ConsoleFirstLine();
 
 }  // namespace tabrosa::cli::testing
