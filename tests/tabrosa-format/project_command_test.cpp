@@ -4,6 +4,7 @@
 // keep, and the exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +19,14 @@ namespace tabrosa::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The folder's files in the order the command takes them: bytewise order of their names, on
+// every system.
+std::vector<std::string> InCommandOrder(const std::string& folder) {
+  std::vector<std::string> names = ScanFolder(folder);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class ProjectCommand : public ::testing::Test {
  protected:
@@ -52,7 +61,7 @@ TEST_F(ProjectCommand, FormatsEverySourceFileIntoTheOutputFolderWithCrLf) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");
   std::string expectedOut;
-  for (const std::string& name : ScanFolder(folder_.Path().string())) {
+  for (const std::string& name : InCommandOrder(folder_.Path().string())) {
     expectedOut += OutputFilePath(folder_.Path().string(), name) + "\n";
   }
   EXPECT_EQ(result.out, expectedOut);
@@ -142,17 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& folder) {
                       return "cannot write '" + folder + "/Tabrosa/a.pas': Permission denied";
                     }},
-        FailureCase{// The second file in the order the batch takes them.
+        FailureCase{// The second file in the order the command takes them.
                     "FolderWhereTheSecondResultBelongs",
                     [](const fs::path& folder, ProgramRun&) {
-                      const std::string second = ScanFolder(folder.string())[1];
+                      const std::string second = InCommandOrder(folder.string())[1];
                       fs::create_directories(folder / "Tabrosa" / second);
                     },
                     [](const std::string& folder) {
-                      return folder + "/Tabrosa/" + ScanFolder(folder)[0] + "\n";
+                      return folder + "/Tabrosa/" + InCommandOrder(folder)[0] + "\n";
                     },
                     [](const std::string& folder) {
-                      return "cannot write '" + folder + "/Tabrosa/" + ScanFolder(folder)[1] +
+                      return "cannot write '" + folder + "/Tabrosa/" + InCommandOrder(folder)[1] +
                              "': Is a directory";
                     }},
         FailureCase{"OutputFolderIsALink",
