@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
-#include <memory>
 
 #include "form_fixture.h"
 #include "forms.h"
@@ -28,13 +27,10 @@ QWidget* WindowNamed(const QString& name) {
 
 }  // namespace
 
-class TWindowPlacementTest : public QObject {
+class TWindowPlacementTest : public TFormTest {
   Q_OBJECT
 
  private slots:
-  void init() { fixture_ = std::make_unique<TFormFixture>(); }
-  void cleanup() { fixture_.reset(); }
-
   void everyWindowIsOnTheScreen_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("menu");
@@ -87,9 +83,6 @@ class TWindowPlacementTest : public QObject {
         stored.left() + frame.width() <= area.right() + 1)
       QCOMPARE(frame.left(), stored.left());
   }
-
- private:
-  std::unique_ptr<TFormFixture> fixture_;
 };
 
 }  // namespace tabrosa
