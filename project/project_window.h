@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "project_batch.h"
+#include "tick_list.h"
 
 class QLabel;
 class QListWidget;
@@ -20,7 +21,6 @@ namespace tabrosa {
 
 class TDirectoryListBox;
 class TPanel;
-class TTickList;
 
 // What the status line under the button says as a batch of `ticked` files starts, when it has
 // written them all, and when it stopped after `written` of them.

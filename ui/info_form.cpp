@@ -123,6 +123,8 @@ TInfoForm::TInfoForm(QWidget* parent)
   label2->adjustSize();
   SetTextColor(*label2, Qt::white);
   connect(label2, &TLinkLabel::Clicked, this, &TInfoForm::Label2Click);
+  // Tab goes from "OK" to the web address, then to the credits, read there with the arrows.
+  setTabOrder(label2, TextPanel1);
 
   // Centred on the screen once, and on it whole where it fits; the user may move it afterwards.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

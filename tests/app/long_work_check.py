@@ -5,7 +5,7 @@ of the statistics report and the credits, read over the accessibility bus (AT-SP
 Run by long_work_session.sh inside a desktop session with the AT-SPI bus:
     long_work_check.py TOOLS_DIR FOLDER
 TOOLS_DIR holds atspi_drive.py; FOLDER, the program's working folder, holds a.pas, b.pas and
-long.pas (200,000 lines), which the program opened at start.
+long.pas (300,000 lines), which the program opened at start.
 """
 
 import os
@@ -20,7 +20,7 @@ from gi.repository import GLib  # noqa: E402
 folder = sys.argv[2]
 driver = ad.Driver(timeout=30, pid=int(os.environ["GUI_APP_PID"]))
 failures = []
-LONG_LINES = 200000
+LONG_LINES = 300000
 
 
 def check(what, actual, expected):
