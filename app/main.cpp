@@ -53,6 +53,10 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(TABROSA_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tabrosa"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tabrosa.png")));
+  // A chosen menu closes at once, as classic menus do: a fading menu would stay over the
+  // text while a long command holds the event loop.
+  QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
+  QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
 
   if (!commandLine.extraFiles.isEmpty())
     Print(stderr, tabrosa::ExtraFilesNote(commandLine.extraFiles));

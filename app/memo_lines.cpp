@@ -43,7 +43,8 @@ void TMemoLines::SetText(const QString& text) {
 
 void TMemoLines::SetUtf8Text(std::string&& text, const TEditProgressFn& progress,
                              qint64 progressIntervalMs) {
-  TTextEdits edits = PlanTextEdits(*memo_.document(), std::string_view(text));
+  TTextEdits edits =
+      PlanTextEdits(*memo_.document(), std::string_view(text), progress, progressIntervalMs);
   // The text goes before the document grows by it.
   std::string().swap(text);
   KeepingTheView([&] { ApplyTextEdits(*memo_.document(), edits, progress, progressIntervalMs); });

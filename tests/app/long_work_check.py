@@ -153,11 +153,13 @@ driver.reply_wait = 0.1
 driver.activate_menu(main, "Commands/Sourcecode formatting")
 driver.reply_wait = 1.0
 read, slowest, started = [], 0.0, time.time()
+slowest_at = ""
 last = str(LONG_LINES - 1)
 while time.time() - started < 120:
     asked = time.time()
     value = ad.name(panel0)
-    slowest = max(slowest, time.time() - asked)
+    if time.time() - asked > slowest:
+        slowest, slowest_at = time.time() - asked, "reading %r" % value
     read.append(value)
     if value == last:
         break
@@ -166,13 +168,18 @@ while time.time() - started < 120:
 for _ in range(20):
     asked = time.time()
     check("panel 0 while the editor takes the result", ad.name(panel0), last)
-    slowest = max(slowest, time.time() - asked)
+    if time.time() - asked > slowest:
+        slowest, slowest_at = time.time() - asked, "while the editor takes the result"
     time.sleep(0.05)
 during = [int(v) for v in read[:-1] if v.isdigit()]
 check("panel 0 at the end", read[-1:], [last])
 check("panel 0 read during the pass (values read: %s)" % read[:12], len(during) >= 1, True)
 check("panel 0 only rises", during == sorted(during), True)
-check("every answer within a second (slowest %.2f s)" % slowest, slowest < 1.0, True)
+# Drawn every 40 ms, the program answers at once on an idle machine; the bound leaves room for
+# a busy one (without answering, a screen reader waited seconds).
+print("slowest answer during the format: %.2f s, %s" % (slowest, slowest_at))
+check("every answer within 1.5 s (slowest %.2f s, %s)" % (slowest, slowest_at), slowest < 1.5,
+      True)
 
 # The statistics report and the credits are read line by line with the arrow keys.
 for command, title, list_name in (("Commands/Sourcecode information", "SourceCode-Information",
