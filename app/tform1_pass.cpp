@@ -70,7 +70,8 @@ void TForm1::Button1Click() {
   }  // The working copy goes before the editor grows by the result.
   progress.Repaint();
   MemoLines.SetUtf8Text(
-      std::move(result), [&](int /*linesTaken*/) { progress.Repaint(); }, RepaintIntervalMs);
+      std::move(result), [&](int /*linesTaken*/) { progress.Repaint(); }, RepaintIntervalMs,
+      [&] { progress.Repaint(); });
   progress.Repaint();
 }
 
