@@ -79,7 +79,9 @@ def tree(folder):
 
 
 def run(program, args, folder):
-    done = subprocess.run(program + args, cwd=folder, capture_output=True, timeout=600)
+    # A run takes seconds; one that hangs is named by the exception rather than left to the
+    # test's own time limit, which says nothing of where it stopped.
+    done = subprocess.run(program + args, cwd=folder, capture_output=True, timeout=120)
     return done.returncode, done.stdout, done.stderr
 
 
@@ -149,8 +151,9 @@ def main():
         for label, args, writes in runs:
             differences = compare(label, corpus, program_a, program_b, args, writes)
             failed += bool(differences)
+            print(f"{label}: {'differs' if differences else 'same'}", flush=True)
             for line in differences:
-                print(line)
+                print(line, flush=True)
     print(f"{len(runs) - failed} passed, {failed} failed")
     return 1 if failed else 0
 
