@@ -6,5 +6,6 @@
 set -euo pipefail
 tree=${1:-/usr/share/fpcsrc}
 bytes=${2:-10485760}
-find "$tree" -type f \( -iname '*.pas' -o -iname '*.pp' -o -iname '*.inc' \) -print0 |
-  LC_ALL=C sort -z | xargs -0 cat | head -c "$bytes"
+# head stops reading at the size, which ends cat with SIGPIPE: no failure of this script.
+{ find "$tree" -type f \( -iname '*.pas' -o -iname '*.pp' -o -iname '*.inc' \) -print0 |
+  LC_ALL=C sort -z | xargs -0 cat 2>/dev/null || true; } | head -c "$bytes"
