@@ -11,14 +11,20 @@
 #include "file_io.h"
 #include "format.h"
 #include "line_ranges.h"
+#include "text_sink.h"
 
 namespace tabrosa {
 
-// The content of `file` formatted: its text re-indented, every line followed by the break
-// `eol` asks for, encoded as the file was.
+// The content of `file` formatted, handed to `sink` piece by piece as it is made: its text
+// re-indented, every line followed by the break `eol` asks for, encoded as the file was.
+// False when the sink stopped it. Made again, it gives the same bytes.
 //
 // With `onlyLines`, only the lines in those ranges get their new leading spaces and every
 // line keeps its own line break, whatever `eol` says; without, every line is formatted.
+bool FormatDecodedFileInto(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                           const std::vector<LineRange>& onlyLines, TextSink& sink);
+
+// The same content whole.
 std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,
                               const std::vector<LineRange>& onlyLines = {});
 

@@ -89,6 +89,34 @@ TEST(TakeFormattedLines, OnlyLinesInRangesChangeAndEveryBreakStays) {
   }
 }
 
+struct Collected final : TextSink {
+  bool Take(std::string_view piece) override {
+    text += piece;
+    return true;
+  }
+  std::string text;
+};
+
+// The formatted text as the engine hands it on, in pieces that may cut a CR LF in two.
+TEST(FormattedLinesSink, GivesWhatTakeFormattedLinesGivesWhereverThePiecesAreCut) {
+  const std::string original = "a\r\n  b\nc\r   d\r\n\r\ne";
+  const std::string formatted = " a\r\n b\r\n  c\r\n d\r\n\r\n   e\r\n";
+  for (const std::vector<LineRange>& ranges : std::vector<std::vector<LineRange>>{
+           {{1, 1}}, {{2, 3}}, {{6, 6}}, {{1, 9}}, {{4, 4}, {1, 2}}, {{7, 8}}}) {
+    const std::string expected = TakeFormattedLines(original, formatted, ranges);
+    for (std::size_t pieceSize = 1; pieceSize <= 4; ++pieceSize) {
+      SCOPED_TRACE(::testing::PrintToString(ranges.front().first) + ", pieces of " +
+                   std::to_string(pieceSize));
+      Collected collected;
+      FormattedLinesSink taken(original, ranges, collected);
+      for (std::size_t at = 0; at < formatted.size(); at += pieceSize)
+        ASSERT_TRUE(taken.Take(std::string_view(formatted).substr(at, pieceSize)));
+      ASSERT_TRUE(taken.Finish());
+      EXPECT_EQ(collected.text, expected);
+    }
+  }
+}
+
 // A small unit, its lines: "begin", "x := 1;", "   if x > 0 then", "y := 2;", "end;".
 const std::string kUnformatted = "begin\nx := 1;\n   if x > 0 then\ny := 2;\nend;\n";
 const std::string kFormatted = "begin\n x := 1;\n if x > 0 then\n  y := 2;\nend;\n";
