@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "content_comparison.h"
 #include "cores.h"
 #include "decoded_file.h"
 #include "file_io.h"
@@ -16,6 +17,7 @@
 #include "format_report.h"
 #include "in_place.h"
 #include "ordered_runner.h"
+#include "path_from_here.h"
 #include "printed_name.h"
 #include "project_command.h"
 #include "statistics_report.h"
@@ -30,10 +32,18 @@ std::string_view Label(const InputFile& file) {
   return file.isStandardInput ? kStandardInputLabel : std::string_view(file.path);
 }
 
-// Prints, checks, diffs or counts one file (or standard input).
+// The path a diff's headers give `file`: as seen from the current folder, where the diff is
+// applied; nothing for a file outside it.
+std::optional<std::string> DiffPath(const InputFile& file) {
+  if (file.isStandardInput) return std::string(kStandardInputLabel);
+  return PathFromCurrentFolder(file.path);
+}
+
+// Prints, checks, diffs or counts one file (or standard input). The formatted content is
+// never held: it goes to standard output, or is compared with the file's, as it is made.
 void ShowOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
                  FileReport& report, std::string_view& stage) {
-  std::string content;
+  FileContent content;
   const IoResult read =
       file.isStandardInput ? ReadAll(standardInput, content) : ReadWholeFile(file.path, content);
   if (!read.Ok()) {
@@ -42,14 +52,14 @@ void ShowOneFile(const InputFile& file, const CommandOptions& options, int stand
   }
   stage = "cannot format";
 
+  DecodedFile source;
+  if (DecodeResult decoded = source.Decode(content.View()); !decoded.Ok()) {
+    report.Problem("cannot read", Label(file), IoResult::Failure(decoded.Reason()));
+    return;
+  }
   if (options.mode == FormatMode::Stats) {
     // Counted as the editor would hold the file: the byte-order mark is no part of the text,
     // and UTF-16 is counted as its text in UTF-8.
-    DecodedFile source;
-    if (DecodeResult decoded = source.Decode(content); !decoded.Ok()) {
-      report.Problem("cannot read", Label(file), IoResult::Failure(decoded.Reason()));
-      return;
-    }
     std::string text;
     for (const std::string& line : BuildStatisticsReport(SplitLines(source.Text()))) {
       text += line;
@@ -59,31 +69,48 @@ void ShowOneFile(const InputFile& file, const CommandOptions& options, int stand
     return;
   }
 
-  std::string formatted;
-  if (IoResult format =
-          FormatFileText(content, options.eol, options.engine, formatted, options.lineRanges);
-      !format.Ok()) {
-    report.Problem("cannot read", Label(file), format);
-    return;
-  }
+  const TextMaker formatted = [&](TextSink& sink) {
+    return FormatDecodedFileInto(source, options.eol, options.engine, options.lineRanges, sink);
+  };
   if (options.mode == FormatMode::Print) {
-    report.Output(std::move(formatted));
-  } else if (formatted != content) {
-    report.FoundChange();
-    report.Output(options.mode == FormatMode::Diff
-                      ? UnifiedDiff(content, formatted, Label(file))
-                      : PrintedName(Label(file), options.nullTerminated));
+    ReportOutput output(report);
+    formatted(output);
+  } else if (options.mode == FormatMode::Check) {
+    ContentComparison comparison(content.View());
+    formatted(comparison);
+    if (!comparison.Same()) {
+      report.FoundChange();
+      report.Output(PrintedName(Label(file), options.nullTerminated));
+    }
+  } else {
+    // A file outside the current folder is named as given: both tools refuse such a name
+    // rather than patch another file, and the warning says why.
+    const std::optional<std::string> path = DiffPath(file);
+    ReportOutput output(report);
+    if (WriteUnifiedDiff(content.View(), formatted, path.value_or(file.path), output)) {
+      report.FoundChange();
+      if (!path) {
+        report.Warning(FileProblemMessage(
+            "warning: the diff cannot be applied from here to", file.path,
+            "it lies outside the current folder, and git apply and patch -p1 refuse such a name; "
+            "run the command from a folder that holds it"));
+      }
+    }
   }
 }
 
 // Rewrites one file with the formatting that `options` ask for.
 void RewriteInPlace(const std::string& file, const CommandOptions& options, FileReport& report) {
-  RewriteFileContent(
-      file, file,
-      [&](std::string_view content, std::string& formatted) {
-        return FormatFileText(content, options.eol, options.engine, formatted, options.lineRanges);
-      },
-      report);
+  RewriteFileContent(file, file, ContentMaker([&](std::string_view content, TextSink& sink) {
+                       DecodedFile source;
+                       if (DecodeResult decoded = source.Decode(content); !decoded.Ok()) {
+                         return IoResult::Failure(decoded.Reason());
+                       }
+                       FormatDecodedFileInto(source, options.eol, options.engine,
+                                             options.lineRanges, sink);
+                       return IoResult::Success();
+                     }),
+                     report);
 }
 
 // Runs on any thread: everything it shows goes into `report`.
@@ -151,8 +178,9 @@ int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
         }
         return job;
       },
-      [&](const FileJob& job) {
-        FileReport report;
+      [&](const FileJob& job, ItemTurn& turn) {
+        // Output goes straight to standard output once this file's turn has come.
+        FileReport report(turn, streams, kProgramName);
         if (const auto* problem = std::get_if<InputProblem>(&job.input)) {
           report.Problem(problem->message);
           return report;
