@@ -153,7 +153,9 @@ OptionTable<GivenOptions> MakeFormatOptionTable() {
        .apply = Sets(&GivenOptions::check)},
       {.name = "diff",
        .help = "write nothing; print what formatting would change as a unified diff (apply it "
-               "with 'git apply' or 'patch -p1'), and exit with status 1 when there is a change",
+               "from the current folder with 'git apply' or 'patch -p1'), and exit with status 1 "
+               "when there is a change. A UTF-16 file's change is a git binary patch, which only "
+               "'git apply' applies; 'patch' refuses it",
        .apply = Sets(&GivenOptions::diff)},
       {.name = "stats",
        .help = "write nothing; print the 31 lines of the statistics report of each FILE (rows, "
@@ -291,6 +293,11 @@ A UTF-8 byte-order mark at the start of a file is kept and never indented. A fil
 starts with a UTF-16 byte-order mark (FF FE or FE FF) is formatted as the same text in
 UTF-8 would be and written in UTF-16 again, with its mark; UTF-16 that does not decode is
 refused.
+
+--diff names each file as seen from the current folder: "./src/u.pas", an absolute path to
+it and "../NAME/src/u.pas" (NAME being the current folder's) all give "a/src/u.pas". A file
+outside the current folder is named as given, and a warning says that neither 'git apply'
+nor 'patch -p1' applies its diff from here.
 
 Exit status: 0 on success, 1 when --check or --diff found a file to reformat, 2 on a
 usage error or when a file, folder or file list could not be read, formatted or written

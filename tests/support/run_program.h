@@ -35,6 +35,9 @@ struct ProgramRun {
   std::string readOnlyFolder;
   // Standard error goes into `out` too, so that the order of everything shown can be told.
   bool errorIntoOutput = false;
+  // When given, standard output goes to this file (/dev/null, say) instead of into `out`: for
+  // output larger than a test should hold.
+  std::string standardOutputFile;
   // Empty for the built tabrosa-format; a name without a slash is looked up on PATH.
   std::string program;
 };
@@ -71,6 +74,7 @@ class RunningProgram {
   ScratchFolder streams_;
   int pid_ = -1;
   bool errorIntoOutput_ = false;
+  bool outputElsewhere_ = false;
 };
 
 std::unique_ptr<RunningProgram> StartFormatProgram(const ProgramRun& run);
