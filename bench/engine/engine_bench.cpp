@@ -73,7 +73,7 @@ class CountingSink final : public TextSink {
   std::size_t bytes = 0;
 };
 
-// A deep nesting: 8 KB of source become 64 MiB formatted, which FormatTextInto never holds
+// A deep nesting: 90 KB of source become 64 MiB formatted, which FormatTextInto never holds
 // (its memory is that of the source and one piece). Bytes processed count the result.
 void BM_FormatDeepNestingInto(benchmark::State& state) {
   const std::string text = Repeat("begin\n", 8192 * 6) + Repeat("end;\n", 8192 * 5);
