@@ -7,6 +7,7 @@
 
 #include "buffered_sink.h"
 #include "git_binary_patch.h"
+#include "kept_text.h"
 #include "printed_name.h"
 
 namespace tabrosa::cli {
@@ -301,6 +302,13 @@ class StringSink final : public TextSink {
 
 bool WriteUnifiedDiff(std::string_view before, const TextMaker& after, std::string_view path,
                       TextSink& out) {
+  return WriteUnifiedDiff(before, after, path, out, KeptNewTextLimit(before.size()));
+}
+
+bool WriteUnifiedDiff(std::string_view before, const TextMaker& newText, std::string_view path,
+                      TextSink& out, std::size_t keptLimit) {
+  KeptText kept(newText, keptLimit);
+  const TextMaker after = [&kept](TextSink& sink) { return kept.Make(sink); };
   while (path.starts_with("./")) path.remove_prefix(2);
   // Lines of NUL bytes, as UTF-16 holds, are no lines to apply a text diff to.
   if (before.find('\0') != std::string_view::npos) {

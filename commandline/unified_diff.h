@@ -2,6 +2,7 @@
 // `git apply` and `patch -p1` apply.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,14 +23,24 @@ inline constexpr std::size_t kDiffContextLines = 3;
 // line, so that each changed line shows as itself; otherwise the lines between the first and
 // the last that differ are one change.
 //
-// Only `before` and a little per line of it is held: the new text is made once to find the
-// changes (once more when it has another number of lines) and once to write them, so a new
-// text of any size costs no memory.
+// The new text is gone over once to find the changes (once more when it has another number
+// of lines) and once to write them. It is kept for that when it is no larger than
+// KeptNewTextLimit(before.size()), and else made again each time: besides `before` and a
+// little per line of it, memory stays within a few times the size of `before`, however large
+// the new text.
 //
 // Texts holding a NUL byte (UTF-16) are no lines of text: they get a git binary patch (see
 // git_binary_patch.h), which `git apply` applies and `patch` refuses.
 bool WriteUnifiedDiff(std::string_view before, const TextMaker& after, std::string_view path,
                       TextSink& out);
+// The same, the new text kept while no larger than `keptLimit` (0 to make it each time).
+bool WriteUnifiedDiff(std::string_view before, const TextMaker& after, std::string_view path,
+                      TextSink& out, std::size_t keptLimit);
+
+// Twice the old text and a little more: re-indenting rarely gives more.
+inline std::size_t KeptNewTextLimit(std::size_t beforeSize) {
+  return 2 * beforeSize + 64 * 1024;
+}
 
 // The same diff whole, for a new text at hand; empty when the texts are equal.
 std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view path);

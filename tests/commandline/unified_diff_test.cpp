@@ -33,8 +33,10 @@ struct MadeDiff {
   int madeTimes = 0;
 };
 
-// The diff of `after` made in pieces of `pieceSize` bytes.
-MadeDiff DiffInPieces(std::string_view before, std::string_view after, std::size_t pieceSize) {
+// The diff of `after` made in pieces of `pieceSize` bytes, kept while no larger than
+// `keptLimit`: by default never, so that every making comes in those pieces.
+MadeDiff DiffInPieces(std::string_view before, std::string_view after, std::size_t pieceSize,
+                      std::size_t keptLimit = 0) {
   struct Collected final : TextSink {
     bool Take(std::string_view piece) override {
       text += piece;
@@ -51,7 +53,7 @@ MadeDiff DiffInPieces(std::string_view before, std::string_view after, std::size
           if (!sink.Take(after.substr(at, pieceSize))) return false;
         return true;
       },
-      "u.pas", collected);
+      "u.pas", collected, keptLimit);
   made.text = std::move(collected.text);
   return made;
 }
@@ -115,12 +117,32 @@ TEST(UnifiedDiff, ShowsEachChangeWithThreeLinesOfContext) {
   }
 }
 
-// The new text is made once when nothing changed, twice when its lines pair with the old
-// ones, three times when it has another number of lines; never held.
+// Not kept, the new text is made once when nothing changed, twice when its lines pair with
+// the old ones, three times when it has another number of lines. Kept, it is made once, unless
+// it outgrows the limit: a deep nesting's result, thousands of times its source, is never held.
 TEST(WriteUnifiedDiff, MakesTheNewTextOnlyAsOftenAsItMust) {
-  EXPECT_EQ(DiffInPieces("a\nb\n", "a\nb\n", 1).madeTimes, 1);
-  EXPECT_EQ(DiffInPieces("a\nb\n", "a\n b\n", 1).madeTimes, 2);
-  EXPECT_EQ(DiffInPieces("a\nb\n", "a\n\nb\n", 1).madeTimes, 3);
+  struct Case {
+    std::string name;
+    std::string before;
+    std::string after;
+    std::size_t keptLimit;
+    int madeTimes;
+  };
+  const std::string big = "a\n" + std::string(KeptNewTextLimit(4), ' ') + "b\n";
+  const std::vector<Case> cases = {
+      {"unchanged", "a\nb\n", "a\nb\n", 0, 1},
+      {"lines paired", "a\nb\n", "a\n b\n", 0, 2},
+      {"another number of lines", "a\nb\n", "a\n\nb\n", 0, 3},
+      {"kept, lines paired", "a\nb\n", "a\n b\n", KeptNewTextLimit(4), 1},
+      {"kept, another number of lines", "a\nb\n", "a\n\nb\n", KeptNewTextLimit(4), 1},
+      {"too large to keep", "a\nb\n", big, KeptNewTextLimit(4), 2},
+      {"too large to keep, another number of lines", "a\nb\n", big + "c\n", KeptNewTextLimit(4), 3},
+  };
+  for (const Case& c : cases) {
+    const MadeDiff made = DiffInPieces(c.before, c.after, 1000, c.keptLimit);
+    EXPECT_EQ(made.madeTimes, c.madeTimes) << c.name;
+    EXPECT_EQ(made.text, UnifiedDiff(c.before, c.after, "u.pas")) << c.name;
+  }
 }
 
 // A sink that stops: the diff stops making the text.
