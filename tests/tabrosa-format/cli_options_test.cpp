@@ -249,5 +249,26 @@ TEST(HelpText, NamesEveryOption) {
   }
 }
 
+// A UTF-16 file's diff is a binary patch: the help says that only one of the two tools it
+// names for diffs applies it.
+TEST(HelpText, SaysThatOnlyGitApplyTakesTheDiffOfAUtf16File) {
+  std::string help;
+  for (const char c : HelpText()) {
+    // The option's help is wrapped into a column: its words are what count.
+    if (c == '\n' || c == ' ') {
+      if (!help.ends_with(' ')) help += ' ';
+    } else {
+      help += c;
+    }
+  }
+  EXPECT_NE(help.find("apply it from the current folder with 'git apply' or 'patch -p1'"),
+            std::string::npos)
+      << help;
+  EXPECT_NE(help.find("A UTF-16 file's change is a git binary patch, which only 'git apply' "
+                      "applies; 'patch' refuses it"),
+            std::string::npos)
+      << help;
+}
+
 }  // namespace
 }  // namespace tabrosa::cli
