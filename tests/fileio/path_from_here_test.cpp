@@ -86,8 +86,8 @@ TEST(PathFromCurrentFolder, NamesTheFileAsSeenFromHere) {
 // In the root folder every absolute path is inside.
 TEST(PathFromCurrentFolder, FromTheRootFolder) {
   const InFolder here("/");
-  EXPECT_EQ(PathFromCurrentFolder("/tmp/x.pas"), "tmp/x.pas");
-  EXPECT_EQ(PathFromCurrentFolder("/tmp/../x.pas"), "x.pas");
+  EXPECT_EQ(PathFromCurrentFolder("/usr/x.pas"), "usr/x.pas");
+  EXPECT_EQ(PathFromCurrentFolder("/usr/../x.pas"), "x.pas");
 }
 
 }  // namespace
