@@ -24,6 +24,13 @@ TEST(Lines, OnlyTheLinesInTheRangesChange) {
       {{"--lines=1:5"}, kFormatted},
       {{"--lines=3:999999"}, "begin\nx := 1;\n if x > 0 then\n  y := 2;\nend;\n"},
       {{"--lines=6:9"}, kUnformatted},
+      // As editor plugins write a range.
+      {{"--lines=3-4"}, "begin\nx := 1;\n if x > 0 then\n  y := 2;\nend;\n"},
+      {{"--start-line=2", "--end-line=2"}, "begin\n x := 1;\n   if x > 0 then\ny := 2;\nend;\n"},
+      {{"--start-line=4", "--end-line=4", "--start-line=2", "--end-line=2"},
+       "begin\n x := 1;\n   if x > 0 then\n  y := 2;\nend;\n"},
+      {{"--start-line=3"}, "begin\nx := 1;\n if x > 0 then\n  y := 2;\nend;\n"},
+      {{"--end-line=2"}, "begin\n x := 1;\n   if x > 0 then\ny := 2;\nend;\n"},
   };
   for (const LinesCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.ranges));
