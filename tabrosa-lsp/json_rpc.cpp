@@ -50,6 +50,15 @@ Json ResultResponse(const Json& id, Json result) {
   return Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
 }
 
+std::string ResultResponseText(const Json& id, std::string_view resultText) {
+  std::string response = R"({"jsonrpc":"2.0","id":)";
+  response += id.dump();
+  response += R"(,"result":)";
+  response += resultText;
+  response += '}';
+  return response;
+}
+
 Json ErrorResponse(const Json& id, ErrorCode code, std::string_view message) {
   return Json{{"jsonrpc", "2.0"},
               {"id", id},

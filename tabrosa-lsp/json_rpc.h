@@ -44,6 +44,8 @@ IncomingMessage ReadIncomingMessage(Json message);
 Json ParseBody(std::string_view body);
 
 Json ResultResponse(const Json& id, Json result);
+// The same, with the result given as JSON text.
+std::string ResultResponseText(const Json& id, std::string_view resultText);
 Json ErrorResponse(const Json& id, ErrorCode code, std::string_view message);
 
 }  // namespace tabrosa::lsp

@@ -42,13 +42,9 @@ std::vector<std::string_view> OfferedEncodings(const Json& capabilities) {
   return offered;
 }
 
-Json EditsJson(const EditsOrProblem& edits) {
+std::string EditsJson(const EditsOrProblem& edits) {
   if (const auto* problem = std::get_if<std::string>(&edits)) throw InvalidParams(*problem);
-  Json result = Json::array();
-  for (const IndentationEdit& edit : std::get<std::vector<IndentationEdit>>(edits)) {
-    result.push_back(TextEditJson(edit));
-  }
-  return result;
+  return TextEditsJsonText(std::get<std::vector<IndentationEdit>>(edits));
 }
 
 // The last line a position may name in `text`.
@@ -130,12 +126,14 @@ void LanguageServer::HandleRequest(const IncomingMessage& request) {
     return;
   }
   try {
-    Json result = Answer(request.method, request.params);
-    if (result.is_discarded()) {
+    Answer answer = AnswerTo(request.method, request.params);
+    if (answer.text) {
+      outgoing_.push_back(ResultResponseText(request.id, *answer.text));
+    } else if (answer.value.is_discarded()) {
       Send(ErrorResponse(request.id, ErrorCode::kMethodNotFound,
                          "no method '" + request.method + "'"));
     } else {
-      Send(ResultResponse(request.id, std::move(result)));
+      Send(ResultResponse(request.id, std::move(answer.value)));
     }
   } catch (const InvalidParams& problem) {
     log_.Write(LogLevel::kError, request.method + ": " + problem.what());
@@ -149,18 +147,18 @@ void LanguageServer::HandleRequest(const IncomingMessage& request) {
   }
 }
 
-// The result of a request, or a discarded value for a method the server does not have.
-Json LanguageServer::Answer(const std::string& method, const Json& params) {
-  if (method == "initialize") return Initialize(params);
+// The result of a request; a discarded value for a method the server does not have.
+LanguageServer::Answer LanguageServer::AnswerTo(const std::string& method, const Json& params) {
+  if (method == "initialize") return {Initialize(params), std::nullopt};
   if (method == "shutdown") {
     shutdownRequested_ = true;
     log_.Write(LogLevel::kInfo, "shutting down");
-    return nullptr;
+    return {nullptr, std::nullopt};
   }
-  if (method == "textDocument/formatting") return Formatting(params);
-  if (method == "textDocument/rangeFormatting") return RangeFormatting(params);
-  if (method == "textDocument/onTypeFormatting") return OnTypeFormatting(params);
-  return Json(Json::value_t::discarded);
+  if (method == "textDocument/formatting") return {Json(), Formatting(params)};
+  if (method == "textDocument/rangeFormatting") return {Json(), RangeFormatting(params)};
+  if (method == "textDocument/onTypeFormatting") return {Json(), OnTypeFormatting(params)};
+  return {Json(Json::value_t::discarded), std::nullopt};
 }
 
 void LanguageServer::HandleNotification(const IncomingMessage& notification) {
@@ -233,11 +231,11 @@ const TextDocument& LanguageServer::OpenDocument(const Json& params) {
   return *document;
 }
 
-Json LanguageServer::Formatting(const Json& params) {
+std::string LanguageServer::Formatting(const Json& params) {
   return EditsJson(FormatDocument(OpenDocument(params).Text(), encoding_));
 }
 
-Json LanguageServer::RangeFormatting(const Json& params) {
+std::string LanguageServer::RangeFormatting(const Json& params) {
   const std::string& text = OpenDocument(params).Text();
   Range range = RangeMember(params, "range");
   if (range.end.line < range.start.line) std::swap(range.start, range.end);
@@ -250,7 +248,7 @@ Json LanguageServer::RangeFormatting(const Json& params) {
   return EditsJson(FormatLines(text, range.start.line, std::min(last, LastLine(text)), encoding_));
 }
 
-Json LanguageServer::OnTypeFormatting(const Json& params) {
+std::string LanguageServer::OnTypeFormatting(const Json& params) {
   const std::string& text = OpenDocument(params).Text();
   const Position position = PositionMember(params, "position");
   const std::string typed = StringMember(params, "ch");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,15 +42,21 @@ class LanguageServer {
     bool parsed = true;
   };
 
+  // A request's result: a value, or JSON text already written (the edits).
+  struct Answer {
+    Json value;
+    std::optional<std::string> text;
+  };
+
   void Handle(Received received, const std::vector<Json>& cancelled);
   void HandleRequest(const IncomingMessage& request);
-  Json Answer(const std::string& method, const Json& params);
+  Answer AnswerTo(const std::string& method, const Json& params);
   void HandleNotification(const IncomingMessage& notification);
 
   Json Initialize(const Json& params);
-  Json Formatting(const Json& params);
-  Json RangeFormatting(const Json& params);
-  Json OnTypeFormatting(const Json& params);
+  std::string Formatting(const Json& params);
+  std::string RangeFormatting(const Json& params);
+  std::string OnTypeFormatting(const Json& params);
   void DidOpen(const Json& params);
   void DidChange(const Json& params);
   void DidClose(const Json& params);

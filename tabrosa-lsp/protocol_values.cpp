@@ -22,8 +22,12 @@ Position PositionOf(const Json& position) {
   return {Count(position, "line"), Count(position, "character")};
 }
 
-Json PositionJson(std::size_t line, std::size_t character) {
-  return {{"line", line}, {"character", character}};
+void AppendPosition(std::string& text, std::size_t line, std::size_t character) {
+  text += "{\"line\":";
+  text += std::to_string(line);
+  text += ",\"character\":";
+  text += std::to_string(character);
+  text += '}';
 }
 
 }  // namespace
@@ -67,11 +71,21 @@ std::string DocumentUri(const Json& params) {
   return StringMember(Member(params, "textDocument"), "uri");
 }
 
-Json TextEditJson(const IndentationEdit& edit) {
-  return {{"range",
-           {{"start", PositionJson(edit.line, edit.character)},
-            {"end", PositionJson(edit.line, edit.character + edit.removed)}}},
-          {"newText", std::string(edit.inserted, ' ')}};
+std::string TextEditsJsonText(const std::vector<IndentationEdit>& edits) {
+  std::string text = "[";
+  text.reserve(edits.size() * 96);
+  for (const IndentationEdit& edit : edits) {
+    if (text.size() > 1) text += ',';
+    text += "{\"range\":{\"start\":";
+    AppendPosition(text, edit.line, edit.character);
+    text += ",\"end\":";
+    AppendPosition(text, edit.line, edit.character + edit.removed);
+    text += "},\"newText\":\"";
+    text.append(edit.inserted, ' ');
+    text += "\"}";
+  }
+  text += ']';
+  return text;
 }
 
 }  // namespace tabrosa::lsp

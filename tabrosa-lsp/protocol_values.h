@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document_formatting.h"
 #include "json_rpc.h"
@@ -28,7 +29,9 @@ Range RangeMember(const Json& object, std::string_view name);
 // params.textDocument.uri
 std::string DocumentUri(const Json& params);
 
-// A TextEdit of the protocol.
-Json TextEditJson(const IndentationEdit& edit);
+// The edits as the protocol's TextEdit[], in JSON text. Written directly rather than built
+// as JSON values: a unit of 20,000 lines can take as many edits, and building values for
+// them costs many times the formatting. They hold only numbers and spaces.
+std::string TextEditsJsonText(const std::vector<IndentationEdit>& edits);
 
 }  // namespace tabrosa::lsp
