@@ -15,6 +15,11 @@ TextDocument* DocumentStore::Find(const std::string& uri) {
   return document == documents_.end() ? nullptr : &document->second;
 }
 
+const TextDocument* DocumentStore::Find(const std::string& uri) const {
+  const auto document = documents_.find(uri);
+  return document == documents_.end() ? nullptr : &document->second;
+}
+
 bool DocumentStore::Close(const std::string& uri) {
   return documents_.erase(uri) > 0;
 }

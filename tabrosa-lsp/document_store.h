@@ -16,6 +16,7 @@ class DocumentStore {
   bool Open(const std::string& uri, std::string text, std::int64_t version);
   // The open document `uri`, or none.
   TextDocument* Find(const std::string& uri);
+  const TextDocument* Find(const std::string& uri) const;
   // Answers false when `uri` was not open.
   bool Close(const std::string& uri);
   std::size_t Count() const { return documents_.size(); }
