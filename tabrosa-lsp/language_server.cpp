@@ -277,7 +277,7 @@ void LanguageServer::DidChange(const Json& params) {
   if (!changes.is_array()) throw InvalidParams("'contentChanges' must be an array");
   // Checked whole before any applies, so that a bad change leaves the document as it was.
   for (const Json& change : changes) {
-    StringMember(change, "text");
+    if (!Member(change, "text").is_string()) throw InvalidParams("'text' must be a string");
     if (change.contains("range")) RangeMember(change, "range");
   }
   for (const Json& change : changes) {
