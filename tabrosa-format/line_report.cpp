@@ -10,17 +10,6 @@ namespace {
 // The tag that tells in a list of warnings which tool gave them.
 constexpr std::string_view kTag = " [tabrosa]";
 
-std::string_view BreakName(std::string_view lineBreak) {
-  if (lineBreak == "\r\n") return "CR LF";
-  if (lineBreak == "\n") return "LF";
-  if (lineBreak == "\r") return "CR";
-  return {};
-}
-
-std::string Spaces(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " space" : " spaces");
-}
-
 // A property of a workflow command: these characters would end it or the command.
 std::string GithubProperty(std::string_view value) {
   std::string escaped;
@@ -75,27 +64,6 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view name) {
   if (name == "github") return ReportFormat::kGithub;
   if (name == "sarif") return ReportFormat::kSarif;
   return std::nullopt;
-}
-
-FileFindings FindingsOf(std::string name, const std::vector<LineChange>& changes) {
-  FileFindings file{std::move(name), {}};
-  file.lines.reserve(changes.size());
-  for (const LineChange& change : changes) {
-    file.lines.push_back({change.index + 1, change.IndentationChanges(), change.spaces,
-                          change.wantedSpaces, BreakName(change.lineBreak),
-                          BreakName(change.wantedLineBreak)});
-  }
-  return file;
-}
-
-std::string FindingMessage(const LineFinding& finding) {
-  if (finding.indentation) {
-    return "indentation " + Spaces(finding.spaces) + ", expected " +
-           std::to_string(finding.wantedSpaces);
-  }
-  const std::string wanted(finding.wantedLineBreak);
-  if (finding.lineBreak.empty()) return "no line break at the end, expected " + wanted;
-  return "line break " + std::string(finding.lineBreak) + ", expected " + wanted;
 }
 
 std::string LineReport::Opening() const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "line_report.h"
+#include "line_finding.h"
 
 namespace tabrosa::cli {
 

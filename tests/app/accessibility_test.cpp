@@ -37,12 +37,10 @@ QStringList ChildNames(QAccessibleInterface* parent, int count) {
 
 }  // namespace
 
-class TAccessibilityTest : public QObject {
+class TAccessibilityTest : public TFormTest {
   Q_OBJECT
 
  private slots:
-  void init() { fixture_ = std::make_unique<TFormFixture>(); }
-  void cleanup() { fixture_.reset(); }
 
   void everyWindowIsAWindowWithItsCaption_data() {
     QTest::addColumn<QString>("caption");
@@ -147,7 +145,6 @@ class TAccessibilityTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TFormFixture> fixture_;
 };
 
 }  // namespace tabrosa

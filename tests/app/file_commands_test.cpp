@@ -24,15 +24,10 @@ QByteArray EveryByteButLineBreaks() {
 
 }  // namespace
 
-class TFileCommandsTest : public QObject {
+class TFileCommandsTest : public TFormTest {
   Q_OBJECT
 
  private slots:
-  void init() { fixture_ = std::make_unique<TFormFixture>(); }
-  void cleanup() {
-    QVERIFY2(fixture_->UnexpectedErrors().isEmpty(), qPrintable(fixture_->errors.join("\n")));
-    fixture_.reset();
-  }
 
   void loadShowsLinesAndFileName_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -102,11 +97,10 @@ class TFileCommandsTest : public QObject {
     fixture_->Choose("Files", "Load");
     fixture_->Choose("Files", "Load");
 
-    fixture_->errorsExpected = true;
-    QCOMPARE(fixture_->errors.size(), 1);
-    QVERIFY2(fixture_->errors[0].contains(QFileInfo(path).absoluteFilePath()),
-             qPrintable(fixture_->errors[0]));
-    QVERIFY2(fixture_->errors[0].contains(reason), qPrintable(fixture_->errors[0]));
+    errorsExpected_ = true;
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains(QFileInfo(path).absoluteFilePath()), qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(reason), qPrintable(errors_[0]));
     QCOMPARE(Form1->MemoLines.Text(), QStringLiteral("x\ny\n"));
     QCOMPARE(Form1->StatusBar1->PanelText(1), QStringLiteral("2"));
     QCOMPARE(Form1->StatusBar1->PanelText(2), QStringLiteral("good.pas"));
@@ -291,10 +285,10 @@ class TFileCommandsTest : public QObject {
     const QString out = fixture_->FilePath("out.pas");
     fixture_->saveAnswers << out;
     fixture_->Choose("Files", "Save");
-    fixture_->errorsExpected = true;
+    errorsExpected_ = true;
     QCOMPARE(fixture_->saveAsUtf8Offers.size(), 0);
-    QCOMPARE(fixture_->errors.size(), 1);
-    QVERIFY2(fixture_->errors[0].contains("U+D800"), qPrintable(fixture_->errors[0]));
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains("U+D800"), qPrintable(errors_[0]));
     QVERIFY(!QFileInfo::exists(out));
   }
 
@@ -304,10 +298,9 @@ class TFileCommandsTest : public QObject {
     fixture_->saveAnswers << out;
     fixture_->Choose("Files", "Save");
 
-    fixture_->errorsExpected = true;
-    QCOMPARE(fixture_->errors.size(), 1);
-    QVERIFY2(fixture_->errors[0].contains(QFileInfo(out).absoluteFilePath()),
-             qPrintable(fixture_->errors[0]));
+    errorsExpected_ = true;
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains(QFileInfo(out).absoluteFilePath()), qPrintable(errors_[0]));
     QVERIFY(!QFileInfo::exists(out));
     QCOMPARE(Form1->MemoLines.Text(), before);
     // The program goes on: the next command works.
@@ -317,7 +310,6 @@ class TFileCommandsTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TFormFixture> fixture_;
 };
 
 }  // namespace tabrosa

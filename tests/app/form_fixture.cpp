@@ -16,7 +16,7 @@
 
 namespace tabrosa {
 
-TFormFixture::TFormFixture() {
+TFormFixture::TFormFixture(std::function<void(const QString&)> showError) {
   QCoreApplication::setOrganizationName(QStringLiteral("Tabrosa"));
   QCoreApplication::setApplicationName(QStringLiteral("Tabrosa"));
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
@@ -27,7 +27,7 @@ TFormFixture::TFormFixture() {
   Form1->Dialogs.SaveFileName = [this] {
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
   };
-  Form1->Dialogs.ShowError = [this](const QString& message) { errors << message; };
+  Form1->Dialogs.ShowError = std::move(showError);
   Form1->Dialogs.AskSaveChanges = [this] {
     ++questionsAsked;
     return saveChoices.isEmpty() ? TSaveChoice::Cancel : saveChoices.takeFirst();

@@ -1,7 +1,7 @@
 // The program's windows for one test, with the dialogs answered by the test: file dialogs,
 // "Save the changes?" and "Save as UTF-8" take their answers from queues (none left means
-// Cancel), and error boxes are recorded. The program's settings live in a folder of the test's
-// own.
+// Cancel), and error boxes go to the test. The program's settings live in a folder of the
+// test's own.
 #pragma once
 
 #include <QByteArray>
@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 #include "user_dialogs.h"
+#include "window_test.h"
 
 class QAction;
 class QMimeData;
@@ -20,7 +23,7 @@ namespace tabrosa {
 
 class TFormFixture {
  public:
-  TFormFixture();
+  explicit TFormFixture(std::function<void(const QString&)> showError);
   ~TFormFixture();
   TFormFixture(const TFormFixture&) = delete;
   TFormFixture& operator=(const TFormFixture&) = delete;
@@ -35,11 +38,6 @@ class TFormFixture {
   int questionsAsked = 0;
   QList<bool> saveAsUtf8Answers;
   QStringList saveAsUtf8Offers;  // the problems shown with the offer
-  QStringList errors;
-  // Set by a test that expects error boxes.
-  bool errorsExpected = false;
-  // The error boxes shown that the test did not say it expects.
-  QStringList UnexpectedErrors() const { return errorsExpected ? QStringList() : errors; }
 
   // A folder of the test's own, removed with the fixture.
   QString FolderPath() const { return folder_.path(); }
@@ -48,6 +46,16 @@ class TFormFixture {
  private:
   QTemporaryDir folder_;
   QTemporaryDir settings_;
+};
+
+// The base of the desktop program's window tests: the program's windows made afresh for each
+// test function, their error boxes recorded in errors_.
+class TFormTest : public testing::WindowTest {
+ protected:
+  void MakeWindows() override { fixture_ = std::make_unique<TFormFixture>(ErrorRecorder()); }
+  void DestroyWindows() override { fixture_.reset(); }
+
+  std::unique_ptr<TFormFixture> fixture_;
 };
 
 // Types `text` into `widget` key by key, as a keyboard with any layout would.

@@ -52,15 +52,10 @@ QString LongBlock(int innerLines) {
 
 }  // namespace
 
-class TFormatCommandTest : public QObject {
+class TFormatCommandTest : public TFormTest {
   Q_OBJECT
 
  private slots:
-  void init() { fixture_ = std::make_unique<TFormFixture>(); }
-  void cleanup() {
-    QVERIFY2(fixture_->errors.isEmpty(), qPrintable(fixture_->errors.join("\n")));
-    fixture_.reset();
-  }
 
   void formatsTheSampleText() {
     fixture_->Choose("Commands", "Sourcecode formatting");
@@ -216,7 +211,6 @@ class TFormatCommandTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TFormFixture> fixture_;
 };
 
 }  // namespace tabrosa

@@ -48,12 +48,10 @@ int RunEventLoopAround(const std::function<void()>& action) {
 
 }  // namespace
 
-class TMainWindowTest : public QObject {
+class TMainWindowTest : public TFormTest {
   Q_OBJECT
 
  private slots:
-  void init() { fixture_ = std::make_unique<TFormFixture>(); }
-  void cleanup() { fixture_.reset(); }
 
   void startUpShowsOnlyTheMainWindow_data() {
     QTest::addColumn<QString>("name");
@@ -343,7 +341,6 @@ class TMainWindowTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TFormFixture> fixture_;
 };
 
 }  // namespace tabrosa

@@ -4,10 +4,11 @@
 
 #include "memo_lines.h"
 #include "text_edits.h"
+#include "window_test.h"
 
 namespace tabrosa {
 
-class TMemoLinesTest : public QObject {
+class TMemoLinesTest : public testing::WindowTest {
   Q_OBJECT
 
  private slots:

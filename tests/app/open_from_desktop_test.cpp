@@ -43,15 +43,10 @@ void AddWays(const char* name) {
 
 }  // namespace
 
-class TOpenFromDesktopTest : public QObject {
+class TOpenFromDesktopTest : public TFormTest {
   Q_OBJECT
 
  private slots:
-  void init() { fixture_ = std::make_unique<TFormFixture>(); }
-  void cleanup() {
-    QVERIFY2(fixture_->UnexpectedErrors().isEmpty(), qPrintable(fixture_->errors.join("\n")));
-    fixture_.reset();
-  }
 
   void loadsAsTheMenuDoes_data() {
     QTest::addColumn<TWay>("way");
@@ -108,10 +103,10 @@ class TOpenFromDesktopTest : public QObject {
 
     Open(way, {web ? QUrl(name) : QUrl::fromLocalFile(fixture_->FilePath(name))});
 
-    fixture_->errorsExpected = true;
-    QCOMPARE(fixture_->errors.size(), 1);
-    QVERIFY2(fixture_->errors[0].contains(shown), qPrintable(fixture_->errors[0]));
-    QVERIFY2(fixture_->errors[0].contains(reason), qPrintable(fixture_->errors[0]));
+    errorsExpected_ = true;
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains(shown), qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(reason), qPrintable(errors_[0]));
     QCOMPARE(Form1->MemoLines.Text(), before);
     QCOMPARE(Form1->StatusBar1->PanelText(1), QStringLiteral("34"));
     QCOMPARE(Form1->StatusBar1->PanelText(2), QStringLiteral("before.pas"));
@@ -137,7 +132,6 @@ class TOpenFromDesktopTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TFormFixture> fixture_;
 };
 
 }  // namespace tabrosa

@@ -25,26 +25,27 @@ QByteArray Formatted(const QByteArray& text) {
 
 }  // namespace
 
-class TProjectCommandTest : public QObject {
+class TProjectCommandTest : public TFormTest {
   Q_OBJECT
 
- private slots:
+ protected:
   // The Project window starts at the working folder, so the folder is set up first.
-  void init() {
+  void MakeWindows() override {
     folder_ = std::make_unique<QTemporaryDir>();
     previous_ = QDir::currentPath();
     WriteBytes(folder_->filePath("first.pas"), TestData("sample.pas"));
     WriteBytes(folder_->filePath("Second.PAS"), QByteArray("begin\nx;\nend;\n"));
     WriteBytes(folder_->filePath("notes.txt"), QByteArray("begin\n"));
     QVERIFY(QDir::setCurrent(folder_->path()));
-    fixture_ = std::make_unique<TFormFixture>();
+    TFormTest::MakeWindows();
   }
-  void cleanup() {
-    fixture_.reset();
+  void DestroyWindows() override {
+    TFormTest::DestroyWindows();
     QDir::setCurrent(previous_);
     folder_.reset();
   }
 
+ private slots:
   void formatsEveryTickedFileIntoTheSubfolder() {
     fixture_->Choose("Files", "Load Project");
     QVERIFY(Form4->isVisible());
@@ -52,7 +53,7 @@ class TProjectCommandTest : public QObject {
     QCOMPARE(list->count(), 2);
     for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
     QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-    QVERIFY2(fixture_->errors.isEmpty(), qPrintable(fixture_->errors.join("\n")));
+    QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("\n")));
 
     QCOMPARE(ReadBytes(folder_->filePath("Tabrosa/first.pas")), TestData("sample.expected.pas"));
     QCOMPARE(ReadBytes(folder_->filePath("Tabrosa/Second.PAS")), Formatted("begin\nx;\nend;\n"));
@@ -92,7 +93,7 @@ class TProjectCommandTest : public QObject {
 
     tickOnly("a.pas");
     QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-    QVERIFY2(fixture_->errors.isEmpty(), qPrintable(fixture_->errors.join("\n")));
+    QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("\n")));
     QCOMPARE(ReadBytes(folder_->filePath("Tabrosa/a.pas")),
              QByteArray("\xFF\xFE"
                         "b\0e\0g\0i\0n\0\r\0\n\0 \0x\0\r\0\n\0"
@@ -102,11 +103,11 @@ class TProjectCommandTest : public QObject {
     tickOnly("b.pas");
     const QString before = Form1->MemoLines.Text();
     QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-    QCOMPARE(fixture_->errors,
+    QCOMPARE(errors_,
              QStringList{QStringLiteral("Cannot read '%1': invalid UTF-16: an unpaired surrogate "
                                         "at byte 4")
                              .arg(QDir(folder_->path()).absoluteFilePath("b.pas"))});
-    fixture_->errors.clear();
+    errors_.clear();
     QCOMPARE(Form1->MemoLines.Text(), before);
     QVERIFY(!QFile::exists(folder_->filePath("Tabrosa/b.pas")));
   }
@@ -117,16 +118,15 @@ class TProjectCommandTest : public QObject {
     for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
     QVERIFY(QFile::remove(folder_->filePath("Second.PAS")));
     QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-    QCOMPARE(fixture_->errors.size(), 1);
-    QVERIFY2(fixture_->errors[0].contains("Second.PAS"), qPrintable(fixture_->errors[0]));
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains("Second.PAS"), qPrintable(errors_[0]));
     QVERIFY(Form4->isVisible());
-    fixture_->errors.clear();
+    errors_.clear();
   }
 
  private:
   std::unique_ptr<QTemporaryDir> folder_;
   QString previous_;
-  std::unique_ptr<TFormFixture> fixture_;
 };
 
 }  // namespace tabrosa

@@ -39,15 +39,10 @@ void Choose(const QString& choice) {
 
 }  // namespace
 
-class TSaveLineBreaksTest : public QObject {
+class TSaveLineBreaksTest : public TFormTest {
   Q_OBJECT
 
  private slots:
-  void init() { fixture_ = std::make_unique<TFormFixture>(); }
-  void cleanup() {
-    QVERIFY2(fixture_->UnexpectedErrors().isEmpty(), qPrintable(fixture_->errors.join("\n")));
-    fixture_.reset();
-  }
 
   void crLfIsTheFirstChoice() {
     QCOMPARE(Form2->SaveLineBreaksBox->title(), QStringLiteral("Line breaks when saving"));
@@ -128,7 +123,6 @@ class TSaveLineBreaksTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TFormFixture> fixture_;
 };
 
 }  // namespace tabrosa

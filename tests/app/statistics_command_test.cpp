@@ -13,15 +13,10 @@
 
 namespace tabrosa {
 
-class TStatisticsCommandTest : public QObject {
+class TStatisticsCommandTest : public TFormTest {
   Q_OBJECT
 
  private slots:
-  void init() { fixture_ = std::make_unique<TFormFixture>(); }
-  void cleanup() {
-    QVERIFY2(fixture_->errors.isEmpty(), qPrintable(fixture_->errors.join("\n")));
-    fixture_.reset();
-  }
 
   void reportsTheSampleText() {
     QVERIFY(!Form3->isVisible());
@@ -91,7 +86,6 @@ class TStatisticsCommandTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TFormFixture> fixture_;
 };
 
 }  // namespace tabrosa

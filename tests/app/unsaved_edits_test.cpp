@@ -42,22 +42,19 @@ const QByteArray kProjectUnit("begin\r\nx;\r\nend;\r\n");
 
 }  // namespace
 
-class TUnsavedEditsTest : public QObject {
+class TUnsavedEditsTest : public TFormTest {
   Q_OBJECT
 
- private slots:
-  void init() {
-    fixture_ = std::make_unique<TFormFixture>();
+ protected:
+  void MakeWindows() override {
+    TFormTest::MakeWindows();
     QVERIFY(QDir(fixture_->FolderPath()).mkdir("project"));
     WriteBytes(fixture_->FilePath("load.pas"), kLoadedUnit);
     WriteBytes(fixture_->FilePath("project/unit1.pas"), kProjectUnit);
     QVERIFY(Form4->DirectoryListBox1->SetDirectory(fixture_->FilePath("project").toStdString()));
   }
-  void cleanup() {
-    QVERIFY2(fixture_->UnexpectedErrors().isEmpty(), qPrintable(fixture_->errors.join("\n")));
-    fixture_.reset();
-  }
 
+ private slots:
   void unsavedEditsAsk_data() {
     QTest::addColumn<TTrigger>("trigger");
     QTest::addColumn<TEdit>("edit");
@@ -121,11 +118,11 @@ class TUnsavedEditsTest : public QObject {
     const QString typed = Form1->MemoLines.Text();
     fixture_->saveChoices << choice;
     if (!saveAs.isEmpty()) fixture_->saveAnswers << fixture_->FilePath(saveAs);
-    fixture_->errorsExpected = saveAs.contains('/');
+    errorsExpected_ = saveAs.contains('/');
 
     QCOMPARE(Run(trigger), goesThrough);
     QCOMPARE(fixture_->questionsAsked, 1);
-    QCOMPARE(fixture_->errors.size(), fixture_->errorsExpected ? 1 : 0);
+    QCOMPARE(errors_.size(), errorsExpected_ ? 1 : 0);
     if (saved) {
       QCOMPARE(ReadBytes(fixture_->FilePath(saveAs)), typed.toUtf8().replace("\n", "\r\n"));
     }
@@ -209,8 +206,6 @@ class TUnsavedEditsTest : public QObject {
     }
     return false;
   }
-
-  std::unique_ptr<TFormFixture> fixture_;
 };
 
 }  // namespace tabrosa

@@ -1,11 +1,16 @@
-// --lines: parsing START:END, and taking only those lines from the formatted text.
+// --lines: parsing START:END, taking only those lines from the formatted text, and a file's
+// content formatted in line ranges as the command and git-tabrosa format it.
 #include "line_ranges.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "file_text_format.h"
 
 namespace tabrosa::cli {
 namespace {
@@ -91,6 +96,74 @@ TEST(TakeFormattedLines, OnlyLinesInRangesChangeAndEveryBreakStays) {
   };
   for (const TakeCase& c : cases) {
     EXPECT_EQ(TakeFormattedLines(c.original, c.formatted, c.ranges), c.expected) << c.name;
+  }
+}
+
+// A small unit, its lines: "begin", "x := 1;", "   if x > 0 then", "y := 2;", "end;".
+const std::string kUnformatted = "begin\nx := 1;\n   if x > 0 then\ny := 2;\nend;\n";
+const std::string kFormatted = "begin\n x := 1;\n if x > 0 then\n  y := 2;\nend;\n";
+
+std::string FormatLines(std::string_view content, const std::vector<LineRange>& ranges) {
+  std::string formatted;
+  const IoResult result =
+      FormatFileText(content, EolChoice::Keep, FormatEngine::kFast, formatted, ranges);
+  EXPECT_TRUE(result.Ok()) << result.Reason();
+  return formatted;
+}
+
+TEST(FormatFileTextInRanges, OnlyTheLinesInTheRangesChange) {
+  struct Case {
+    std::vector<LineRange> ranges;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{{2, 2}}, "begin\n x := 1;\n   if x > 0 then\ny := 2;\nend;\n"},
+      {{{3, 4}}, "begin\nx := 1;\n if x > 0 then\n  y := 2;\nend;\n"},
+      {{{4, 4}, {2, 2}}, "begin\n x := 1;\n   if x > 0 then\n  y := 2;\nend;\n"},
+      {{{1, 5}}, kFormatted},
+      {{{3, 999999}}, "begin\nx := 1;\n if x > 0 then\n  y := 2;\nend;\n"},
+      {{{6, 9}}, kUnformatted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.ranges.front().first));
+    EXPECT_EQ(FormatLines(kUnformatted, c.ranges), c.expected);
+  }
+}
+
+// Every line keeps its own break, even where the file mixes them; a byte-order mark stays.
+TEST(FormatFileTextInRanges, KeepsEachLinesBreakAndTheMark) {
+  const std::string bom = "\xEF\xBB\xBF";
+  EXPECT_EQ(FormatLines(bom + "begin\r\nx;\ny;\rend;", {{2, 4}}), bom + "begin\r\n x;\n y;\rend;");
+}
+
+// A range formats as the whole pass does, lines after it included.
+TEST(FormatFileTextInRanges, RangesGiveTheLinesOfTheWholePass) {
+  const auto read = [](const char* name) {
+    std::ifstream in(std::string(TABROSA_TEST_DATA_DIR "/") + name, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  };
+  const std::string sample = read("sample.pas");
+  const std::string whole = read("sample.expected.pas");
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> split;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      split.push_back(text.substr(start, end - start));
+    }
+    return split;
+  };
+  const std::vector<std::string> original = lines(sample);
+  const std::vector<std::string> formatted = lines(whole);
+  ASSERT_EQ(original.size(), 34u);
+  for (const LineRange range :
+       {LineRange{1, 34}, LineRange{5, 9}, LineRange{20, 28}, LineRange{30, 30}}) {
+    SCOPED_TRACE(std::to_string(range.first) + ":" + std::to_string(range.last));
+    const std::vector<std::string> got = lines(FormatLines(sample, {range}));
+    ASSERT_EQ(got.size(), 34u);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      const bool inRange = i + 1 >= range.first && i + 1 <= range.last;
+      EXPECT_EQ(got[i], inRange ? formatted[i] : original[i]) << "line " << i + 1;
+    }
   }
 }
 

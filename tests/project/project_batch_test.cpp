@@ -1,9 +1,6 @@
 // The project batch on real folders: what it writes, what it asks of the editor, where it
-// stops, and that no link can make it change a source file.
+// stops and why, and that no link can make it change a source file or another folder's.
 #include "project_batch.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,16 +10,21 @@
 
 #include "fake_batch_editor.h"
 #include "format.h"
+#include "named_pipe.h"
 #include "project_folder.h"
 #include "scratch_folder.h"
+#include "user_rights.h"
 
 namespace tabrosa {
 namespace {
 
 namespace fs = std::filesystem;
 using cli::testing::ListFolder;
+using cli::testing::MakeNamedPipe;
 using cli::testing::ReadBytes;
+using cli::testing::RunningAsRoot;
 using cli::testing::ScratchFolder;
+using cli::testing::WithoutRootRights;
 using cli::testing::WriteBytes;
 using testing::CallsForFile;
 using testing::FakeBatchEditor;
@@ -45,9 +47,11 @@ class ProjectBatch : public ::testing::Test {
   std::string Folder() const { return folder_.Path().string(); }
   std::string Output(const std::string& name) const { return OutputFilePath(Folder(), name); }
   std::optional<BatchFailure> Run(const std::vector<BatchEntry>& entries) {
-    return RunProjectBatch(
-        Folder(), entries, editor_, &editor_,
-        [this](const std::string& path, const IoResult&) { written_.push_back(path); });
+    return RunProjectBatch(Folder(), entries, editor_, &editor_,
+                           [this](const std::string& path, const IoResult& outcome) {
+                             written_.push_back(path);
+                             lost_.push_back(outcome.Lost());
+                           });
   }
   void ExpectSourcesUntouched() const {
     EXPECT_EQ(ReadBytes(folder_.Path() / "a.pas"), kUnitA);
@@ -58,6 +62,7 @@ class ProjectBatch : public ::testing::Test {
   ScratchFolder folder_;
   FakeBatchEditor editor_;
   std::vector<std::string> written_;
+  std::vector<std::string> lost_;  // what each result could not keep of an earlier one
 };
 
 TEST_F(ProjectBatch, FormatsEachTickedFileInListOrderIntoTheOutputFolder) {
@@ -183,9 +188,11 @@ TEST_F(ProjectBatch, ReplacesLinksNamedLikeAResultWithoutWritingThroughThem) {
 TEST_F(ProjectBatch, RefusesAnOutputFolderThatIsALink) {
   ScratchFolder elsewhere;
   WriteBytes(elsewhere.Path() / "a.pas", "someone else's");
+  fs::create_directory(folder_.Path() / "other");
+  WriteBytes(folder_.Path() / "other" / "a.pas", "someone else's");
   const std::string detour = "../" + folder_.Path().filename().string();
   for (const fs::path& target : {fs::path("."), folder_.Path(), fs::path(detour), fs::path(".."),
-                                 elsewhere.Path(), fs::path("missing")}) {
+                                 fs::path("other"), elsewhere.Path(), fs::path("missing")}) {
     SCOPED_TRACE(target.string());
     const fs::path link = OutputFolderPath(Folder());
     fs::remove(link);
@@ -199,16 +206,18 @@ TEST_F(ProjectBatch, RefusesAnOutputFolderThatIsALink) {
     EXPECT_EQ(failure->reason, "It is a symbolic link, not a folder of its own");
     EXPECT_TRUE(editor_.calls.empty());
     ExpectSourcesUntouched();
-    EXPECT_EQ(ListFolder(folder_.Path()), "Tabrosa\na.pas\nb.pas\nc.pas\n");
-    EXPECT_EQ(ListFolder(elsewhere.Path()), "a.pas\n");
-    EXPECT_EQ(ReadBytes(elsewhere.Path() / "a.pas"), "someone else's");
+    EXPECT_EQ(ListFolder(folder_.Path()), "Tabrosa\na.pas\nb.pas\nc.pas\nother\n");
+    for (const fs::path& other : {elsewhere.Path(), folder_.Path() / "other"}) {
+      EXPECT_EQ(ListFolder(other), "a.pas\n");
+      EXPECT_EQ(ReadBytes(other / "a.pas"), "someone else's");
+    }
   }
 }
 
 // A source replaced by a pipe or a device after the list was filled: refused before it is
 // read, so the batch can neither block nor read forever.
 TEST_F(ProjectBatch, RefusesASourceThatIsNotARegularFile) {
-  ASSERT_EQ(mkfifo((folder_.Path() / "pipe.pas").c_str(), 0644), 0);
+  MakeNamedPipe(folder_.Path() / "pipe.pas");
   fs::create_symlink("/dev/zero", folder_.Path() / "zero.pas");
   for (const char* name : {"pipe.pas", "zero.pas"}) {
     SCOPED_TRACE(name);
@@ -222,26 +231,10 @@ TEST_F(ProjectBatch, RefusesASourceThatIsNotARegularFile) {
   }
 }
 
-// Keeps the rights of the user "nobody" while it lives, when the tests run as root: root
-// may write anywhere.
-class WithoutRootRights {
- public:
-  WithoutRootRights() {
-    if (geteuid() == 0) {
-      EXPECT_EQ(seteuid(65534), 0);
-    }
-  }
-  ~WithoutRootRights() {
-    if (getuid() == 0) {
-      EXPECT_EQ(seteuid(0), 0);
-    }
-  }
-};
-
 // The output folder cannot be made in a read-only folder: the failure names it with the
 // system's reason for that, when the first result is due.
 TEST_F(ProjectBatch, NamesTheRealReasonWhenTheOutputFolderCannotBeMade) {
-  chmod(folder_.Path().c_str(), 0555);
+  fs::permissions(folder_.Path(), fs::perms(0555));
   std::optional<BatchFailure> failure;
   {
     const WithoutRootRights nobody;
@@ -253,6 +246,75 @@ TEST_F(ProjectBatch, NamesTheRealReasonWhenTheOutputFolderCannotBeMade) {
   EXPECT_EQ(failure->reason, "Permission denied");
   EXPECT_EQ(editor_.calls, CallsForFile("b.pas", 4));
   EXPECT_FALSE(fs::exists(OutputFolderPath(Folder())));
+}
+
+// A result the batch may not replace stops it there with the system's reason, and is left as
+// it was; the results before it stay, the files after it are not processed.
+TEST_F(ProjectBatch, StopsAtAResultItMayNotReplaceAndLeavesIt) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& result);  // what has the name of b.pas's result
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"a read-only result",
+       [](const fs::path& result) {
+         WriteBytes(result, "earlier result");
+         fs::permissions(result, fs::perms(0444));
+       },
+       "Permission denied"},
+      {"a folder", [](const fs::path& result) { fs::create_directory(result); }, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path output = OutputFolderPath(Folder());
+    fs::remove_all(output);
+    fs::create_directory(output);
+    // Anyone may write into the output folder: only the entry itself can stop the write.
+    fs::permissions(output, fs::perms(0777));
+    c.make(Output("b.pas"));
+    editor_.calls.clear();
+
+    std::optional<BatchFailure> failure;
+    {
+      const WithoutRootRights nobody;
+      failure = Run({{"a.pas", true}, {"b.pas", true}, {"c.pas", true}});
+    }
+
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, BatchFailureKind::CannotWrite);
+    EXPECT_EQ(failure->path, Output("b.pas"));
+    EXPECT_EQ(failure->reason, c.reason);
+    EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitA, StoredKeywordLists()));
+    EXPECT_FALSE(fs::exists(Output("c.pas")));
+    EXPECT_EQ(ListFolder(output), "a.pas\nb.pas\n") << "no temporary file left";
+    if (!fs::is_directory(Output("b.pas"))) {
+      EXPECT_EQ(ReadBytes(Output("b.pas")), "earlier result");
+    }
+    ExpectSourcesUntouched();
+  }
+}
+
+// An earlier result that belonged to someone else is still replaced; what it could not keep
+// is passed on with the result, for the front end to warn about.
+TEST_F(ProjectBatch, PassesOnWhatAResultCouldNotKeep) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "needs root to make a file that belongs to someone else";
+  const fs::path output = OutputFolderPath(Folder());
+  fs::create_directory(output);
+  fs::permissions(output, fs::perms(0777));
+  WriteBytes(Output("a.pas"), "earlier result");
+  fs::permissions(Output("a.pas"), fs::perms(0666));
+
+  std::optional<BatchFailure> failure;
+  {
+    const WithoutRootRights nobody;
+    failure = Run({{"a.pas", true}, {"b.pas", true}});
+  }
+
+  ASSERT_FALSE(failure) << failure->path << ": " << failure->reason;
+  EXPECT_EQ(written_, (std::vector<std::string>{Output("a.pas"), Output("b.pas")}));
+  EXPECT_EQ(lost_, (std::vector<std::string>{"the owner and the group", ""}));
+  EXPECT_EQ(ReadBytes(Output("a.pas")), FormatText(kUnitA, StoredKeywordLists()));
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // Which files of a folder the Project window lists, and where their results go.
 #include "project_folder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,22 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "folder_listing.h"
+#include "named_pipe.h"
 #include "scratch_folder.h"
 
 namespace tabrosa {
 namespace {
 
 namespace fs = std::filesystem;
+using cli::testing::MakeNamedPipe;
 using cli::testing::ScratchFolder;
 using cli::testing::WriteBytes;
 
 // The names in `folder` in the order the system lists them.
 std::vector<std::string> ListingOrder(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  EXPECT_TRUE(ListFolder(folder, entries).Ok());
   std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
-  closedir(dir);
+  for (const FolderEntry& entry : entries) names.push_back(entry.name);
   return names;
 }
 
@@ -40,12 +39,14 @@ TEST(ScanFolder, ListsTheSourceFilesOfTheFolderItselfInListingOrder) {
         "pas", "xpas", "a.pas.bak", "a.pa", "a.pass"}) {
     WriteBytes(f / name, "begin end;");
   }
-  chmod((f / "read-only.pas").c_str(), 0444);
+  fs::permissions(f / "read-only.pas", fs::perms(0444));
   fs::create_symlink("a.pas", f / "link.pas");
   fs::create_symlink("nowhere.pas", f / "dangling.pas");
+  // A device named like a source would never end a read: it is never listed.
+  fs::create_symlink("/dev/zero", f / "zero.pas");
   fs::create_directory(f / "x.pas");
   fs::create_directory_symlink("x.pas", f / "folder-link.pas");
-  ASSERT_EQ(mkfifo((f / "pipe.pas").c_str(), 0644), 0);
+  MakeNamedPipe(f / "pipe.pas");
   fs::create_directory(f / "Tabrosa");
   WriteBytes(f / "Tabrosa" / "result.pas", "");
   fs::create_directory(f / "sub");

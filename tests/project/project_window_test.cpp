@@ -1,11 +1,6 @@
 // The Project window driven as a user drives it: folders opened in the tree by double-click
-// and Enter, files ticked with the mouse and the space bar, the button pressed.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// and Enter, files ticked with the mouse and the space bar, the button pressed, and the error
+// boxes it shows. The batch itself is tested in project_batch_test.cpp.
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
@@ -22,13 +17,24 @@
 #include "panel.h"
 #include "project_folder.h"
 #include "project_window.h"
+#include "rename_pause.h"
+#include "run_program.h"
 #include "scratch_folder.h"
+#include "user_rights.h"
+#include "window_test.h"
 
 namespace tabrosa {
 
 using tabrosa::cli::testing::ListFolder;
+using tabrosa::cli::testing::ProgramResult;
+using tabrosa::cli::testing::ProgramRun;
 using tabrosa::cli::testing::ReadBytes;
+using tabrosa::cli::testing::RenamePause;
+using tabrosa::cli::testing::RunningProgram;
 using tabrosa::cli::testing::ScratchFolder;
+using tabrosa::cli::testing::SignalNumber;
+using tabrosa::cli::testing::StopSignal;
+using tabrosa::cli::testing::WithoutRootRights;
 using tabrosa::cli::testing::WriteBytes;
 using tabrosa::testing::CallsForFile;
 using tabrosa::testing::FakeBatchEditor;
@@ -80,7 +86,7 @@ void DoubleClick(QListWidget& list, const QString& entry) {
 
 }  // namespace
 
-class ProjectWindowTest : public QObject {
+class ProjectWindowTest : public testing::WindowTest {
   Q_OBJECT
 
  private:
@@ -90,7 +96,6 @@ class ProjectWindowTest : public QObject {
   fs::path startFolder_;
   FakeBatchEditor editor_;
   std::unique_ptr<TForm4> form_;
-  QStringList errors_;
 
   std::string F() const { return folder_->Path().string(); }
   QString Shown(const std::string& path) const { return QString::fromStdString(path); }
@@ -111,8 +116,7 @@ class ProjectWindowTest : public QObject {
     QTest::keyClick(&list, Qt::Key_Space);
   }
 
- private slots:
-  void init() {
+  void MakeWindows() override {
     startFolder_ = fs::current_path();
     folder_ = std::make_unique<ScratchFolder>();
     const fs::path& f = folder_->Path();
@@ -123,16 +127,17 @@ class ProjectWindowTest : public QObject {
     fs::current_path(f);
 
     editor_ = FakeBatchEditor();
-    errors_.clear();
     form_ = std::make_unique<TForm4>(editor_, &editor_);
-    form_->ShowError = [this](const QString& message) { errors_ << message; };
+    form_->ShowError = ErrorRecorder();
   }
 
-  void cleanup() {
+  void DestroyWindows() override {
     form_.reset();
     fs::current_path(startFolder_);
     folder_.reset();
   }
+
+ private slots:
 
   void isLaidOutAsTheProjectWindow() {
     TForm4& form = *form_;
@@ -284,6 +289,7 @@ class ProjectWindowTest : public QObject {
     form_->RefillAndShow();
     Tick("a.pas");
     fs::remove(folder_->Path() / "Alpha");
+    errorsExpected_ = true;
 
     DoubleClick(*form_->DirectoryListBox1, "Alpha");
 
@@ -301,6 +307,7 @@ class ProjectWindowTest : public QObject {
     const QStringList names = Texts(*form_->CheckListBox1);
     for (const QString& name : names) Tick(name);
     fs::remove(folder_->Path() / names[1].toStdString());
+    errorsExpected_ = true;
 
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
 
@@ -319,14 +326,13 @@ class ProjectWindowTest : public QObject {
   void aReadOnlyFolderGivesTheRealReason() {
     form_->RefillAndShow();
     Tick("a.pas");
-    chmod(folder_->Path().c_str(), 0555);
-    const bool asRoot = geteuid() == 0;
-    if (asRoot) QCOMPARE(seteuid(65534), 0);
-
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-
-    if (asRoot) QCOMPARE(seteuid(0), 0);
-    chmod(folder_->Path().c_str(), 0755);
+    fs::permissions(folder_->Path(), fs::perms(0555));
+    errorsExpected_ = true;
+    {
+      const WithoutRootRights nobody;
+      QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    }
+    fs::permissions(folder_->Path(), fs::perms(0755));
     QCOMPARE(errors_, QStringList{QStringLiteral("Cannot create folder '%1': Permission denied")
                                       .arg(Shown(tabrosa::OutputFolderPath(F())))});
   }
@@ -335,58 +341,33 @@ class ProjectWindowTest : public QObject {
   // removed and the program ends as that signal ends it. The window runs as a program of its
   // own, stopped by a preloaded library when a temporary file is complete.
   void aSignalWhileWritingLeavesNoTemporaryFile() {
-    int ready[2];
-    QCOMPARE(pipe2(ready, O_CLOEXEC), 0);
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-      environment.emplace_back(*variable);
-    environment.insert(environment.end(),
-                       {"LD_PRELOAD=" TABROSA_PAUSE_BEFORE_RENAME,
-                        "ASAN_OPTIONS=verify_asan_link_order=0", "QT_QPA_PLATFORM=offscreen"});
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    char program[] = TABROSA_PROJECT_WINDOW_CHILD;
-    char* argv[] = {program, nullptr};
-
-    const pid_t child = fork();
-    if (child == 0) {
-      // Only async-signal-safe calls until exec.
-      if (dup2(ready[1], 3) < 0) _exit(127);
-      execve(program, argv, envp.data());
-      _exit(127);
-    }
-    QVERIFY(child > 0);
-    close(ready[1]);
-    char byte = 0;
-    const bool paused = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
+    RenamePause pause;
+    ProgramRun run;
+    run.program = TABROSA_PROJECT_WINDOW_CHILD;
+    run.environment = {"QT_QPA_PLATFORM=offscreen"};
+    pause.Prepare(run);
+    RunningProgram window(run);
+    pause.ProgramStarted();
+    const bool paused = pause.AwaitPause();
     if (paused) {
       QVERIFY(ListFolder(tabrosa::OutputFolderPath(F())).find(".tabrosa-") != std::string::npos);
-      kill(child, SIGTERM);
+      QVERIFY(window.Send(StopSignal::kTerminate));
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    const ProgramResult result = window.Wait();
 
     QVERIFY2(paused, "the window never came to write a result");
-    QVERIFY(WIFSIGNALED(status));
-    QCOMPARE(WTERMSIG(status), SIGTERM);
+    QCOMPARE(result.signal, SignalNumber(StopSignal::kTerminate));
     QCOMPARE(ListFolder(tabrosa::OutputFolderPath(F())), std::string());
   }
 
-  // "Tabrosa" as a link, to the sources or anywhere else: nothing is read or written.
-  void refusesAnOutputFolderThatIsALink_data() {
-    QTest::addColumn<QString>("target");
-    QTest::newRow("the source folder") << ".";
-    QTest::newRow("another folder") << "Alpha";
-    QTest::newRow("the folder above") << "..";
-  }
+  // "Tabrosa" as a link: the error box says nothing was written. Where else the link may lead
+  // is the batch's concern.
   void refusesAnOutputFolderThatIsALink() {
-    QFETCH(QString, target);
     WriteBytes(folder_->Path() / "Alpha" / "a.pas", "elsewhere");
-    fs::create_directory_symlink(target.toStdString(), folder_->Path() / "Tabrosa");
+    fs::create_directory_symlink(".", folder_->Path() / "Tabrosa");
     form_->RefillAndShow();
     Tick("a.pas");
+    errorsExpected_ = true;
 
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
 

@@ -1,9 +1,6 @@
-// Which files a run takes, in which order: folder walks, file lists, and what cannot be read.
+// Which files a run takes, in which order: folder walks (the one walker of the command line,
+// --project and the Project window), file lists, and what cannot be read.
 #include "file_selection.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,14 +10,20 @@
 #include <vector>
 
 #include "folder_walk.h"
+#include "named_pipe.h"
 #include "path_list_reader.h"
+#include "read_descriptor.h"
 #include "scratch_folder.h"
+#include "user_rights.h"
 
 namespace tabrosa::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::MakeNamedPipe;
+using testing::ReadDescriptor;
 using testing::ScratchFolder;
+using testing::WithoutRootRights;
 using testing::WriteBytes;
 
 // Every step as one line: the path of a file ("-" marked "<stdin>"), or "! " and the message.
@@ -73,7 +76,7 @@ TEST_F(Selection, WalkSkipsHiddenNamesLinksAndSpecialFiles) {
   fs::create_symlink("unit.pas", folder_.Path() / "file-link.pas");
   fs::create_directory_symlink(".", folder_.Path() / "real" / "loop");
   fs::create_symlink("nowhere.pas", folder_.Path() / "broken.pas");
-  ASSERT_EQ(mkfifo((folder_.Path() / "pipe.pas").c_str(), 0600), 0);
+  MakeNamedPipe(folder_.Path() / "pipe.pas");
 
   FolderWalk walk(Root(), WalkRules{});
   EXPECT_EQ(Steps(walk),
@@ -90,6 +93,22 @@ TEST_F(Selection, RootIsWalkedWhateverItsNameAndFollowedIfALink) {
   }
 }
 
+// Paths are the root as given joined to the names below it, as a user named the folder.
+TEST_F(Selection, WalkJoinsNamesToTheRootAsGiven) {
+  Put("src/b.pas");
+  Put("src/A.PAS");
+  Put("src/sub/c.inc");
+  const fs::path start = fs::current_path();
+  fs::current_path(folder_.Path());
+  for (const std::string root : {"src", "src/", "./src"}) {
+    SCOPED_TRACE(root);
+    const std::string r = root.ends_with('/') ? root : root + "/";
+    FolderWalk walk(root, WalkRules{});
+    EXPECT_EQ(Steps(walk), (std::vector<std::string>{r + "A.PAS", r + "b.pas", r + "sub/c.inc"}));
+  }
+  fs::current_path(start);
+}
+
 TEST_F(Selection, WalkRulesChooseHiddenNamesLinksDepthAndOrder) {
   Put("b.pas");
   Put("a.pas");
@@ -100,7 +119,7 @@ TEST_F(Selection, WalkRulesChooseHiddenNamesLinksDepthAndOrder) {
   fs::create_symlink("nowhere.pas", folder_.Path() / "broken.pas");
   fs::create_directory_symlink("sub", folder_.Path() / "sub-link");
   fs::create_directory_symlink(".", folder_.Path() / "sub" / "loop");
-  ASSERT_EQ(mkfifo((folder_.Path() / "pipe.pas").c_str(), 0600), 0);
+  MakeNamedPipe(folder_.Path() / "pipe.pas");
   const std::string r = Root() + "/";
   struct Case {
     const char* name;
@@ -136,24 +155,15 @@ TEST_F(Selection, WalkReportsAFolderItCannotReadAndGoesOn) {
   FolderWalk missing(Root() + "/missing", WalkRules{});
   EXPECT_EQ(Steps(missing), std::vector<std::string>{"! cannot read folder '" + Root() +
                                                      "/missing': No such file or directory"});
-  if (geteuid() == 0) GTEST_SKIP() << "permissions bind nobody when the tests run as root";
   Put("a/locked/x.pas");
   Put("a/z.pas");
   Put("a.pas");
-  chmod((folder_.Path() / "a" / "locked").c_str(), 0);
+  fs::permissions(folder_.Path() / "a" / "locked", fs::perms::none);
+  const WithoutRootRights nobody;
   FolderWalk walk(Root(), WalkRules{});
   EXPECT_EQ(Steps(walk), (std::vector<std::string>{
                              "! cannot read folder '" + Root() + "/a/locked': Permission denied",
                              Root() + "/a/z.pas", Root() + "/a.pas"}));
-}
-
-// A pipe holding `bytes`, closed for writing; the caller closes the reading end.
-int PipeWith(const std::string& bytes) {
-  int ends[2];
-  EXPECT_EQ(pipe(ends), 0);
-  EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  close(ends[1]);
-  return ends[0];
 }
 
 TEST(PathListReader, ReadsEntriesAsTheyAre) {
@@ -173,13 +183,12 @@ TEST(PathListReader, ReadsEntriesAsTheyAre) {
       {"", kNulSeparated, {}},
   };
   for (const Case& c : cases) {
-    const int fd = PipeWith(c.list);
+    const ReadDescriptor list = ReadDescriptor::PipeHolding(c.list);
     InputStream stream;
-    stream.Borrow(fd);
+    stream.Borrow(list.Get());
     PathListReader reader(stream, c.separator);
     std::vector<std::string> paths;
     while (auto path = reader.Next()) paths.push_back(*path);
-    close(fd);
     EXPECT_EQ(paths, c.paths) << ::testing::PrintToString(c.list);
     EXPECT_TRUE(reader.Failure().Ok());
   }
@@ -214,18 +223,19 @@ TEST(PathListReader, StopsAtAReadFailure) {
 TEST_F(Selection, TakesFilesThenListsInOrderAndWalksFoldersInEither) {
   Put("src/b.pas");
   Put("src/a.pas");
+  Put("src/.hidden.pas");
   Put("other/c.inc");
   Put("notes.txt");
   WriteBytes(folder_.Path() / "list", Root() + "/other\n" + Root() + "/notes.txt\nmissing.pas\n");
-  const int standardInput = PipeWith(Root() + "/src/a.pas");
+  const ReadDescriptor standardInput = ReadDescriptor::PipeHolding(Root() + "/src/a.pas");
 
-  FileSelection selection({Root() + "/notes.txt", "-", Root() + "/src"},
-                          {{Root() + "/list", kNewlineSeparated},
-                           {Root() + "/no-list", kNulSeparated},
-                           {"-", kNulSeparated}},
-                          SourceExtensions::Default(), standardInput);
+  FileSelection selection(
+      {Root() + "/notes.txt", "-", Root() + "/src", Root() + "/src/.hidden.pas"},
+      {{Root() + "/list", kNewlineSeparated},
+       {Root() + "/no-list", kNulSeparated},
+       {"-", kNulSeparated}},
+      SourceExtensions::Default(), standardInput.Get());
   const std::vector<std::string> steps = Steps(selection);
-  close(standardInput);
 
   EXPECT_EQ(steps,
             (std::vector<std::string>{
@@ -233,6 +243,7 @@ TEST_F(Selection, TakesFilesThenListsInOrderAndWalksFoldersInEither) {
                 "<stdin>",
                 Root() + "/src/a.pas",
                 Root() + "/src/b.pas",
+                Root() + "/src/.hidden.pas",  // named: taken whatever its name
                 Root() + "/other/c.inc",
                 Root() + "/notes.txt",
                 "missing.pas",  // reading it will tell
@@ -243,19 +254,18 @@ TEST_F(Selection, TakesFilesThenListsInOrderAndWalksFoldersInEither) {
 
 TEST_F(Selection, ListFromStandardInputIsNamedSo) {
   ScratchFolder other;
-  const int fd = open(other.Path().c_str(), O_RDONLY);
-  FileSelection selection({}, {{"-", kNewlineSeparated}}, SourceExtensions::Default(), fd);
+  const ReadDescriptor folder = ReadDescriptor::Opened(other.Path());
+  FileSelection selection({}, {{"-", kNewlineSeparated}}, SourceExtensions::Default(),
+                          folder.Get());
   EXPECT_EQ(Steps(selection),
             std::vector<std::string>{"! cannot read file list '<stdin>': Is a directory"});
-  close(fd);
 }
 
 TEST_F(Selection, ADashInAListIsAFileOfThatName) {
-  const int standardInput = PipeWith("-\n");
+  const ReadDescriptor standardInput = ReadDescriptor::PipeHolding("-\n");
   FileSelection selection({}, {{"-", kNewlineSeparated}}, SourceExtensions::Default(),
-                          standardInput);
+                          standardInput.Get());
   EXPECT_EQ(Steps(selection), std::vector<std::string>{"-"});
-  close(standardInput);
 }
 
 }  // namespace

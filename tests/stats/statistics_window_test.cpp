@@ -8,6 +8,7 @@
 #include "statistics_window.h"
 #include "text_lines.h"
 #include "text_panel.h"
+#include "window_test.h"
 
 using namespace tabrosa;
 
@@ -27,7 +28,7 @@ QStringList ToStringList(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-class StatisticsWindowTest : public QObject {
+class StatisticsWindowTest : public testing::WindowTest {
   Q_OBJECT
 
  private slots:

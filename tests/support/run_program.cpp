@@ -123,6 +123,22 @@ ProgramResult RunningProgram::Wait() {
   return result;
 }
 
+int SignalNumber(StopSignal signal) {
+  switch (signal) {
+    case StopSignal::kTerminate:
+      return SIGTERM;
+    case StopSignal::kInterrupt:
+      return SIGINT;
+    case StopSignal::kHangUp:
+      return SIGHUP;
+  }
+  return SIGKILL;
+}
+
+bool RunningProgram::Send(StopSignal signal) const {
+  return pid_ > 0 && kill(pid_, SignalNumber(signal)) == 0;
+}
+
 std::unique_ptr<RunningProgram> StartFormatProgram(const ProgramRun& run) {
   return std::make_unique<RunningProgram>(run);
 }

@@ -2,8 +2,6 @@
 // collects what it did.
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +41,11 @@ struct ProgramRun {
 
 inline constexpr int kCannotMountReadOnly = 125;
 
+// The signals by which a user or the system ends a program: kill, Ctrl-C, a closed terminal.
+enum class StopSignal { kTerminate, kInterrupt, kHangUp };
+// The system's number of `signal`, as ProgramResult::signal gives it.
+int SignalNumber(StopSignal signal);
+
 struct ProgramResult {
   int exitCode = -1;  // -1 when the program did not exit normally (a crash)
   int signal = 0;     // the signal that ended it, if one did
@@ -59,13 +62,14 @@ class RunningProgram {
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  pid_t Pid() const { return pid_; }
+  // Sends `signal` to the command; false when it cannot be sent.
+  bool Send(StopSignal signal) const;
   // Waits for the command to end.
   ProgramResult Wait();
 
  private:
   ScratchFolder streams_;
-  pid_t pid_ = -1;
+  int pid_ = -1;
   bool errorIntoOutput_ = false;
 };
 

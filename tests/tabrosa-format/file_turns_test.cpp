@@ -1,38 +1,17 @@
-// Rewrites of one file keep their order, whatever path leads to the file.
+// Rewrites of one file keep their order, whatever path leads to the file (the same file by
+// every path is IdOfFile's, tested in tests/fileio/).
 #include "file_turns.h"
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "scratch_folder.h"
-
 namespace tabrosa::cli {
 namespace {
-
-namespace fs = std::filesystem;
-
-TEST(IdOfFile, IsTheSameByEveryPath) {
-  testing::ScratchFolder folder;
-  testing::WriteBytes(folder.Path() / "a.pas", "x");
-  testing::WriteBytes(folder.Path() / "b.pas", "x");
-  fs::create_symlink("a.pas", folder.Path() / "link.pas");
-  fs::create_hard_link(folder.Path() / "a.pas", folder.Path() / "hard.pas");
-  const auto a = IdOfFile(folder.File("a.pas"));
-  ASSERT_TRUE(a);
-  EXPECT_EQ(IdOfFile(folder.File("link.pas")), a);
-  EXPECT_EQ(IdOfFile(folder.File("hard.pas")), a);
-  EXPECT_EQ(IdOfFile(folder.Path().string() + "/./a.pas"), a);
-  EXPECT_NE(IdOfFile(folder.File("b.pas")), a);
-  EXPECT_FALSE(IdOfFile(folder.File("missing.pas")));
-}
 
 TEST(FileTurns, ALaterRewriteOfTheSameFileWaitsForTheEarlierOne) {
   FileTurns turns;

@@ -1,6 +1,5 @@
-// A folder given as FILE: its source files in a fixed order, in every mode.
-#include <sys/stat.h>
-
+// A folder given as FILE stands for its source files in every mode, and --ext chooses them.
+// Which files a walk takes and in which order is the walker's, tested in tests/selection/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,13 +26,6 @@ class FolderArgument : public TreeTest {
     fs::create_symlink("b.pas", folder_.Path() / "src/linked.pas");
   }
 };
-
-TEST_F(FolderArgument, TakesSourcesInBytewiseOrderAndNamedFilesWhateverTheirName) {
-  const ProgramResult result = Run({"--check", "src", "src/notes.txt", "src/.hidden.pas"});
-  EXPECT_EQ(result.exitCode, 1) << result.err;
-  EXPECT_EQ(result.out, "src/A.PAS\nsrc/b.pas\nsrc/sub/c.inc\nsrc/notes.txt\nsrc/.hidden.pas\n");
-  EXPECT_EQ(result.err, "");
-}
 
 TEST_F(FolderArgument, WorksInEveryMode) {
   const ProgramResult printed = Run({"src"});
@@ -67,15 +59,6 @@ TEST_F(FolderArgument, ExtReplacesTheExtensionsSearchedFor) {
   const ProgramResult result = Run({"--check", "--ext=TXT,inc", "src"});
   EXPECT_EQ(result.exitCode, 1) << result.err;
   EXPECT_EQ(result.out, "src/notes.txt\nsrc/sub/c.inc\n");
-}
-
-TEST_F(FolderArgument, AFolderThatCannotBeReadIsReportedAndTheRestDone) {
-  Put("src/locked/d.pas", kUnformatted);
-  chmod((folder_.Path() / "src/locked").c_str(), 0);
-  const ProgramResult result = Run({"--check", "src", "src/notes.txt"}, {}, true);
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.out, "src/A.PAS\nsrc/b.pas\nsrc/sub/c.inc\nsrc/notes.txt\n");
-  EXPECT_EQ(result.err, "tabrosa-format: cannot read folder 'src/locked': Permission denied\n");
 }
 
 TEST_F(FolderArgument, AnEmptyFolderIsNoProblem) {

@@ -1,6 +1,4 @@
 // -j: whatever the number of threads, the same output, messages, exit status and files.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,14 +23,14 @@ void MakeTree(const fs::path& root) {
     fs::create_directories(file.parent_path());
     // A large file early on, so that the ones after it are done first.
     WriteBytes(file, i == 1 ? large : (i % 3 == 0 ? kFormatted : kUnformatted));
-    chmod(file.c_str(), 0666);
+    fs::permissions(file, fs::perms(0666));
   }
   fs::create_directories(root / "tree" / "folder2" / "locked");
-  chmod((root / "tree" / "folder2" / "locked").c_str(), 0);
+  fs::permissions(root / "tree" / "folder2" / "locked", fs::perms::none);
   WriteBytes(root / "list", "tree/folder1\nmissing.pas\ntree/folder0/unit0.pas\n");
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.is_directory() && entry.path().filename() != "locked") {
-      chmod(entry.path().c_str(), 0777);
+      fs::permissions(entry.path(), fs::perms(0777));
     }
   }
 }
@@ -53,7 +51,7 @@ Outcome RunWithJobs(const std::vector<std::string>& modeArgs, const std::string&
   run.withoutRootRights = true;  // so that the locked folder cannot be read
   run.errorIntoOutput = true;
   Outcome outcome{RunFormatProgram(run), {}};
-  chmod((folder.Path() / "tree" / "folder2" / "locked").c_str(), 0755);
+  fs::permissions(folder.Path() / "tree" / "folder2" / "locked", fs::perms(0755));
   outcome.files = TreeContent(folder.Path() / "tree");
   return outcome;
 }

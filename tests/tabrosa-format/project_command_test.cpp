@@ -1,17 +1,18 @@
-// tabrosa-format --project=DIR: every .pas file of DIR formatted into DIR/Tabrosa, the sources
-// untouched, and a clear stop at the first file that cannot be read or written.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// tabrosa-format --project=DIR: what the command adds to the project batch (tested itself in
+// tests/project/): the printed names of the results, CR LF breaks unless --eol says otherwise,
+// one message for the failure that stops the batch, a warning for what a result could not
+// keep, and the exit status.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "command_test_support.h"
 #include "project_folder.h"
 #include "run_program.h"
+#include "user_rights.h"
 
 namespace tabrosa::cli::testing {
 namespace {
@@ -37,6 +38,8 @@ class ProjectCommand : public ::testing::Test {
   ScratchFolder folder_;
 };
 
+// The batch wired into the command: every source file of the folder itself, none of a
+// subfolder, each result's name printed in the order the folder lists the files.
 TEST_F(ProjectCommand, FormatsEverySourceFileIntoTheOutputFolderWithCrLf) {
   Put("sample.pas", SampleUnit());
   Put("Small.PAS", kBom + kUnformatted);
@@ -48,7 +51,6 @@ TEST_F(ProjectCommand, FormatsEverySourceFileIntoTheOutputFolderWithCrLf) {
 
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");
-  // One line per result, in the order the folder listed the files.
   std::string expectedOut;
   for (const std::string& name : ScanFolder(folder_.Path().string())) {
     expectedOut += OutputFilePath(folder_.Path().string(), name) + "\n";
@@ -86,33 +88,110 @@ TEST_F(ProjectCommand, AMissingFolderIsAFailureAndNothingIsCreated) {
   EXPECT_EQ(ListFolder(folder_.Path()), "");
 }
 
-// A read-only result is a file the user said must not change: the batch stops there.
-TEST_F(ProjectCommand, StopsAtAReadOnlyResultAndLeavesIt) {
-  Put("unit.pas", kUnformatted);
-  fs::create_directory(folder_.Path() / "Tabrosa");
-  // Anyone may write into the output folder: only the file's own permission can stop it.
-  chmod(folder_.File("Tabrosa").c_str(), 0777);
-  const std::string result = Put("Tabrosa/unit.pas", "earlier result");
-  chmod(result.c_str(), 0444);
+// Each way the batch stops: one message with the system's reason, exit status 2, and the
+// names of the results written before.
+struct FailureCase {
+  const char* name;
+  // Sets up the project folder, which holds the units a.pas, b.pas and c.pas.
+  std::function<void(const fs::path& folder, ProgramRun& run)> arrange;
+  // The results printed before the failure, and the message, from the folder's path.
+  std::function<std::string(const std::string& folder)> out;
+  std::function<std::string(const std::string& folder)> err;
+};
 
-  const ProgramResult run = RunProject({}, /*withoutRootRights=*/true);
+class ProjectCommandFailure : public ProjectCommand,
+                              public ::testing::WithParamInterface<FailureCase> {};
 
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "tabrosa-format: cannot write '" + result + "': Permission denied\n");
-  EXPECT_EQ(ReadBytes(result), "earlier result");
-  EXPECT_EQ(ListFolder(folder_.Path() / "Tabrosa"), "unit.pas\n") << "no temporary file left";
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << c.name;
 }
+
+TEST_P(ProjectCommandFailure, StopsWithOneMessageAndExitTwo) {
+  const FailureCase& c = GetParam();
+  for (const char* name : {"a.pas", "b.pas", "c.pas"}) Put(name, kUnformatted);
+  ProgramRun run;
+  run.args = {"--project", folder_.Path().string()};
+  c.arrange(folder_.Path(), run);
+
+  const ProgramResult result = RunFormatProgram(run);
+  if (result.exitCode == kCannotMountReadOnly) GTEST_SKIP() << "no read-only mount allowed here";
+
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, c.out(folder_.Path().string()));
+  EXPECT_EQ(result.err, "tabrosa-format: " + c.err(folder_.Path().string()) + "\n");
+}
+
+std::string NoOutput(const std::string&) {
+  return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectCommandFailure,
+    ::testing::Values(
+        FailureCase{"ReadOnlyResult",
+                    [](const fs::path& folder, ProgramRun& run) {
+                      fs::create_directory(folder / "Tabrosa");
+                      fs::permissions(folder / "Tabrosa", fs::perms(0777));
+                      // Only a.pas's result: the batch stops at it, the first in any order.
+                      for (const char* name : {"b.pas", "c.pas"}) fs::remove(folder / name);
+                      WriteBytes(folder / "Tabrosa/a.pas", "earlier result");
+                      fs::permissions(folder / "Tabrosa/a.pas", fs::perms(0444));
+                      run.withoutRootRights = true;
+                    },
+                    NoOutput,
+                    [](const std::string& folder) {
+                      return "cannot write '" + folder + "/Tabrosa/a.pas': Permission denied";
+                    }},
+        FailureCase{// The second file in the order the batch takes them.
+                    "FolderWhereTheSecondResultBelongs",
+                    [](const fs::path& folder, ProgramRun&) {
+                      const std::string second = ScanFolder(folder.string())[1];
+                      fs::create_directories(folder / "Tabrosa" / second);
+                    },
+                    [](const std::string& folder) {
+                      return folder + "/Tabrosa/" + ScanFolder(folder)[0] + "\n";
+                    },
+                    [](const std::string& folder) {
+                      return "cannot write '" + folder + "/Tabrosa/" + ScanFolder(folder)[1] +
+                             "': Is a directory";
+                    }},
+        FailureCase{"OutputFolderIsALink",
+                    [](const fs::path& folder, ProgramRun&) {
+                      fs::create_directory_symlink(".", folder / "Tabrosa");
+                    },
+                    NoOutput,
+                    [](const std::string& folder) {
+                      return "refusing to write into '" + folder +
+                             "/Tabrosa': It is a symbolic link, not a folder of its own; nothing "
+                             "was written";
+                    }},
+        FailureCase{"OutputFolderInAReadOnlyFolder",
+                    [](const fs::path& folder, ProgramRun& run) {
+                      fs::permissions(folder, fs::perms(0555));
+                      run.withoutRootRights = true;
+                    },
+                    NoOutput,
+                    [](const std::string& folder) {
+                      return "cannot create folder '" + folder + "/Tabrosa': Permission denied";
+                    }},
+        FailureCase{
+            "OutputFolderOnAReadOnlyFileSystem",
+            [](const fs::path& folder, ProgramRun& run) { run.readOnlyFolder = folder.string(); },
+            NoOutput,
+            [](const std::string& folder) {
+              return "cannot create folder '" + folder + "/Tabrosa': Read-only file system";
+            }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An earlier result that belongs to someone else is still replaced, with a warning that it
 // could not stay theirs.
 TEST_F(ProjectCommand, WarnsWhenAResultCannotKeepItsOwner) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file that belongs to someone else";
+  if (!RunningAsRoot()) GTEST_SKIP() << "needs root to make a file that belongs to someone else";
   Put("unit.pas", kUnformatted);
   fs::create_directory(folder_.Path() / "Tabrosa");
-  chmod(folder_.File("Tabrosa").c_str(), 0777);
+  fs::permissions(folder_.Path() / "Tabrosa", fs::perms(0777));
   const std::string result = Put("Tabrosa/unit.pas", "earlier result");
-  chmod(result.c_str(), 0666);
+  fs::permissions(result, fs::perms(0666));
 
   const ProgramResult run = RunProject({}, /*withoutRootRights=*/true);
 
@@ -121,75 +200,6 @@ TEST_F(ProjectCommand, WarnsWhenAResultCannotKeepItsOwner) {
   EXPECT_EQ(run.err, "tabrosa-format: warning: could not keep the owner and the group of '" +
                          result + "': Operation not permitted\n");
   EXPECT_EQ(ReadBytes(result), WithBreaks(kFormatted, "\r\n"));
-}
-
-// The files before the failing one keep their results; the ones after it are not processed.
-TEST_F(ProjectCommand, StopsAtTheFirstFailureAndKeepsWhatWasWritten) {
-  for (const char* name : {"a.pas", "b.pas", "c.pas"}) Put(name, kUnformatted);
-  const std::vector<std::string> order = ScanFolder(folder_.Path().string());
-  ASSERT_EQ(order.size(), 3u);
-  // A folder where the second result belongs cannot be replaced by a file.
-  fs::create_directories(folder_.Path() / "Tabrosa" / order[1]);
-
-  const ProgramResult result = RunProject();
-
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.out, Output(order[0]) + "\n");
-  EXPECT_EQ(result.err,
-            "tabrosa-format: cannot write '" + Output(order[1]) + "': Is a directory\n");
-  EXPECT_EQ(ReadBytes(Output(order[0])), WithBreaks(kFormatted, "\r\n"));
-  EXPECT_FALSE(fs::exists(Output(order[2])));
-}
-
-// "Tabrosa" must be a folder of its own: a link, wherever it leads, could carry the results
-// over the sources or over any other folder's files.
-TEST_F(ProjectCommand, RefusesAnOutputFolderThatIsALink) {
-  Put("unit.pas", kUnformatted);
-  fs::create_directory(folder_.Path() / "other");
-  Put("other/unit.pas", "someone else's");
-  for (const char* target : {".", "other", "..", "missing", "/tmp"}) {
-    SCOPED_TRACE(target);
-    fs::remove(folder_.Path() / "Tabrosa");
-    fs::create_directory_symlink(target, folder_.Path() / "Tabrosa");
-
-    const ProgramResult result = RunProject();
-
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "tabrosa-format: refusing to write into '" + folder_.File("Tabrosa") +
-                              "': It is a symbolic link, not a folder of its own; nothing was "
-                              "written\n");
-    EXPECT_EQ(ReadBytes(folder_.File("unit.pas")), kUnformatted);
-    EXPECT_EQ(ReadBytes(folder_.File("other/unit.pas")), "someone else's");
-    EXPECT_EQ(ListFolder(folder_.Path()), "Tabrosa\nother\nunit.pas\n");
-  }
-}
-
-// The folder cannot be made: the reason is the one the system gave for that, not a later
-// "No such file or directory".
-TEST_F(ProjectCommand, NamesTheRealReasonWhenTheOutputFolderCannotBeMade) {
-  Put("unit.pas", kUnformatted);
-  chmod(folder_.Path().c_str(), 0555);
-
-  const ProgramResult result = RunProject({}, /*withoutRootRights=*/true);
-
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "tabrosa-format: cannot create folder '" + folder_.File("Tabrosa") +
-                            "': Permission denied\n");
-}
-
-TEST_F(ProjectCommand, NamesAReadOnlyFileSystemAsTheReason) {
-  Put("unit.pas", kUnformatted);
-  ProgramRun run;
-  run.args = {"--project", folder_.Path().string()};
-  run.readOnlyFolder = folder_.Path().string();
-  const ProgramResult result = RunFormatProgram(run);
-  if (result.exitCode == kCannotMountReadOnly) GTEST_SKIP() << "no read-only mount allowed here";
-
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.err, "tabrosa-format: cannot create folder '" + folder_.File("Tabrosa") +
-                            "': Read-only file system\n");
 }
 
 TEST_F(ProjectCommand, QuotesResultNamesWithControlCharactersOrEndsThemWithNul) {
@@ -201,35 +211,6 @@ TEST_F(ProjectCommand, QuotesResultNamesWithControlCharactersOrEndsThemWithNul) 
   EXPECT_EQ(RunProject().out, quoted);
   EXPECT_EQ(RunProject({"-z"}).out, output + "\0"s);
   EXPECT_EQ(RunProject({"--null"}).out, output + "\0"s);
-}
-
-// A source replaced by something that is not a file after the folder was listed cannot be
-// arranged here; a link to a device named like a source is never listed.
-TEST_F(ProjectCommand, PassesOverDevicesNamedLikeSources) {
-  Put("unit.pas", kUnformatted);
-  fs::create_symlink("/dev/zero", folder_.Path() / "zero.pas");
-  const ProgramResult result = RunProject();
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(ListFolder(folder_.Path() / "Tabrosa"), "unit.pas\n");
-}
-
-// A result named by a link to a source replaces the link; the source stays as it was.
-TEST_F(ProjectCommand, ReplacesLinksInsteadOfWritingThroughThem) {
-  const std::string soft = Put("soft.pas", kUnformatted);
-  const std::string hard = Put("hard.pas", kUnformatted);
-  fs::create_directory(folder_.Path() / "Tabrosa");
-  fs::create_symlink(soft, Output("soft.pas"));
-  fs::create_hard_link(hard, Output("hard.pas"));
-
-  const ProgramResult result = RunProject();
-
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(ReadBytes(soft), kUnformatted);
-  EXPECT_EQ(ReadBytes(hard), kUnformatted);
-  EXPECT_EQ(fs::hard_link_count(hard), 1u);
-  EXPECT_FALSE(fs::is_symlink(Output("soft.pas")));
-  EXPECT_EQ(ReadBytes(Output("soft.pas")), WithBreaks(kFormatted, "\r\n"));
-  EXPECT_EQ(ReadBytes(Output("hard.pas")), WithBreaks(kFormatted, "\r\n"));
 }
 
 }  // namespace

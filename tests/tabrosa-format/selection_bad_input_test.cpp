@@ -1,9 +1,8 @@
 // Folders, file lists, ranges and options that cannot be used: one message naming what and
 // why, exit status 2, and every other file still done.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,8 @@ struct BadCase {
   std::vector<std::string> args;
   std::string message;      // the first line on standard error, after the program's name
   std::string expectedOut;  // what the other files still gave
+  // A usage error adds the hint; a file problem nothing else.
+  bool usage = false;
 };
 
 class SelectionBadInput : public TreeTest {};
@@ -25,7 +26,7 @@ class SelectionBadInput : public TreeTest {};
 TEST_F(SelectionBadInput, EachGetsOneMessageAndExitTwo) {
   Put("todo.pas", kUnformatted);
   Put("locked/unit.pas", kUnformatted);
-  chmod((folder_.Path() / "locked").c_str(), 0);
+  std::filesystem::permissions(folder_.Path() / "locked", std::filesystem::perms::none);
   Put("list", "gone.pas\ntodo.pas\n");
   const std::vector<BadCase> cases = {
       {"folder that cannot be read",
@@ -44,23 +45,28 @@ TEST_F(SelectionBadInput, EachGetsOneMessageAndExitTwo) {
       {"lines out of order",
        {"--lines=5:3", "todo.pas"},
        "invalid value '5:3' for --lines: START is after END",
-       ""},
+       "",
+       true},
       {"line zero",
        {"--lines=0:2", "todo.pas"},
        "invalid value '0:2' for --lines: lines are counted from 1",
-       ""},
+       "",
+       true},
       {"lines not numbers",
        {"--lines=x:y", "todo.pas"},
        "invalid value 'x:y' for --lines: expected START:END, two line numbers",
-       ""},
+       "",
+       true},
       {"diff with in-place",
        {"--diff", "-i", "todo.pas"},
        "--diff writes nothing: it cannot be used with --in-place",
-       ""},
+       "",
+       true},
       {"empty extension",
        {"--ext=pas,,inc", "."},
        "invalid value 'pas,,inc' for --ext: an extension is empty",
-       ""},
+       "",
+       true},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,10 +75,8 @@ TEST_F(SelectionBadInput, EachGetsOneMessageAndExitTwo) {
     EXPECT_EQ(result.out, c.expectedOut);
     const std::string firstLine = result.err.substr(0, result.err.find('\n') + 1);
     EXPECT_EQ(firstLine, "tabrosa-format: " + c.message + "\n");
-    // A usage error adds the hint; a file problem nothing else.
-    const std::string rest = result.err.substr(firstLine.size());
-    EXPECT_TRUE(rest.empty() || rest == "Try 'tabrosa-format --help' for more information.\n")
-        << rest;
+    EXPECT_EQ(result.err.substr(firstLine.size()),
+              c.usage ? "Try 'tabrosa-format --help' for more information.\n" : "");
   }
   EXPECT_EQ(Read("todo.pas"), kUnformatted);
 }

@@ -1,17 +1,13 @@
-// Files that are not regular files, and inputs too big for memory: -i refuses the first
-// before reading them, printing and --check still read pipes, and running out of memory is
-// an error for that file, never an abort.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Files that are not regular files, and inputs too big for memory: -i refuses the first with
+// a message (FileRewrite's refusal itself is tested in tests/fileio/), printing and --check
+// still read pipes, and running out of memory is an error for that file, never an abort.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "command_test_support.h"
+#include "named_pipe.h"
 #include "run_program.h"
 
 namespace tabrosa::cli::testing {
@@ -19,79 +15,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Writes `bytes` into the named pipe `fifo` from a child process once a reader opens it.
-pid_t FeedPipe(const std::string& fifo, const std::string& bytes) {
-  const pid_t writer = fork();
-  if (writer == 0) {
-    const int fd = open(fifo.c_str(), O_WRONLY);
-    const bool written =
-        fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    _exit(written ? 0 : 1);
-  }
-  return writer;
-}
-
-int WaitFor(pid_t child) {
-  int status = 0;
-  waitpid(child, &status, 0);
-  return status;
-}
-
-struct NotRegularCase {
-  const char* name;
-  void (*make)(const std::string& path);
-};
-
-void PrintTo(const NotRegularCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class InPlaceOnASpecialFile : public ::testing::TestWithParam<NotRegularCase> {};
-
-// A pipe would block the command forever and /dev/zero would be read forever; neither can
-// be replaced by a file.
-TEST_P(InPlaceOnASpecialFile, IsRefusedBeforeItIsRead) {
+TEST(SpecialFiles, InPlaceRefusesANamedPipeWithAMessage) {
   ScratchFolder folder;
   const std::string file = folder.File("x.pas");
-  GetParam().make(file);
-  const std::string before = ListFolder(folder.Path());
+  MakeNamedPipe(file);
 
   const ProgramResult result = RunFormatProgram({"-i", file});
 
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.err, "tabrosa-format: cannot rewrite '" + file + "': not a regular file\n");
-  EXPECT_EQ(ListFolder(folder.Path()), before);
+  EXPECT_EQ(ListFolder(folder.Path()), "x.pas\n");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InPlaceOnASpecialFile,
-    ::testing::Values(
-        NotRegularCase{"NamedPipe", [](const std::string& path) { mkfifo(path.c_str(), 0644); }},
-        NotRegularCase{"LinkToDevZero",
-                       [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
-        NotRegularCase{"LinkToALinkToAPipe",
-                       [](const std::string& path) {
-                         mkfifo((path + ".fifo").c_str(), 0644);
-                         fs::create_symlink(path + ".fifo", path + ".link");
-                         fs::create_symlink(path + ".link", path);
-                       }}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // As in `diff <(git show HEAD:u.pas) u.pas`.
 TEST(SpecialFiles, PrintingAndCheckReadANamedPipe) {
   ScratchFolder folder;
   const std::string fifo = folder.File("unit.pas");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  MakeNamedPipe(fifo);
 
-  pid_t writer = FeedPipe(fifo, kUnformatted);
+  NamedPipeWriter printedInput(fifo, kUnformatted);
   const ProgramResult printed = RunFormatProgram({"--eol=lf", fifo});
-  EXPECT_EQ(WaitFor(writer), 0);
+  EXPECT_TRUE(printedInput.Finish());
   EXPECT_EQ(printed.exitCode, 0) << printed.err;
   EXPECT_EQ(printed.out, kFormatted);
 
-  writer = FeedPipe(fifo, kUnformatted);
+  NamedPipeWriter checkedInput(fifo, kUnformatted);
   const ProgramResult checked = RunFormatProgram({"--check", fifo});
-  EXPECT_EQ(WaitFor(writer), 0);
+  EXPECT_TRUE(checkedInput.Finish());
   EXPECT_EQ(checked.exitCode, 1) << checked.err;
   EXPECT_EQ(checked.out, fifo + "\n");
 }

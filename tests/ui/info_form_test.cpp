@@ -5,10 +5,11 @@
 
 #include "info_form.h"
 #include "text_panel.h"
+#include "window_test.h"
 
 using namespace tabrosa;
 
-class InfoFormTest : public QObject {
+class InfoFormTest : public testing::WindowTest {
   Q_OBJECT
 
  private:

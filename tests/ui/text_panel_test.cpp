@@ -7,6 +7,7 @@
 #include "ink.h"
 #include "pixel_font.h"
 #include "text_panel.h"
+#include "window_test.h"
 
 using namespace tabrosa;
 using tabrosa::test::HasInk;
@@ -41,7 +42,7 @@ long long Position(const TTextPanel& panel) {
 
 }  // namespace
 
-class TextPanelTest : public QObject {
+class TextPanelTest : public testing::WindowTest {
   Q_OBJECT
 
  private slots:
