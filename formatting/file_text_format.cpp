@@ -18,14 +18,26 @@ class StringSink final : public TextSink {
   std::string& text_;
 };
 
-}  // namespace
-
-bool FormatDecodedFileInto(const DecodedFile& file, EolChoice eol, FormatEngine engine,
-                           const std::vector<LineRange>& onlyLines, TextSink& sink) {
+FormatOptions OptionsFor(const DecodedFile& file, EolChoice eol, FormatEngine engine) {
   FormatOptions options;
   options.engine = engine;
   // Line breaks are those of the text: in UTF-16 a break is a code unit, not a byte.
   options.lineBreak = file.LineBreakFor(eol);
+  return options;
+}
+
+}  // namespace
+
+std::string FormattedText(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                          const std::vector<LineRange>& onlyLines) {
+  std::string text = FormatText(file.Text(), StoredKeywordLists(), OptionsFor(file, eol, engine));
+  if (!onlyLines.empty()) text = TakeFormattedLines(file.Text(), text, onlyLines);
+  return text;
+}
+
+bool FormatDecodedFileInto(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                           const std::vector<LineRange>& onlyLines, TextSink& sink) {
+  const FormatOptions options = OptionsFor(file, eol, engine);
   EncodedTextSink encoded(file.Mark(), sink);
   if (onlyLines.empty()) {
     return FormatTextInto(file.Text(), StoredKeywordLists(), options, encoded) && encoded.Finish();
