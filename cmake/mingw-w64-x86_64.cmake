@@ -17,5 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The programs must run on a Windows with nothing else installed: the C++ runtime, libgcc
 # and the threads library are linked in, only system DLLs remain.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# And so is zlib, whose import library would otherwise be found first.
+set(ZLIB_USE_STATIC_LIBS ON)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run")

@@ -4,8 +4,38 @@
 
 namespace tabrosa::cli {
 
+namespace {
+
+// Once its turn has come, a report still gathers small pieces up to this size before it
+// writes them: a write for each line of a diff would cost more than the lines.
+constexpr std::size_t kWriteSize = 64 * 1024;
+
+// Writes one piece to `streams`; false when standard output failed, which is then reported.
+bool WritePiece(bool isMessage, std::string_view text, std::string_view program,
+                const StandardStreams& streams) {
+  if (isMessage) {
+    ReportAs(program, streams, text);
+    return true;
+  }
+  if (IoResult written = WriteAll(streams.out, text); !written.Ok()) {
+    ReportAs(program, streams,
+             FileProblemMessage("cannot write", "standard output", written.Reason()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FileReport::FileReport(ItemTurn& turn, const StandardStreams& streams, std::string_view program)
+    : turn_(&turn), streams_(streams), program_(program) {}
+
 void FileReport::Output(std::string text) {
-  pieces_.push_back({false, std::move(text)});
+  Put(false, text);
+}
+
+bool FileReport::OutputPiece(std::string_view piece) {
+  return Put(false, piece);
 }
 
 void FileReport::Problem(std::string_view what, std::string_view file, const IoResult& result) {
@@ -18,7 +48,51 @@ void FileReport::Problem(std::string message) {
 }
 
 void FileReport::Warning(std::string message) {
-  pieces_.push_back({true, std::move(message)});
+  Put(true, message);
+}
+
+bool FileReport::Put(bool isMessage, std::string_view text) {
+  if (stopped_) return false;
+  if (turn_ != nullptr && !turnCame_) {
+    switch (turn_->Hold(text.size())) {
+      case ItemTurn::Holding::kHold:
+        heldByTurn_ += text.size();
+        break;
+      case ItemTurn::Holding::kStopped:
+        stopped_ = true;
+        return false;
+      case ItemTurn::Holding::kTurnCame:
+        turnCame_ = true;
+        break;
+    }
+  }
+  // Output that follows output joins its piece: a diff comes in many small ones.
+  if (!isMessage && !pieces_.empty() && !pieces_.back().isMessage) {
+    pieces_.back().text += text;
+  } else {
+    pieces_.push_back({isMessage, std::string(text)});
+  }
+  if (turnCame_ && (isMessage || pieces_.back().text.size() >= kWriteSize) && !WriteHeld()) {
+    return false;
+  }
+  return true;
+}
+
+bool FileReport::WriteHeld() {
+  std::vector<Piece> pieces = std::move(pieces_);
+  pieces_.clear();
+  const std::size_t held = heldByTurn_;
+  heldByTurn_ = 0;
+  for (const Piece& piece : pieces) {
+    if (!WritePiece(piece.isMessage, piece.text, program_, streams_)) {
+      failed_ = true;
+      outputBroken_ = true;
+      stopped_ = true;
+      break;
+    }
+  }
+  if (held > 0) turn_->Released(held);
+  return !stopped_;
 }
 
 std::size_t FileReport::HeldBytes() const {
@@ -30,12 +104,10 @@ std::size_t FileReport::HeldBytes() const {
 void RunOutcome::Show(const FileReport& report, const StandardStreams& streams) {
   failed_ = failed_ || report.failed_;
   wouldChange_ = wouldChange_ || report.wouldChange_;
+  outputBroken_ = outputBroken_ || report.outputBroken_;
+  if (outputBroken_) return;
   for (const FileReport::Piece& piece : report.pieces_) {
-    if (piece.isMessage) {
-      ReportAs(program_, streams, piece.text);
-    } else if (IoResult written = WriteAll(streams.out, piece.text); !written.Ok()) {
-      ReportAs(program_, streams,
-               FileProblemMessage("cannot write", "standard output", written.Reason()));
+    if (!WritePiece(piece.isMessage, piece.text, program_, streams)) {
       failed_ = true;
       outputBroken_ = true;
       return;

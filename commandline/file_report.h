@@ -1,6 +1,7 @@
 // What formatting one file gave, its output and its messages in the order they came, held
 // until the file's turn to be shown: files formatted side by side still print as one after
-// the other.
+// the other. A report that knows its turn (ItemTurn) writes straight through once it has come,
+// so a file's output of any size needs no more memory than a piece of it.
 #pragma once
 
 #include <string>
@@ -8,14 +9,29 @@
 #include <vector>
 
 #include "file_io.h"
+#include "item_turn.h"
 #include "standard_streams.h"
+#include "text_sink.h"
 
 namespace tabrosa::cli {
 
 class FileReport {
  public:
+  // Holds everything until RunOutcome::Show.
+  FileReport() = default;
+  // Writes to `streams` (messages headed by `program`) whenever `turn` says its turn has come,
+  // and holds what comes before.
+  FileReport(ItemTurn& turn, const StandardStreams& streams, std::string_view program);
+  FileReport(FileReport&&) = default;
+  FileReport& operator=(FileReport&&) = default;
+  FileReport(const FileReport&) = delete;
+  FileReport& operator=(const FileReport&) = delete;
+
   // Text for standard output.
   void Output(std::string text);
+  // A piece of the text for standard output. False when no more is wanted: the run stops, or
+  // standard output cannot be written.
+  bool OutputPiece(std::string_view piece);
   // "<what> '<file>': <reason>" for standard error; the run fails.
   void Problem(std::string_view what, std::string_view file, const IoResult& result);
   void Problem(std::string message);
@@ -33,9 +49,32 @@ class FileReport {
     bool isMessage = false;
     std::string text;
   };
+
+  bool Put(bool isMessage, std::string_view text);
+  // Writes the pieces held, in order; false when standard output failed.
+  bool WriteHeld();
+
   std::vector<Piece> pieces_;
   bool failed_ = false;
   bool wouldChange_ = false;
+  // For a report that writes through:
+  ItemTurn* turn_ = nullptr;
+  StandardStreams streams_;
+  std::string_view program_;
+  bool turnCame_ = false;
+  std::size_t heldByTurn_ = 0;  // bytes held with the turn's leave
+  bool stopped_ = false;        // no more is wanted
+  bool outputBroken_ = false;
+};
+
+// A sink that hands each piece to a report's standard output.
+class ReportOutput final : public TextSink {
+ public:
+  explicit ReportOutput(FileReport& report) : report_(report) {}
+  bool Take(std::string_view piece) override { return report_.OutputPiece(piece); }
+
+ private:
+  FileReport& report_;
 };
 
 // What the files gave so far.
@@ -44,7 +83,7 @@ class RunOutcome {
   // Messages start with the name of `program`.
   explicit RunOutcome(std::string_view program) : program_(program) {}
 
-  // Writes the output and messages of `report` and takes in its result.
+  // Writes the output and messages of `report` that it still holds and takes in its result.
   void Show(const FileReport& report, const StandardStreams& streams);
 
   // Standard output cannot be written: there is no point in going on.

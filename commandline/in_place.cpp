@@ -1,12 +1,79 @@
 #include "in_place.h"
 
+#include <cstring>
+
 #include "atomic_file_write.h"
+#include "buffered_sink.h"
 #include "command_report.h"
 
 namespace tabrosa::cli {
 
-bool RewriteFileContent(const std::string& file, std::string_view label,
-                        const ContentFormatter& format, FileReport& report) {
+namespace {
+
+// The new content as it comes: compared with the old one while they agree, then written into
+// the replacement, the agreeing part first.
+class Rewriting final : public TextSink {
+ public:
+  Rewriting(std::string_view old, const FileRewrite& rewrite) : old_(old), rewrite_(rewrite) {}
+
+  bool Take(std::string_view piece) override {
+    if (!written_.Ok()) return false;
+    if (!replacement_.Started()) {
+      if (agreed_ + piece.size() <= old_.size() &&
+          std::memcmp(old_.data() + agreed_, piece.data(), piece.size()) == 0) {
+        agreed_ += piece.size();
+        return true;
+      }
+      if (!Begin()) return false;
+    }
+    if (!buffered_.Take(piece)) return false;
+    return written_.Ok();
+  }
+
+  // The new content has ended; false when it could not be written.
+  bool Finish() {
+    // Shorter than the old one, and the same as far as it goes: a change too.
+    if (!replacement_.Started() && agreed_ < old_.size() && written_.Ok()) Begin();
+    if (replacement_.Started()) buffered_.Flush();
+    return written_.Ok();
+  }
+
+  bool Changed() const { return replacement_.Started(); }
+  IoResult Commit() { return replacement_.Commit(); }
+  const IoResult& WriteResult() const { return written_; }
+
+ private:
+  // Writes what reaches the replacement, in pieces of some size.
+  class ReplacementWriter final : public TextSink {
+   public:
+    explicit ReplacementWriter(Rewriting& owner) : owner_(owner) {}
+    bool Take(std::string_view piece) override {
+      owner_.written_ = owner_.replacement_.Write(piece);
+      return owner_.written_.Ok();
+    }
+
+   private:
+    Rewriting& owner_;
+  };
+
+  bool Begin() {
+    written_ = rewrite_.BeginReplacement(replacement_);
+    return written_.Ok() && buffered_.Take(old_.substr(0, agreed_));
+  }
+
+  std::string_view old_;
+  const FileRewrite& rewrite_;
+  std::size_t agreed_ = 0;  // the new content's first bytes are the old one's
+  FileReplacement replacement_;
+  IoResult written_ = IoResult::Success();
+  ReplacementWriter writer_{*this};
+  BufferedSink buffered_{writer_};
+};
+
+}  // namespace
+
+bool RewriteFileContent(const std::string& file, std::string_view label, const ContentMaker& format,
+                        FileReport& report) {
   FileRewrite rewrite;
   if (IoResult located = rewrite.Locate(file); !located.Ok()) {
     report.Problem("cannot read", label, located);
@@ -16,21 +83,25 @@ bool RewriteFileContent(const std::string& file, std::string_view label,
     report.Problem("cannot rewrite", label, regular);
     return false;
   }
-  std::string content;
+  FileContent content;
   if (IoResult read = rewrite.Read(content); !read.Ok()) {
     report.Problem("cannot read", label, read);
     return false;
   }
-  std::string formatted;
-  if (IoResult formatting = format(content, formatted); !formatting.Ok()) {
+  Rewriting rewriting(content.View(), rewrite);
+  const IoResult formatting = format(content.View(), rewriting);
+  if (rewriting.WriteResult().Ok() && !formatting.Ok()) {
     report.Problem("cannot read", label, formatting);
     return false;
   }
+  if (!rewriting.Finish()) {
+    report.Problem("cannot write", label, rewriting.WriteResult());
+    return false;
+  }
   // An unchanged file is not touched: its time stamp stays, and build tools stay quiet.
-  if (formatted == content) return false;
-  content = std::string();
+  if (!rewriting.Changed()) return false;
 
-  const IoResult written = rewrite.Replace(formatted);
+  const IoResult written = rewriting.Commit();
   if (!written.Ok()) {
     report.Problem("cannot write", label, written);
     return false;
@@ -38,6 +109,18 @@ bool RewriteFileContent(const std::string& file, std::string_view label,
   if (std::string loss = LossMessage(label, written); !loss.empty())
     report.Warning(std::move(loss));
   return true;
+}
+
+bool RewriteFileContent(const std::string& file, std::string_view label,
+                        const ContentFormatter& format, FileReport& report) {
+  return RewriteFileContent(file, label,
+                            ContentMaker([&format](std::string_view content, TextSink& sink) {
+                              std::string formatted;
+                              IoResult result = format(content, formatted);
+                              if (result.Ok()) sink.Take(formatted);
+                              return result;
+                            }),
+                            report);
 }
 
 }  // namespace tabrosa::cli

@@ -6,16 +6,26 @@
 #include <string_view>
 
 #include "file_report.h"
+#include "text_sink.h"
 
 namespace tabrosa::cli {
 
-// What a file's content becomes; fails, with the reason, for content it cannot format.
+// Makes what a file's content becomes, piece by piece, into `sink`; fails, with the reason,
+// for content it cannot format.
+using ContentMaker = std::function<IoResult(std::string_view content, TextSink& sink)>;
+// The same, the new content whole.
 using ContentFormatter = std::function<IoResult(std::string_view content, std::string& formatted)>;
 
 // Rewrites `file` (links followed to the file they lead to, in a folder of any depth) with
 // what `format` makes of its content, when that differs. Only a regular file is read;
 // anything else is refused before it is opened. Reports a failure, or a warning for what the
 // file could not keep, in `report`, naming the file `label`. Answers whether it rewrote it.
+//
+// The new content is compared with the old as it comes, and only from its first difference
+// on written into the temporary file that takes the file's place: it is never held whole, and
+// an unchanged file is not touched.
+bool RewriteFileContent(const std::string& file, std::string_view label, const ContentMaker& format,
+                        FileReport& report);
 bool RewriteFileContent(const std::string& file, std::string_view label,
                         const ContentFormatter& format, FileReport& report);
 

@@ -5,15 +5,41 @@
 
 namespace tabrosa {
 
-std::string FormatText(std::string_view text, const KeywordLists& keywords,
-                       const FormatOptions& options) {
+namespace {
+
+class StringSink final : public TextSink {
+ public:
+  explicit StringSink(std::string& text) : text_(text) {}
+  bool Take(std::string_view piece) override {
+    text_ += piece;
+    return true;
+  }
+
+ private:
+  std::string& text_;
+};
+
+}  // namespace
+
+bool FormatTextInto(std::string_view text, const KeywordLists& keywords,
+                    const FormatOptions& options, TextSink& sink) {
   switch (options.engine) {
     case FormatEngine::kPlain:
-      return plain::FormatPlain(text, keywords, options);
+      return plain::FormatPlainInto(text, keywords, options, sink);
     case FormatEngine::kFast:
       break;
   }
-  return fast::FormatFast(text, keywords, options);
+  return fast::FormatFastInto(text, keywords, options, sink);
+}
+
+std::string FormatText(std::string_view text, const KeywordLists& keywords,
+                       const FormatOptions& options) {
+  std::string formatted;
+  // Re-indenting mostly keeps a text's size; growing past the guess costs a copy or two.
+  formatted.reserve(text.size() + text.size() / 8);
+  StringSink sink(formatted);
+  FormatTextInto(text, keywords, options, sink);
+  return formatted;
 }
 
 }  // namespace tabrosa

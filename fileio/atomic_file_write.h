@@ -4,10 +4,12 @@
 // like any other.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "file_content.h"
 #include "file_io.h"
 #include "file_status.h"
 #include "system_handle.h"
@@ -19,6 +21,32 @@ namespace tabrosa {
 // usual permission bits) through a temporary file in its folder, so that it never shows
 // half-written either.
 IoResult WriteFileContent(const std::string& path, std::string_view data);
+
+// New content for a file, written a piece at a time into a temporary file beside it, which
+// takes the file's place only when Commit succeeds: a content of any size needs no more
+// memory than one piece. Until then the file keeps its content, and the temporary file never
+// outlives this object, nor the program when a signal ends it.
+class FileReplacement {
+ public:
+  FileReplacement();
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Whether FileRewrite::BeginReplacement started it, and it is not yet committed.
+  bool Started() const;
+  IoResult Write(std::string_view piece);
+  // Puts the new content in the file's place as FileRewrite::Replace does; what could not be
+  // kept is named in the result's Lost(). Once called, the replacement is over either way.
+  IoResult Commit();
+
+  // What the system's code keeps of a replacement under way.
+  struct Pending;
+
+ private:
+  friend class FileRewrite;
+  std::unique_ptr<Pending> pending_;
+};
 
 // One file read whole and then given new content, as `-i` rewrites a file.
 class FileRewrite {
@@ -36,6 +64,7 @@ class FileRewrite {
   IoResult CheckRegularFile() const;
   // The file's content; a regular file only.
   IoResult Read(std::string& content);
+  IoResult Read(FileContent& content);
   // Gives the file the content `data`. The new file keeps the old one's permission bits,
   // extended attributes and ACLs, and where the system allows its owner and group; what
   // could not be kept is named in the result's Lost().
@@ -44,6 +73,10 @@ class FileRewrite {
   // anything that is not a regular file, is left as it was, as is every file when anything
   // fails; the temporary file never outlives the call, nor the program when a signal ends it.
   IoResult Replace(std::string_view data) const;
+  // The same, the content written in pieces through `replacement`: the checks are made and the
+  // temporary file is created here, the rest is done by its Write and Commit. This object
+  // must outlive the replacement.
+  IoResult BeginReplacement(FileReplacement& replacement) const;
 
  private:
   SystemHandle folder_ = kNoSystemHandle;  // the folder that holds the file

@@ -1,16 +1,59 @@
 #include "file_text_format.h"
 
+#include "encoded_text_sink.h"
+
 namespace tabrosa {
 
-std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,
-                              const std::vector<LineRange>& onlyLines) {
+namespace {
+
+class StringSink final : public TextSink {
+ public:
+  explicit StringSink(std::string& text) : text_(text) {}
+  bool Take(std::string_view piece) override {
+    text_ += piece;
+    return true;
+  }
+
+ private:
+  std::string& text_;
+};
+
+FormatOptions OptionsFor(const DecodedFile& file, EolChoice eol, FormatEngine engine) {
   FormatOptions options;
   options.engine = engine;
   // Line breaks are those of the text: in UTF-16 a break is a code unit, not a byte.
   options.lineBreak = file.LineBreakFor(eol);
-  std::string text = FormatText(file.Text(), StoredKeywordLists(), options);
+  return options;
+}
+
+}  // namespace
+
+std::string FormattedText(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                          const std::vector<LineRange>& onlyLines) {
+  std::string text = FormatText(file.Text(), StoredKeywordLists(), OptionsFor(file, eol, engine));
   if (!onlyLines.empty()) text = TakeFormattedLines(file.Text(), text, onlyLines);
-  return file.Encode(std::move(text));
+  return text;
+}
+
+bool FormatDecodedFileInto(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                           const std::vector<LineRange>& onlyLines, TextSink& sink) {
+  const FormatOptions options = OptionsFor(file, eol, engine);
+  EncodedTextSink encoded(file.Mark(), sink);
+  if (onlyLines.empty()) {
+    return FormatTextInto(file.Text(), StoredKeywordLists(), options, encoded) && encoded.Finish();
+  }
+  FormattedLinesSink taken(file.Text(), onlyLines, encoded);
+  return FormatTextInto(file.Text(), StoredKeywordLists(), options, taken) && taken.Finish() &&
+         encoded.Finish();
+}
+
+std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                              const std::vector<LineRange>& onlyLines) {
+  std::string formatted;
+  formatted.reserve(file.Text().size() + file.Text().size() / 8);
+  StringSink sink(formatted);
+  FormatDecodedFileInto(file, eol, engine, onlyLines, sink);
+  return formatted;
 }
 
 IoResult FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "text_sink.h"
 
 namespace tabrosa {
 
@@ -18,8 +21,12 @@ struct LineRange {
   bool operator==(const LineRange&) const = default;
 };
 
-// "START:END" with 1 <= START <= END; otherwise why it is no range. An END past the last
-// line of a file just reaches its end.
+// A line number: digits alone (0 among them). One too large to hold is past every file's
+// end anyway, and is the largest number there is. Nothing for anything else.
+std::optional<std::size_t> ParseLineNumber(std::string_view digits);
+
+// "START:END" or "START-END" with 1 <= START <= END; otherwise why it is no range. An END
+// past the last line of a file just reaches its end.
 std::variant<LineRange, std::string> ParseLineRange(std::string_view text);
 
 // `original` with the lines in `ranges` as they are in `formatted`, the formatter's result
@@ -27,5 +34,36 @@ std::variant<LineRange, std::string> ParseLineRange(std::string_view text);
 // change. Lines are split as the formatter splits them.
 std::string TakeFormattedLines(std::string_view original, std::string_view formatted,
                                std::vector<LineRange> ranges);
+
+// The same as the formatted text comes, piece by piece: takes the formatter's pieces and hands
+// on the result's to `next`, in pieces of some kilobytes. Holds nothing of the formatted text
+// but the part of a line break that a piece cuts.
+class FormattedLinesSink final : public TextSink {
+ public:
+  // `original` must outlive this object.
+  FormattedLinesSink(std::string_view original, std::vector<LineRange> ranges, TextSink& next);
+
+  bool Take(std::string_view piece) override;
+  // The formatted text has ended: hands on the rest. False when `next` stopped it.
+  bool Finish();
+
+ private:
+  // The formatted line now coming has ended with its break.
+  void EndLine();
+  void Put(std::string_view bytes);
+  bool HandOnWhenFull();
+
+  std::string_view original_;
+  std::vector<LineRange> ranges_;  // sorted by their first line
+  std::vector<LineRange>::const_iterator range_;
+  TextSink& next_;
+  std::size_t lineIndex_ = 0;         // of the formatted line now coming
+  std::size_t originalAt_ = 0;        // where the original line of that index starts
+  bool taking_ = false;               // that line is in a range
+  bool lineStarted_ = false;          // a byte of that line has come
+  bool afterCarriageReturn_ = false;  // an LF now still belongs to the last break
+  bool stopped_ = false;
+  std::string out_;
+};
 
 }  // namespace tabrosa

@@ -1,7 +1,8 @@
 // libFuzzer target: the fast formatter must give exactly the plain one's bytes, and formatting
 // may change nothing but the leading spaces of lines, never their number.
 //
-// The first byte of an input picks the keyword lists and the line break; the rest is the text.
+// The first byte of an input picks the keyword lists, the line break and the size of the pieces
+// the fast formatter hands its result on in; the rest is the text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,10 +11,19 @@
 #include <string_view>
 
 #include "differential_support.h"
+#include "fast/indentation_pass.h"
 #include "format.h"
 
 namespace tabrosa {
 namespace {
+
+struct Collected final : TextSink {
+  bool Take(std::string_view piece) override {
+    text += piece;
+    return true;
+  }
+  std::string text;
+};
 
 [[noreturn]] void Fail(const char* what, std::string_view text) {
   std::fprintf(stderr, "format_fuzzer: %s for a text of %zu bytes\n", what, text.size());
@@ -34,6 +44,10 @@ void CheckOne(std::uint8_t choice, std::string_view text) {
   const std::string fast = FormatText(text, lists, options);
 
   if (fast != plain) Fail("the fast and the plain formatter differ", text);
+  // Pieces of 1 to 46 bytes: far smaller than the default, so that lines outgrow them.
+  Collected pieces;
+  fast::FormatFastInto(text, lists, options, pieces, 1 + (choice >> 3 & 0x0F) * 3u);
+  if (pieces.text != plain) Fail("the fast formatter's pieces differ from the whole", text);
   if (const std::string problem = testing_util::IndentationOnlyProblem(text, plain);
       !problem.empty())
     Fail(problem.c_str(), text);

@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "content_comparison.h"
 #include "cores.h"
 #include "decoded_file.h"
 #include "file_io.h"
@@ -15,7 +16,10 @@
 #include "file_turns.h"
 #include "format_report.h"
 #include "in_place.h"
+#include "line_changes.h"
+#include "line_report.h"
 #include "ordered_runner.h"
+#include "path_from_here.h"
 #include "printed_name.h"
 #include "project_command.h"
 #include "statistics_report.h"
@@ -26,30 +30,69 @@ namespace tabrosa::cli {
 
 namespace {
 
-std::string_view Label(const InputFile& file) {
-  return file.isStandardInput ? kStandardInputLabel : std::string_view(file.path);
+// How messages name a file; standard input as --assume-filename says, if it does.
+std::string_view Label(const InputFile& file, const CommandOptions& options) {
+  if (!file.isStandardInput) return file.path;
+  return options.assumedName.empty() ? kStandardInputLabel : options.assumedName;
 }
 
-// Prints, checks, diffs or counts one file (or standard input).
+// What one file gave: its output and messages, and for --report the lines that would change.
+struct FileResult {
+  FileReport report;
+  FileFindings findings;
+};
+
+// --check --report: the lines that would change, when there are any.
+void FindChangedLines(std::string_view content, std::string_view label,
+                      const CommandOptions& options, FileResult& result) {
+  DecodedFile source;
+  if (DecodeResult decoded = source.Decode(content); !decoded.Ok()) {
+    result.report.Problem("cannot read", label, IoResult::Failure(decoded.Reason()));
+    return;
+  }
+  const std::string formatted =
+      FormattedText(source, options.eol, options.engine, options.lineRanges);
+  const std::vector<LineChange> changes = ChangedLines(source.Text(), formatted);
+  if (changes.empty()) return;
+  result.report.FoundChange();
+  result.findings = FindingsOf(std::string(label), changes);
+}
+
+// The path a diff's headers give `file`: as seen from the current folder, where the diff is
+// applied; nothing for a file outside it.
+std::optional<std::string> DiffPath(const InputFile& file, std::string_view label) {
+  if (file.isStandardInput) return std::string(label);
+  return PathFromCurrentFolder(file.path);
+}
+
+// Prints, checks, diffs or counts one file (or standard input). The formatted content is
+// never held: it goes to standard output, or is compared with the file's, as it is made.
 void ShowOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
-                 FileReport& report, std::string_view& stage) {
-  std::string content;
+                 FileResult& result, std::string_view& stage) {
+  FileReport& report = result.report;
+  const std::string_view label = Label(file, options);
+  FileContent content;
   const IoResult read =
       file.isStandardInput ? ReadAll(standardInput, content) : ReadWholeFile(file.path, content);
   if (!read.Ok()) {
-    report.Problem("cannot read", Label(file), read);
+    report.Problem("cannot read", label, read);
     return;
   }
   stage = "cannot format";
 
+  if (options.mode == FormatMode::Check && options.report != ReportFormat::kNames) {
+    FindChangedLines(content.View(), label, options, result);
+    return;
+  }
+
+  DecodedFile source;
+  if (DecodeResult decoded = source.Decode(content.View()); !decoded.Ok()) {
+    report.Problem("cannot read", label, IoResult::Failure(decoded.Reason()));
+    return;
+  }
   if (options.mode == FormatMode::Stats) {
     // Counted as the editor would hold the file: the byte-order mark is no part of the text,
     // and UTF-16 is counted as its text in UTF-8.
-    DecodedFile source;
-    if (DecodeResult decoded = source.Decode(content); !decoded.Ok()) {
-      report.Problem("cannot read", Label(file), IoResult::Failure(decoded.Reason()));
-      return;
-    }
     std::string text;
     for (const std::string& line : BuildStatisticsReport(SplitLines(source.Text()))) {
       text += line;
@@ -59,36 +102,54 @@ void ShowOneFile(const InputFile& file, const CommandOptions& options, int stand
     return;
   }
 
-  std::string formatted;
-  if (IoResult format =
-          FormatFileText(content, options.eol, options.engine, formatted, options.lineRanges);
-      !format.Ok()) {
-    report.Problem("cannot read", Label(file), format);
-    return;
-  }
+  const TextMaker formatted = [&](TextSink& sink) {
+    return FormatDecodedFileInto(source, options.eol, options.engine, options.lineRanges, sink);
+  };
   if (options.mode == FormatMode::Print) {
-    report.Output(std::move(formatted));
-  } else if (formatted != content) {
-    report.FoundChange();
-    report.Output(options.mode == FormatMode::Diff
-                      ? UnifiedDiff(content, formatted, Label(file))
-                      : PrintedName(Label(file), options.nullTerminated));
+    ReportOutput output(report);
+    formatted(output);
+  } else if (options.mode == FormatMode::Check) {
+    ContentComparison comparison(content.View());
+    formatted(comparison);
+    if (!comparison.Same()) {
+      report.FoundChange();
+      report.Output(PrintedName(label, options.nullTerminated));
+    }
+  } else {
+    // A file outside the current folder is named as given: both tools refuse such a name
+    // rather than patch another file, and the warning says why.
+    const std::optional<std::string> path = DiffPath(file, label);
+    ReportOutput output(report);
+    if (WriteUnifiedDiff(content.View(), formatted, path.value_or(file.path), output)) {
+      report.FoundChange();
+      if (!path) {
+        report.Warning(FileProblemMessage(
+            "warning: the diff cannot be applied from here to", file.path,
+            "it lies outside the current folder, and git apply and patch -p1 refuse such a name; "
+            "run the command from a folder that holds it"));
+      }
+    }
   }
 }
 
 // Rewrites one file with the formatting that `options` ask for.
 void RewriteInPlace(const std::string& file, const CommandOptions& options, FileReport& report) {
-  RewriteFileContent(
-      file, file,
-      [&](std::string_view content, std::string& formatted) {
-        return FormatFileText(content, options.eol, options.engine, formatted, options.lineRanges);
-      },
-      report);
+  RewriteFileContent(file, file, ContentMaker([&](std::string_view content, TextSink& sink) {
+                       DecodedFile source;
+                       if (DecodeResult decoded = source.Decode(content); !decoded.Ok()) {
+                         return IoResult::Failure(decoded.Reason());
+                       }
+                       FormatDecodedFileInto(source, options.eol, options.engine,
+                                             options.lineRanges, sink);
+                       return IoResult::Success();
+                     }),
+                     report);
 }
 
-// Runs on any thread: everything it shows goes into `report`.
+// Runs on any thread: everything it shows goes into `result`.
 void FormatOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
-                   FileReport& report) {
+                   FileResult& result) {
+  FileReport& report = result.report;
   // What the message says when memory runs out: reading /dev/zero, say, or formatting.
   std::string_view stage = "cannot read";
   try {
@@ -96,10 +157,10 @@ void FormatOneFile(const InputFile& file, const CommandOptions& options, int sta
       stage = "cannot rewrite";
       RewriteInPlace(file.path, options, report);
     } else {
-      ShowOneFile(file, options, standardInput, report, stage);
+      ShowOneFile(file, options, standardInput, result, stage);
     }
   } catch (const std::bad_alloc&) {
-    report.Problem(stage, Label(file), IoResult::Failure(std::string(kOutOfMemory)));
+    report.Problem(stage, Label(file, options), IoResult::Failure(std::string(kOutOfMemory)));
   }
 }
 
@@ -139,6 +200,15 @@ int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
   std::uint64_t nextTurn = 0;
   const bool rewriting = options.mode == FormatMode::InPlace;
   RunOutcome outcome(kProgramName);
+  // --report writes its lines as the files come, between an opening and a closing.
+  LineReport lineReport(options.report);
+  const auto showText = [&](std::string text) {
+    if (text.empty()) return;
+    FileReport report;
+    report.Output(std::move(text));
+    outcome.Show(report, streams);
+  };
+  showText(lineReport.Opening());
   RunInOrder(
       jobs,
       [&]() -> std::optional<FileJob> {
@@ -151,26 +221,36 @@ int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
         }
         return job;
       },
-      [&](const FileJob& job) {
-        FileReport report;
+      [&](const FileJob& job, ItemTurn& turn) {
+        // Output goes straight to standard output once this file's turn has come.
+        FileResult result{FileReport(turn, streams, kProgramName), {}};
         if (const auto* problem = std::get_if<InputProblem>(&job.input)) {
-          report.Problem(problem->message);
-          return report;
+          result.report.Problem(problem->message);
+          return result;
         }
         if (!job.file) {
-          FormatOneFile(std::get<InputFile>(job.input), options, streams.in, report);
-          return report;
+          FormatOneFile(std::get<InputFile>(job.input), options, streams.in, result);
+          return result;
         }
         turns.Await(*job.file, job.turn);
         const TurnDone done{turns, *job.file, job.turn};
-        FormatOneFile(std::get<InputFile>(job.input), options, streams.in, report);
-        return report;
+        FormatOneFile(std::get<InputFile>(job.input), options, streams.in, result);
+        return result;
       },
-      [&](const FileReport& report) {
-        outcome.Show(report, streams);
+      [&](FileResult result) {
+        outcome.Show(result.report, streams);
+        // The report's lines are made here, in the order of the files, where SARIF knows
+        // whether a result came before. They follow the file's messages; its report, whose
+        // work has ended, takes nothing more.
+        if (!result.findings.lines.empty() && !outcome.OutputBroken()) {
+          showText(lineReport.Lines(result.findings));
+        }
         return !outcome.OutputBroken();
       },
-      [](const FileReport& report) { return report.HeldBytes(); });
+      [](const FileResult& result) {
+        return result.report.HeldBytes() + result.findings.lines.size() * sizeof(LineFinding);
+      });
+  if (!outcome.OutputBroken()) showText(lineReport.Closing());
   return outcome.ExitStatus();
 }
 

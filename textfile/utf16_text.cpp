@@ -1,5 +1,8 @@
 #include "utf16_text.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "text_encoding.h"
 
 namespace tabrosa {
@@ -81,6 +84,51 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
   return code;
 }
 
+// How many bytes follow `lead` in its sequence; 0 for a byte that starts none.
+int ContinuationCount(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  return 0;
+}
+
+// Whether the sequence at `at` runs past the end of `utf8` with nothing wrong so far: what
+// follows may still complete it, or show it wrong.
+bool IsCutShort(std::string_view utf8, std::size_t at) {
+  const int following = ContinuationCount(static_cast<unsigned char>(utf8[at]));
+  if (following == 0 || at + 1 + static_cast<std::size_t>(following) <= utf8.size()) return false;
+  for (std::size_t k = at + 1; k < utf8.size(); ++k)
+    if ((static_cast<unsigned char>(utf8[k]) & 0xC0) != 0x80) return false;
+  return true;
+}
+
+// Writes the UTF-16 of `utf8` at `out` and answers the place after it. Unless `atEnd`, stops
+// in front of a sequence that is cut short; `consumed` tells how far it went.
+char* PutUtf16(std::string_view utf8, Utf16ByteOrder order, bool atEnd, char* out,
+               std::size_t& consumed) {
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+      out = PutUnit(static_cast<unsigned char>(utf8[at++]), order, out);
+      continue;
+    }
+    if (!atEnd && IsCutShort(utf8, at)) break;
+    const char32_t code = NextCodePoint(utf8, at);
+    if (code < 0x10000) {
+      out = PutUnit(code, order, out);
+    } else {
+      out = PutUnit(0xD800 + ((code - 0x10000) >> 10), order, out);
+      out = PutUnit(0xDC00 + ((code - 0x10000) & 0x3FF), order, out);
+    }
+  }
+  consumed = at;
+  return out;
+}
+
+// Pieces that the whole-text conversions go through, so that their result is written once
+// and never cleared first.
+constexpr std::size_t kStepSize = 16 * 1024;
+
 }  // namespace
 
 DecodeResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std::string& utf8) {
@@ -89,9 +137,14 @@ DecodeResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std
     return DecodeResult::Failure("invalid UTF-16: an odd number of bytes");
   }
   // A unit of two bytes takes at most three in UTF-8, a pair of four at most four.
-  utf8.resize(content.size() / 2 * 3);
-  char* out = utf8.data();
+  utf8.reserve(content.size() / 2 * 3);
+  char step[kStepSize + 4];
+  char* out = step;
   for (std::size_t at = 2; at < content.size(); at += 2) {
+    if (out >= step + kStepSize) {
+      utf8.append(step, out);
+      out = step;
+    }
     char32_t code = UnitAt(content, at, order);
     if (code < 0x80) {
       *out++ = static_cast<char>(code);
@@ -108,32 +161,54 @@ DecodeResult DecodeUtf16File(std::string_view content, Utf16ByteOrder order, std
     }
     out = PutUtf8(code, out);
   }
-  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+  utf8.append(step, out);
   return DecodeResult::Success();
 }
 
 std::string EncodeUtf16File(std::string_view utf8, Utf16ByteOrder order) {
-  const std::string_view mark =
-      order == Utf16ByteOrder::kLittleEndian ? kUtf16LeMark : kUtf16BeMark;
+  std::string content(order == Utf16ByteOrder::kLittleEndian ? kUtf16LeMark : kUtf16BeMark);
   // Every byte of UTF-8 gives at most two bytes of UTF-16.
-  std::string content(mark.size() + 2 * utf8.size(), '\0');
-  char* out = content.data();
-  for (const char c : mark) *out++ = c;
-  for (std::size_t at = 0; at < utf8.size();) {
-    if (static_cast<unsigned char>(utf8[at]) < 0x80) {
-      out = PutUnit(static_cast<unsigned char>(utf8[at++]), order, out);
-      continue;
-    }
-    const char32_t code = NextCodePoint(utf8, at);
-    if (code < 0x10000) {
-      out = PutUnit(code, order, out);
-    } else {
-      out = PutUnit(0xD800 + ((code - 0x10000) >> 10), order, out);
-      out = PutUnit(0xDC00 + ((code - 0x10000) & 0x3FF), order, out);
-    }
+  content.reserve(content.size() + 2 * utf8.size());
+  Utf16Encoder encoder(order);
+  char step[Utf16Encoder::MaxEncodedSize(kStepSize)];
+  for (std::size_t at = 0; at < utf8.size(); at += kStepSize) {
+    content.append(step, encoder.Encode(utf8.substr(at, kStepSize), step));
   }
-  content.resize(static_cast<std::size_t>(out - content.data()));
+  content.append(step, encoder.Finish(step));
   return content;
+}
+
+std::size_t Utf16Encoder::Encode(std::string_view utf8, char* out) {
+  char* const start = out;
+  if (heldSize_ > 0) {
+    // The held start of a character with the bytes that may finish it.
+    char joined[2 * kMaxHeld];
+    const std::size_t taken = std::min(utf8.size(), kMaxHeld);
+    std::memcpy(joined, held_, heldSize_);
+    std::memcpy(joined + heldSize_, utf8.data(), taken);
+    std::size_t consumed = 0;
+    out = PutUtf16(std::string_view(joined, heldSize_ + taken), order_, false, out, consumed);
+    if (consumed < heldSize_) {
+      // Still cut short: the whole piece was too short to tell.
+      heldSize_ += taken;
+      std::memcpy(held_, joined, heldSize_);
+      return static_cast<std::size_t>(out - start);
+    }
+    utf8.remove_prefix(consumed - heldSize_);
+    heldSize_ = 0;
+  }
+  std::size_t consumed = 0;
+  out = PutUtf16(utf8, order_, false, out, consumed);
+  heldSize_ = utf8.size() - consumed;
+  std::memcpy(held_, utf8.data() + consumed, heldSize_);
+  return static_cast<std::size_t>(out - start);
+}
+
+std::size_t Utf16Encoder::Finish(char* out) {
+  std::size_t consumed = 0;
+  char* const end = PutUtf16(std::string_view(held_, heldSize_), order_, true, out, consumed);
+  heldSize_ = 0;
+  return static_cast<std::size_t>(end - out);
 }
 
 }  // namespace tabrosa

@@ -1,6 +1,6 @@
 // Speed of the formatter: a realistic multi-megabyte unit against merely splitting it into
-// lines, and the shapes of input that would go quadratic if any step copied or erased lines
-// from the front.
+// lines, the shapes of input that would go quadratic if any step copied or erased lines
+// from the front, and a result far larger than its source handed on in pieces.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -63,6 +63,30 @@ void BM_FormatRealisticUnit(benchmark::State& state) {
 BENCHMARK(BM_FormatRealisticUnit)->Unit(benchmark::kMillisecond);
 
 // The plain implementation, for scale, on the first megabyte.
+// Hands the result on and forgets it, as a comparison or a write to a file does.
+class CountingSink final : public TextSink {
+ public:
+  bool Take(std::string_view piece) override {
+    bytes += piece.size();
+    return true;
+  }
+  std::size_t bytes = 0;
+};
+
+// A deep nesting: 90 KB of source become 64 MiB formatted, which FormatTextInto never holds
+// (its memory is that of the source and one piece). Bytes processed count the result.
+void BM_FormatDeepNestingInto(benchmark::State& state) {
+  const std::string text = Repeat("begin\n", 8192 * 6) + Repeat("end;\n", 8192 * 5);
+  std::size_t made = 0;
+  for (auto _ : state) {
+    CountingSink sink;
+    FormatTextInto(text, StoredKeywordLists(), FormatOptions{}, sink);
+    made = sink.bytes;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * made));
+}
+BENCHMARK(BM_FormatDeepNestingInto)->Unit(benchmark::kMillisecond);
+
 void BM_FormatRealisticUnitPlain(benchmark::State& state) {
   Format(state, RealisticUnit().substr(0, 1u << 20), FormatEngine::kPlain);
 }

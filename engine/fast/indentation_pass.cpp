@@ -302,12 +302,14 @@ std::shared_ptr<const PassKeywords> KeywordsFor(const KeywordLists& lists) {
 
 }  // namespace
 
-std::string FormatFast(std::string_view text, const KeywordLists& keywords,
-                       const FormatOptions& options) {
+bool FormatFastInto(std::string_view text, const KeywordLists& keywords,
+                    const FormatOptions& options, TextSink& sink, std::size_t pieceSize) {
   TWorkLines workLines(text);
-  const std::shared_ptr<const PassKeywords> passKeywords = KeywordsFor(keywords);
-  IndentationPass(workLines, *passKeywords, options.progress).Run();
-  return workLines.Text(options.lineBreak);
+  {
+    const std::shared_ptr<const PassKeywords> passKeywords = KeywordsFor(keywords);
+    IndentationPass(workLines, *passKeywords, options.progress).Run();
+  }
+  return workLines.WriteTo(options.lineBreak, sink, pieceSize);
 }
 
 }  // namespace tabrosa::fast

@@ -7,11 +7,15 @@
 
 #include "format_options.h"
 #include "keyword_lists.h"
+#include "text_sink.h"
+#include "work_lines.h"
 
 namespace tabrosa::fast {
 
-// FormatText with the fast implementation.
-std::string FormatFast(std::string_view text, const KeywordLists& keywords,
-                       const FormatOptions& options);
+// FormatTextInto with the fast implementation: the pass keeps one indentation per line, and
+// the lines are handed on in pieces of `pieceSize` bytes (smaller ones only in tests).
+bool FormatFastInto(std::string_view text, const KeywordLists& keywords,
+                    const FormatOptions& options, TextSink& sink,
+                    std::size_t pieceSize = kPieceSize);
 
 }  // namespace tabrosa::fast

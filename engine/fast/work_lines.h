@@ -3,8 +3,8 @@
 //
 // Every write the pass makes is "new indentation + the line without its leading spaces", so a
 // line is kept as its place in the text and the indentation written; nothing is copied per line
-// and the result is put together once at the end. A line's place is only where it ends: it
-// starts behind the line break of the line before. Units run to millions of lines, and every
+// and the result is made once at the end, a piece at a time. A line's place is only where it ends:
+// it starts behind the line break of the line before. Units run to millions of lines, and every
 // byte kept per line is memory the system must hand out page by page.
 #pragma once
 
@@ -13,7 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "text_sink.h"
+
 namespace tabrosa::fast {
+
+// The size of the pieces the result is handed on in: large enough that handing one on costs
+// little beside making it, small enough to stay in the processor's caches.
+inline constexpr std::size_t kPieceSize = 64 * 1024;
 
 class TWorkLines {
  public:
@@ -35,11 +41,22 @@ class TWorkLines {
   // leading spaces.
   void Write(std::ptrdiff_t i, long long level);
 
-  // Every line as it stands now, followed by `lineBreak`, the last one included.
+  // Every line as it stands now, followed by `lineBreak`, the last one included, handed to
+  // `sink` in pieces of `pieceSize` bytes (at least 1) or fewer; a line longer than a piece
+  // comes in several. False when the sink stopped it.
+  bool WriteTo(std::string_view lineBreak, TextSink& sink,
+               std::size_t pieceSize = kPieceSize) const;
+  // The same text whole.
   std::string Text(std::string_view lineBreak) const;
 
  private:
   static constexpr long long kNotWritten = -1;
+
+  // Line i without the spaces its write replaces, and the spaces written before it.
+  std::string_view Body(std::size_t i) const;
+  std::size_t Indent(std::size_t i) const {
+    return indent_[i] == kNotWritten ? 0 : static_cast<std::size_t>(indent_[i]);
+  }
 
   // Where line i starts: behind the CR LF, CR or LF that ends the line before.
   std::size_t Start(std::size_t i) const {
@@ -51,7 +68,6 @@ class TWorkLines {
   std::string_view text_;
   std::vector<std::size_t> ends_;  // where each line ends, its break not included
   std::vector<long long> indent_;  // kNotWritten, or the spaces before the trimmed line
-  long long writtenIndent_ = 0;    // the sum of the written indent_ values
 };
 
 }  // namespace tabrosa::fast

@@ -32,12 +32,22 @@ std::string JoinLines(const std::vector<std::string>& lines, std::string_view li
   return text;
 }
 
-std::string FormatPlain(std::string_view text, const KeywordLists& keywords,
-                        const FormatOptions& options) {
+bool WriteLines(const std::vector<std::string>& lines, std::string_view lineBreak, TextSink& sink) {
+  std::string piece;
+  for (const std::string& line : lines) {
+    piece = line;
+    piece += lineBreak;
+    if (!sink.Take(piece)) return false;
+  }
+  return true;
+}
+
+bool FormatPlainInto(std::string_view text, const KeywordLists& keywords,
+                     const FormatOptions& options, TextSink& sink) {
   PassState state;
   state.WorkLines = SplitLines(text);
   RunIndentationPass(state, keywords, options.progress);
-  return JoinLines(state.WorkLines, options.lineBreak);
+  return WriteLines(state.WorkLines, options.lineBreak, sink);
 }
 
 }  // namespace tabrosa::plain

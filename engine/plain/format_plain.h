@@ -8,6 +8,7 @@
 
 #include "format_options.h"
 #include "keyword_lists.h"
+#include "text_sink.h"
 
 namespace tabrosa::plain {
 
@@ -18,8 +19,13 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Every line followed by `lineBreak`, the last one included.
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view lineBreak);
 
-// FormatText with the plain implementation.
-std::string FormatPlain(std::string_view text, const KeywordLists& keywords,
-                        const FormatOptions& options);
+// Every line followed by `lineBreak` handed to `sink`, one line with its break at a time;
+// false when the sink stopped it.
+bool WriteLines(const std::vector<std::string>& lines, std::string_view lineBreak, TextSink& sink);
+
+// FormatTextInto with the plain implementation. The pass rewrites the lines where they stand,
+// so it holds the whole result before the first line is handed on.
+bool FormatPlainInto(std::string_view text, const KeywordLists& keywords,
+                     const FormatOptions& options, TextSink& sink);
 
 }  // namespace tabrosa::plain

@@ -23,26 +23,46 @@ void SyncFolder(int folderFd) {
 
 }  // namespace
 
+// A new file under a temporary name, renamed to `name` once it is complete: the steps of
+// WriteAndRename, apart, so that the content may come in pieces.
+struct FileReplacement::Pending {
+  // `old`: the status of the regular file now called `name`, or nullptr.
+  IoResult Begin(int folder, const std::string& fileName, const struct stat* old) {
+    folderFd = folder;
+    name = fileName;
+    replaces = old != nullptr;
+    if (replaces) oldStatus = *old;
+    // A new file gets the usual bits at once. One that takes an old file's place stays private
+    // until it has that file's bits, so no one can read what the old file did not show them.
+    return temporary.Create(folderFd, name, replaces ? 0600 : 0666);
+  }
+
+  IoResult Finish(Durability durability) {
+    IoResult kept = IoResult::Success();
+    if (replaces) {
+      kept = KeepAttributes(folderFd, name, oldStatus, temporary.Fd());
+      if (!kept.Ok()) return kept;
+    }
+    if (durability == Durability::EachFile && fsync(temporary.Fd()) != 0) {
+      return IoResult::FromErrno(errno);
+    }
+    if (IoResult renamed = temporary.CloseAndRename(name); !renamed.Ok()) return renamed;
+    return kept;
+  }
+
+  int folderFd = -1;
+  std::string name;
+  bool replaces = false;
+  struct stat oldStatus {};
+  TemporaryFile temporary;
+};
+
 IoResult WriteAndRename(int folderFd, const std::string& name, std::string_view data,
                         const struct stat* old, Durability durability) {
-  // A new file gets the usual bits at once. One that takes an old file's place stays private
-  // until it has that file's bits, so no one can read what the old file did not show them.
-  TemporaryFile temporary;
-  if (IoResult created = temporary.Create(folderFd, name, old != nullptr ? 0600 : 0666);
-      !created.Ok()) {
-    return created;
-  }
-  if (IoResult written = WriteAll(temporary.Fd(), data); !written.Ok()) return written;
-  IoResult kept = IoResult::Success();
-  if (old != nullptr) {
-    kept = KeepAttributes(folderFd, name, *old, temporary.Fd());
-    if (!kept.Ok()) return kept;
-  }
-  if (durability == Durability::EachFile && fsync(temporary.Fd()) != 0) {
-    return IoResult::FromErrno(errno);
-  }
-  if (IoResult renamed = temporary.CloseAndRename(name); !renamed.Ok()) return renamed;
-  return kept;
+  FileReplacement::Pending pending;
+  if (IoResult begun = pending.Begin(folderFd, name, old); !begun.Ok()) return begun;
+  if (IoResult written = WriteAll(pending.temporary.Fd(), data); !written.Ok()) return written;
+  return pending.Finish(durability);
 }
 
 IoResult CheckWritable(int folderFd, const std::string& name) {
@@ -50,14 +70,26 @@ IoResult CheckWritable(int folderFd, const std::string& name) {
   return IoResult::Success();
 }
 
-IoResult ReplaceAt(int folderFd, const std::string& name, std::string_view data) {
-  struct stat info {};
+namespace {
+
+// The status of the file `name` in `folderFd` when it is a regular file the user may write;
+// anything else is refused.
+IoResult StatusToReplace(int folderFd, const std::string& name, struct stat& info) {
   if (fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return IoResult::FromErrno(errno);
   }
   // Renaming over a device, pipe or folder would replace it by a plain file.
   if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
-  if (IoResult writable = CheckWritable(folderFd, name); !writable.Ok()) return writable;
+  return CheckWritable(folderFd, name);
+}
+
+}  // namespace
+
+IoResult ReplaceAt(int folderFd, const std::string& name, std::string_view data) {
+  struct stat info {};
+  if (IoResult replaceable = StatusToReplace(folderFd, name, info); !replaceable.Ok()) {
+    return replaceable;
+  }
   IoResult result = WriteAndRename(folderFd, name, data, &info, Durability::EachFile);
   if (result.Ok()) SyncFolder(folderFd);
   return result;
@@ -101,8 +133,46 @@ IoResult FileRewrite::Read(std::string& content) {
   return ReadRegularFileAt(static_cast<int>(folder_), name_, content);
 }
 
+IoResult FileRewrite::Read(FileContent& content) {
+  return ReadRegularFileAt(static_cast<int>(folder_), name_, content);
+}
+
 IoResult FileRewrite::Replace(std::string_view data) const {
   return ReplaceAt(static_cast<int>(folder_), name_, data);
+}
+
+IoResult FileRewrite::BeginReplacement(FileReplacement& replacement) const {
+  replacement.pending_.reset();
+  struct stat info {};
+  if (IoResult replaceable = StatusToReplace(static_cast<int>(folder_), name_, info);
+      !replaceable.Ok()) {
+    return replaceable;
+  }
+  auto pending = std::make_unique<FileReplacement::Pending>();
+  if (IoResult begun = pending->Begin(static_cast<int>(folder_), name_, &info); !begun.Ok())
+    return begun;
+  replacement.pending_ = std::move(pending);
+  return IoResult::Success();
+}
+
+FileReplacement::FileReplacement() = default;
+FileReplacement::~FileReplacement() = default;
+
+bool FileReplacement::Started() const {
+  return pending_ != nullptr;
+}
+
+IoResult FileReplacement::Write(std::string_view piece) {
+  if (!pending_) return IoResult::FromErrno(EBADF);
+  return WriteAll(pending_->temporary.Fd(), piece);
+}
+
+IoResult FileReplacement::Commit() {
+  if (!pending_) return IoResult::FromErrno(EBADF);
+  const std::unique_ptr<Pending> pending = std::move(pending_);
+  IoResult result = pending->Finish(Durability::EachFile);
+  if (result.Ok()) SyncFolder(pending->folderFd);
+  return result;
 }
 
 }  // namespace tabrosa

@@ -12,8 +12,18 @@
 
 namespace tabrosa {
 
-IoResult ReadAll(int fd, std::string& content) {
-  content.clear();
+namespace {
+
+// `content` as a string: for callers that keep it as one, at the cost of a copy.
+IoResult AsString(const IoResult& read, const FileContent& content, std::string& text) {
+  if (read.Ok()) text.assign(content.View());
+  return read;
+}
+
+}  // namespace
+
+IoResult ReadAll(int fd, FileContent& content) {
+  content.Clear();
   // Size the buffer from the file's size when it has one, so a big file is read without
   // repeated growing; pipes and terminals start small and grow.
   struct stat info {};
@@ -21,33 +31,44 @@ IoResult ReadAll(int fd, std::string& content) {
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
     capacity = static_cast<std::size_t>(info.st_size) + 1;
   }
-  std::size_t used = 0;
-  content.resize(capacity);
+  content.Room(capacity);
   for (;;) {
-    if (used == content.size()) content.resize(content.size() * 2);
-    const ssize_t got = read(fd, content.data() + used, content.size() - used);
+    // Full: twice the room.
+    char* const room = content.Room(content.RoomLeft() > 0 ? 1 : content.Size());
+    const ssize_t got = read(fd, room, content.RoomLeft());
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
-      content.clear();
+      content.Clear();
       return IoResult::FromErrno(error);
     }
     if (got == 0) break;
-    used += static_cast<std::size_t>(got);
+    content.Added(static_cast<std::size_t>(got));
   }
-  content.resize(used);
   return IoResult::Success();
 }
 
-IoResult ReadWholeFile(const std::string& path, std::string& content) {
+IoResult ReadAll(int fd, std::string& content) {
   content.clear();
+  FileContent read;
+  return AsString(ReadAll(fd, read), read, content);
+}
+
+IoResult ReadWholeFile(const std::string& path, FileContent& content) {
+  content.Clear();
   const UniqueFd fd(OpenPath(path, O_RDONLY | O_CLOEXEC));
   if (!fd.IsOpen()) return IoResult::FromErrno(errno);
   return ReadAll(fd.Get(), content);
 }
 
-IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content) {
+IoResult ReadWholeFile(const std::string& path, std::string& content) {
   content.clear();
+  FileContent read;
+  return AsString(ReadWholeFile(path, read), read, content);
+}
+
+IoResult ReadRegularFileAt(int folderFd, const std::string& name, FileContent& content) {
+  content.Clear();
   // Looked at before it is opened: opening a device may already do something.
   struct stat info {};
   if (fstatat(folderFd, name.c_str(), &info, 0) != 0) return IoResult::FromErrno(errno);
@@ -59,6 +80,12 @@ IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& c
   if (fstat(fd.Get(), &info) != 0) return IoResult::FromErrno(errno);
   if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
   return ReadAll(fd.Get(), content);
+}
+
+IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content) {
+  content.clear();
+  FileContent read;
+  return AsString(ReadRegularFileAt(folderFd, name, read), read, content);
 }
 
 IoResult WriteAll(int fd, std::string_view data) {

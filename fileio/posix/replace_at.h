@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "file_content.h"
 #include "io_result.h"
 
 namespace tabrosa {
@@ -32,6 +33,7 @@ IoResult ReplaceAt(int folderFd, const std::string& name, std::string_view data)
 
 // Reads the regular file `name` in `folderFd`, links followed; anything else is refused with
 // kNotARegularFile before it is opened for reading.
+IoResult ReadRegularFileAt(int folderFd, const std::string& name, FileContent& content);
 IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content);
 
 }  // namespace tabrosa

@@ -91,13 +91,20 @@ IoResult FileRewrite::CheckRegularFile() const {
   return IoResult::Success();
 }
 
-IoResult FileRewrite::Read(std::string& content) {
+IoResult FileRewrite::Read(FileContent& content) {
+  content.Clear();
   std::wstring folder;
   if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();
   FileVersion version;
   IoResult read = ReadRegularFile(JoinSystemPath(folder, WideFromUtf8(name_)), content, &version);
   if (read.Ok()) readVersion_ = version;
   return read;
+}
+
+IoResult FileRewrite::Read(std::string& content) {
+  content.clear();
+  FileContent read;
+  return AsString(Read(read), read, content);
 }
 
 // The file is left as it is when another program has written to it since Read: its volume,
@@ -107,6 +114,44 @@ IoResult FileRewrite::Replace(std::string_view data) const {
   if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();
   return ReplaceRegularFile(folder, WideFromUtf8(name_), data,
                             readVersion_ ? &*readVersion_ : nullptr, Durability::EachFile);
+}
+
+// A replacement under way: the steps of Replace apart.
+struct FileReplacement::Pending {
+  FolderReplacement steps;
+};
+
+IoResult FileRewrite::BeginReplacement(FileReplacement& replacement) const {
+  replacement.pending_.reset();
+  if (folder_ == kNoSystemHandle) return IoResult::Failure(std::string(kNotARegularFile));
+  std::wstring folder;
+  if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();
+  auto pending = std::make_unique<FileReplacement::Pending>();
+  if (IoResult begun = pending->steps.Begin(folder, WideFromUtf8(name_),
+                                            readVersion_ ? &*readVersion_ : nullptr);
+      !begun.Ok()) {
+    return begun;
+  }
+  replacement.pending_ = std::move(pending);
+  return IoResult::Success();
+}
+
+FileReplacement::FileReplacement() = default;
+FileReplacement::~FileReplacement() = default;
+
+bool FileReplacement::Started() const {
+  return pending_ != nullptr;
+}
+
+IoResult FileReplacement::Write(std::string_view piece) {
+  if (!pending_) return SystemFailure(ERROR_INVALID_HANDLE);
+  return pending_->steps.Write(piece);
+}
+
+IoResult FileReplacement::Commit() {
+  if (!pending_) return SystemFailure(ERROR_INVALID_HANDLE);
+  const std::unique_ptr<Pending> pending = std::move(pending_);
+  return pending->steps.Finish(Durability::EachFile);
 }
 
 }  // namespace tabrosa

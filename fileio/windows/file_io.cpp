@@ -52,17 +52,23 @@ IoResult WriteBytes(HANDLE handle, std::string_view data) {
 
 }  // namespace
 
-IoResult ReadAll(int fd, std::string& content) {
+IoResult ReadAll(int fd, FileContent& content) {
   const HANDLE handle = HandleOfStream(fd);
   if (handle == INVALID_HANDLE_VALUE) {
-    content.clear();
+    content.Clear();
     return SystemFailure(ERROR_INVALID_HANDLE);
   }
   return ReadAllFrom(handle, content);
 }
 
-IoResult ReadWholeFile(const std::string& path, std::string& content) {
+IoResult ReadAll(int fd, std::string& content) {
   content.clear();
+  FileContent read;
+  return AsString(ReadAll(fd, read), read, content);
+}
+
+IoResult ReadWholeFile(const std::string& path, FileContent& content) {
+  content.Clear();
   const std::wstring systemPath = SystemPath(path);
   // A folder opens only with backup semantics; without, the system would answer "Access is
   // denied", which misleads.
@@ -75,6 +81,12 @@ IoResult ReadWholeFile(const std::string& path, std::string& content) {
                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.IsOpen()) return LastSystemFailure();
   return ReadAllFrom(file.Get(), content);
+}
+
+IoResult ReadWholeFile(const std::string& path, std::string& content) {
+  content.clear();
+  FileContent read;
+  return AsString(ReadWholeFile(path, read), read, content);
 }
 
 IoResult WriteAll(int fd, std::string_view data) {

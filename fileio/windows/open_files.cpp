@@ -15,8 +15,8 @@ constexpr std::size_t kLargestTransfer = 1 << 30;
 
 }  // namespace
 
-IoResult ReadAllFrom(HANDLE handle, std::string& content) {
-  content.clear();
+IoResult ReadAllFrom(HANDLE handle, FileContent& content) {
+  content.Clear();
   // Sized from the file's size when it has one, so a big file is read without repeated
   // growing; pipes and consoles start small and grow.
   std::size_t capacity = 64 * 1024;
@@ -24,23 +24,27 @@ IoResult ReadAllFrom(HANDLE handle, std::string& content) {
   if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
     capacity = static_cast<std::size_t>(size.QuadPart) + 1;
   }
-  std::size_t used = 0;
-  content.resize(capacity);
+  content.Room(capacity);
   for (;;) {
-    if (used == content.size()) content.resize(content.size() * 2);
+    // Full: twice the room.
+    char* const room = content.Room(content.RoomLeft() > 0 ? 1 : content.Size());
     DWORD got = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min(content.size() - used, kLargestTransfer));
-    if (!ReadFile(handle, content.data() + used, wanted, &got, nullptr)) {
+    const DWORD wanted = static_cast<DWORD>(std::min(content.RoomLeft(), kLargestTransfer));
+    if (!ReadFile(handle, room, wanted, &got, nullptr)) {
       const DWORD error = GetLastError();
       if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
-      content.clear();
+      content.Clear();
       return SystemFailure(error);
     }
     if (got == 0) break;
-    used += got;
+    content.Added(got);
   }
-  content.resize(used);
   return IoResult::Success();
+}
+
+IoResult AsString(const IoResult& read, const FileContent& content, std::string& text) {
+  if (read.Ok()) text.assign(content.View());
+  return read;
 }
 
 bool VersionOf(HANDLE handle, FileVersion& version) {
@@ -55,8 +59,8 @@ bool VersionOf(HANDLE handle, FileVersion& version) {
   return true;
 }
 
-IoResult ReadRegularFile(const std::wstring& path, std::string& content, FileVersion* version) {
-  content.clear();
+IoResult ReadRegularFile(const std::wstring& path, FileContent& content, FileVersion* version) {
+  content.Clear();
   // Looked at before it is opened: opening a device may already do something.
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastSystemFailure();
@@ -71,6 +75,12 @@ IoResult ReadRegularFile(const std::wstring& path, std::string& content, FileVer
   }
   if (version != nullptr && !VersionOf(file.Get(), *version)) return LastSystemFailure();
   return ReadAllFrom(file.Get(), content);
+}
+
+IoResult ReadRegularFile(const std::wstring& path, std::string& content) {
+  content.clear();
+  FileContent read;
+  return AsString(ReadRegularFile(path, read), read, content);
 }
 
 }  // namespace tabrosa

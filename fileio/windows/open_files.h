@@ -7,13 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "file_content.h"
 #include "file_identity.h"
 #include "io_result.h"
 
 namespace tabrosa {
 
 // Reads everything from `handle` up to its end; a pipe's closed writing end is its end.
-IoResult ReadAllFrom(HANDLE handle, std::string& content);
+IoResult ReadAllFrom(HANDLE handle, FileContent& content);
+// `content` as a string, when `read` succeeded: for callers that keep it as one, at the cost
+// of a copy.
+IoResult AsString(const IoResult& read, const FileContent& content, std::string& text);
 
 // The identity, size and time of last writing of the open file `handle`.
 bool VersionOf(HANDLE handle, FileVersion& version);
@@ -21,7 +25,8 @@ bool VersionOf(HANDLE handle, FileVersion& version);
 // Opens the regular file at `path` for reading and reads it whole; anything else (a folder,
 // a device, a pipe) is refused with kNotARegularFile. `version`, when given, is what the file
 // was as it was read.
-IoResult ReadRegularFile(const std::wstring& path, std::string& content,
+IoResult ReadRegularFile(const std::wstring& path, FileContent& content,
                          FileVersion* version = nullptr);
+IoResult ReadRegularFile(const std::wstring& path, std::string& content);
 
 }  // namespace tabrosa

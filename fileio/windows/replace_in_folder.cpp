@@ -6,7 +6,6 @@
 #include "open_files.h"
 #include "system_error.h"
 #include "system_paths.h"
-#include "temporary_file.h"
 #include "unique_handle.h"
 
 namespace tabrosa {
@@ -39,22 +38,44 @@ IoResult CheckWritable(const std::wstring& path, const FileVersion* expected, DW
 
 }  // namespace
 
+IoResult FolderReplacement::Begin(const std::wstring& folder, const std::wstring& name,
+                                  const FileVersion* expected) {
+  target_ = JoinSystemPath(folder, name);
+  expected_.reset();
+  if (expected != nullptr) expected_ = *expected;
+  DWORD attributes = 0;
+  if (IoResult writable = CheckWritable(target_, expected, attributes); !writable.Ok()) {
+    return writable;
+  }
+  return temporary_.Create(folder, name);
+}
+
+IoResult FolderReplacement::Write(std::string_view piece) {
+  return temporary_.Write(piece);
+}
+
+IoResult FolderReplacement::Finish(Durability durability) {
+  if (durability == Durability::EachFile) {
+    if (IoResult flushed = temporary_.Flush(); !flushed.Ok()) return flushed;
+  }
+  // Asked again: the file may have changed, or been locked, while the pieces came.
+  DWORD attributes = 0;
+  if (IoResult writable = CheckWritable(target_, expected_ ? &*expected_ : nullptr, attributes);
+      !writable.Ok()) {
+    return writable;
+  }
+  // ReplaceFile keeps them too, but not on every file system, nor under Wine.
+  if (IoResult kept = temporary_.TakeAttributes(attributes); !kept.Ok()) return kept;
+  return temporary_.ReplaceExisting(target_);
+}
+
 IoResult ReplaceRegularFile(const std::wstring& folder, const std::wstring& name,
                             std::string_view data, const FileVersion* expected,
                             Durability durability) {
-  const std::wstring target = JoinSystemPath(folder, name);
-  DWORD attributes = 0;
-  if (IoResult writable = CheckWritable(target, expected, attributes); !writable.Ok()) {
-    return writable;
-  }
-  TemporaryFile temporary;
-  if (IoResult created = temporary.Create(folder, name); !created.Ok()) return created;
-  if (IoResult written = temporary.Write(data, durability == Durability::EachFile); !written.Ok()) {
-    return written;
-  }
-  // ReplaceFile keeps them too, but not on every file system, nor under Wine.
-  if (IoResult kept = temporary.TakeAttributes(attributes); !kept.Ok()) return kept;
-  return temporary.ReplaceExisting(target);
+  FolderReplacement replacement;
+  if (IoResult begun = replacement.Begin(folder, name, expected); !begun.Ok()) return begun;
+  if (IoResult written = replacement.Write(data); !written.Ok()) return written;
+  return replacement.Finish(durability);
 }
 
 IoResult WriteNewFile(const std::wstring& folder, const std::wstring& name, std::string_view data,
@@ -62,7 +83,10 @@ IoResult WriteNewFile(const std::wstring& folder, const std::wstring& name, std:
   TemporaryFile temporary;
   if (IoResult created = temporary.Create(folder, name); !created.Ok()) return created;
   const bool flush = durability == Durability::EachFile;
-  if (IoResult written = temporary.Write(data, flush); !written.Ok()) return written;
+  if (IoResult written = temporary.Write(data); !written.Ok()) return written;
+  if (flush) {
+    if (IoResult flushed = temporary.Flush(); !flushed.Ok()) return flushed;
+  }
   return temporary.MoveTo(JoinSystemPath(folder, name), flush);
 }
 

@@ -1,11 +1,13 @@
 // Windows only: the steps of a safe write that name a file by its folder and its name.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "file_identity.h"
 #include "io_result.h"
+#include "temporary_file.h"
 
 namespace tabrosa {
 
@@ -15,11 +17,26 @@ enum class Durability {
   Later,     // left to the system, for many files at once
 };
 
-// Gives the existing regular file `name` in `folder` the content `data` through a temporary
-// file beside it, keeping its attributes, ACL, owner and streams. A read-only file, one that
-// the user may not write and one that another program holds locked are left as they are.
-// With `expected`, so is a file that is no longer that version: another program has written
-// to it since it was read.
+// New content for the existing regular file `name` in `folder`, written in pieces into a
+// temporary file beside it, which takes the file's place at Finish, keeping its attributes,
+// ACL, owner and streams. A read-only file, one that the user may not write and one that
+// another program holds locked are left as they are. With `expected`, so is a file that is no
+// longer that version: another program has written to it since it was read. Both are asked
+// at Begin and again at Finish, since the pieces may take a while. The temporary file never
+// outlives this object.
+class FolderReplacement {
+ public:
+  IoResult Begin(const std::wstring& folder, const std::wstring& name, const FileVersion* expected);
+  IoResult Write(std::string_view piece);
+  IoResult Finish(Durability durability);
+
+ private:
+  std::wstring target_;
+  std::optional<FileVersion> expected_;
+  TemporaryFile temporary_;
+};
+
+// The same with the whole content `data` at once.
 IoResult ReplaceRegularFile(const std::wstring& folder, const std::wstring& name,
                             std::string_view data, const FileVersion* expected,
                             Durability durability);

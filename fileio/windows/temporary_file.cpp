@@ -55,14 +55,18 @@ IoResult TemporaryFile::Create(const std::wstring& folder, std::wstring_view for
   return SystemFailure(ERROR_FILE_EXISTS);
 }
 
-IoResult TemporaryFile::Write(std::string_view data, bool flush) {
+IoResult TemporaryFile::Write(std::string_view data) {
   while (!data.empty()) {
     DWORD written = 0;
     const DWORD count = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1 << 30));
     if (!WriteFile(file_.Get(), data.data(), count, &written, nullptr)) return LastSystemFailure();
     data.remove_prefix(written);
   }
-  if (flush && !FlushFileBuffers(file_.Get())) return LastSystemFailure();
+  return IoResult::Success();
+}
+
+IoResult TemporaryFile::Flush() {
+  if (!FlushFileBuffers(file_.Get())) return LastSystemFailure();
   return IoResult::Success();
 }
 

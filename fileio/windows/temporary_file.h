@@ -24,8 +24,10 @@ class TemporaryFile {
   // Creates the empty file in the folder `folder` (a path from FinalPathOf), named after
   // `forName` with a random ending. No existing entry is ever opened in its place.
   IoResult Create(const std::wstring& folder, std::wstring_view forName);
-  // Writes all of `data`; with `flush`, waits until it is on the disk.
-  IoResult Write(std::string_view data, bool flush);
+  // Writes all of `data` after what was written before.
+  IoResult Write(std::string_view data);
+  // Waits until everything written is on the disk.
+  IoResult Flush();
 
   // Gives the file the attributes `attributes` (hidden, system, archive, ...) of the file it
   // is to replace.

@@ -2,9 +2,10 @@
 """Runs two builds of tabrosa-format on the same files and compares every output byte for
 byte: the Windows build under Wine against the Linux build, say. The files are the fixtures
 of tests/data and a generated set of random keyword texts with CR LF, LF, lone CR and mixed
-line breaks, UTF-8 marks and UTF-16 in both byte orders. Compared are printing, --check,
---diff, --stats, -i and --project, each with the default line breaks, --eol=keep and
---eol=lf: the standard output, the standard error, the exit status and every file written.
+line breaks, UTF-8 marks and UTF-16 in both byte orders. Compared are printing, --check
+(with its gcc and github reports too), --diff (a UTF-16 file's as a git binary patch),
+--stats, -i and --project, each with the default line breaks, --eol=keep and --eol=lf: the
+standard output, the standard error, the exit status and every file written.
 
     same_output.py [--files N] [--seed S] DATA_DIR -- PROGRAM_A... -- PROGRAM_B...
 
@@ -85,8 +86,9 @@ def run(program, args, folder):
     return done.returncode, done.stdout, done.stderr
 
 
-def compare(label, corpus, program_a, program_b, args, writes):
-    """Runs both programs on a copy of the corpus each; the differences, as lines."""
+def compare(label, corpus, program_a, program_b, args, writes, holds=None):
+    """Runs both programs on a copy of the corpus each; the differences, as lines. `holds`:
+    bytes that the first program's standard output must hold, lest the comparison be empty."""
     results = []
     with tempfile.TemporaryDirectory() as work:
         for side, program in (("a", program_a), ("b", program_b)):
@@ -100,6 +102,8 @@ def compare(label, corpus, program_a, program_b, args, writes):
             status, out, err = run(program, expanded, folder)
             results.append((status, out, err, tree(folder) if writes else {}))
     differences = []
+    if holds is not None and holds not in results[0][1]:
+        differences.append(f"{label}: the standard output holds no {holds!r}")
     for what, index in (("exit status", 0), ("standard output", 1), ("standard error", 2),
                         ("files", 3)):
         if results[0][index] != results[1][index]:
@@ -142,14 +146,19 @@ def main():
                  ("-i" + "".join(eol), ["-i"] + eol + ["."], True),
                  ("--project" + "".join(eol), ["--project=."] + eol, True)]
     runs += [("--check", ["--check", "."], False), ("--check -z", ["--check", "-z", "."], False),
+             ("--check --report=gcc", ["--check", "--report=gcc", "."], False),
+             ("--check --report=github", ["--check", "--report=github", "FILES"], False),
              ("--diff", ["--diff", "."], False), ("--diff --eol=keep", ["--diff", "--eol=keep", "."], False),
              ("--stats", ["--stats", "FILES"], False), ("-j1 --check", ["-j1", "--check", "."], False)]
+    # The UTF-16 files' diffs are git binary patches: the comparison must have some.
+    must_hold = {"--diff": b"\nGIT binary patch\n", "--diff --eol=keep": b"\nGIT binary patch\n"}
 
     failed = 0
     with tempfile.TemporaryDirectory() as corpus:
         make_corpus(corpus, options.data_dir, options.files, options.seed)
         for label, args, writes in runs:
-            differences = compare(label, corpus, program_a, program_b, args, writes)
+            differences = compare(label, corpus, program_a, program_b, args, writes,
+                                  must_hold.get(label))
             failed += bool(differences)
             print(f"{label}: {'differs' if differences else 'same'}", flush=True)
             for line in differences:

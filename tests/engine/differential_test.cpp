@@ -1,6 +1,7 @@
 // The fast implementation must give exactly the plain one's bytes, and tell the same lines
 // examined, on thousands of random texts with the stored keyword lists and with lists that
-// bend every rule the fast matchers rely on.
+// bend every rule the fast matchers rely on; also when it hands its result on in pieces far
+// smaller than its lines.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "differential_support.h"
 #include "engine_test_support.h"
+#include "fast/indentation_pass.h"
 
 namespace tabrosa::testing_util {
 namespace {
@@ -21,6 +23,24 @@ struct Outcome {
   std::string text;
   std::vector<std::ptrdiff_t> examined;
 };
+
+struct Collected final : TextSink {
+  bool Take(std::string_view piece) override {
+    text += piece;
+    return true;
+  }
+  std::string text;
+};
+
+// The fast result made in pieces of `pieceSize` bytes.
+std::string FastInPieces(const std::string& text, const KeywordLists& lists,
+                         std::string_view lineBreak, std::size_t pieceSize) {
+  FormatOptions options;
+  options.lineBreak = lineBreak;
+  Collected collected;
+  EXPECT_TRUE(fast::FormatFastInto(text, lists, options, collected, pieceSize));
+  return collected.text;
+}
 
 Outcome FormatWith(const std::string& text, const KeywordLists& lists, FormatEngine engine,
                    std::string_view lineBreak) {
@@ -58,6 +78,10 @@ TEST_P(DifferentialTest, FastAgreesWithPlainOnRandomTexts) {
     const Outcome fast = FormatWith(text, lists, FormatEngine::kFast, lineBreak);
     ASSERT_EQ(fast.text, plain.text) << "text " << round << ":\n" << text;
     ASSERT_EQ(fast.examined, plain.examined) << "text " << round << ":\n" << text;
+    const std::size_t pieceSize = 1 + static_cast<std::size_t>(round % 40);
+    ASSERT_EQ(FastInPieces(text, lists, lineBreak, pieceSize), plain.text)
+        << "pieces of " << pieceSize << ", text " << round << ":\n"
+        << text;
     ASSERT_EQ(IndentationOnlyProblem(text, plain.text), "") << "text " << round << ":\n" << text;
   }
 }

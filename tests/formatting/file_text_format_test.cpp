@@ -7,10 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "utf16_text.h"
+
 namespace tabrosa::cli {
 namespace {
 
 using namespace std::string_literals;
+
+// Keeps every piece; answers false once it holds `stopAfter` of them.
+struct PieceLog final : TextSink {
+  explicit PieceLog(std::size_t stopAfter = SIZE_MAX) : stopAfter(stopAfter) {}
+  bool Take(std::string_view piece) override {
+    pieces.emplace_back(piece);
+    return pieces.size() < stopAfter;
+  }
+  std::string Joined() const {
+    std::string text;
+    for (const std::string& piece : pieces) text += piece;
+    return text;
+  }
+  std::size_t stopAfter;
+  std::vector<std::string> pieces;
+};
 
 TEST(FormatFileText, KeepsTheMarkInFrontAndUsesTheChosenBreaks) {
   const std::string bom(kUtf8Mark);
@@ -56,6 +74,44 @@ TEST(FormatFileText, KeepsTheMarkInFrontAndUsesTheChosenBreaks) {
     DecodedFile file;
     ASSERT_TRUE(file.Decode(c.content).Ok());
     EXPECT_EQ(FormatDecodedFile(file, c.eol, FormatEngine::kFast), c.expected);
+    PieceLog pieces;
+    EXPECT_TRUE(FormatDecodedFileInto(file, c.eol, FormatEngine::kFast, {}, pieces));
+    EXPECT_EQ(pieces.Joined(), c.expected);
+  }
+}
+
+// Big enough that the engine hands on many pieces; in UTF-16 each of them is cut inside a
+// character now and then.
+std::string DeepUnit(std::string_view letter) {
+  std::string text;
+  for (int i = 0; i < 600; ++i) text += "begin s := '" + std::string(letter) + "';\r\n";
+  for (int i = 0; i < 600; ++i) text += "end;\r\n";
+  return text;
+}
+
+TEST(FormatDecodedFileInto, HandsOnTheWholeContentInPiecesAndStopsWhenTold) {
+  const std::string text = DeepUnit("gr\xC3\xBC\xF0\x9F\x98\x80");
+  const std::vector<std::pair<const char*, std::string>> contents = {
+      {"UTF-8", text},
+      {"UTF-8 with mark", std::string(kUtf8Mark) + text},
+      {"UTF-16 LE", EncodeUtf16File(text, Utf16ByteOrder::kLittleEndian)},
+      {"UTF-16 BE", EncodeUtf16File(text, Utf16ByteOrder::kBigEndian)},
+  };
+  for (const auto& [name, content] : contents) {
+    for (const std::vector<LineRange>& lines : {std::vector<LineRange>{}, {{2, 700}, {900, 901}}}) {
+      SCOPED_TRACE(std::string(name) + (lines.empty() ? "" : ", some lines"));
+      DecodedFile file;
+      ASSERT_TRUE(file.Decode(content).Ok());
+      std::string whole;
+      ASSERT_TRUE(FormatFileText(content, EolChoice::Lf, FormatEngine::kFast, whole, lines).Ok());
+      PieceLog all;
+      EXPECT_TRUE(FormatDecodedFileInto(file, EolChoice::Lf, FormatEngine::kFast, lines, all));
+      EXPECT_GT(all.pieces.size(), 2u);
+      EXPECT_EQ(all.Joined(), whole);
+      PieceLog two(2);
+      EXPECT_FALSE(FormatDecodedFileInto(file, EolChoice::Lf, FormatEngine::kFast, lines, two));
+      EXPECT_EQ(two.pieces.size(), 2u);
+    }
   }
 }
 

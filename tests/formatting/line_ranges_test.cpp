@@ -21,6 +21,10 @@ TEST(ParseLineRange, AcceptsStartNotAfterEnd) {
       {"3:7", {3, 7}},
       {"0012:13", {12, 13}},
       {"5:99999999999999999999999", {5, std::numeric_limits<std::size_t>::max()}},
+      // START-END, as editor plugins write a range.
+      {"1-2", {1, 2}},
+      {"4-4", {4, 4}},
+      {"010-12", {10, 12}},
   };
   for (const auto& [text, range] : cases) {
     const auto parsed = ParseLineRange(text);
@@ -43,7 +47,13 @@ TEST(ParseLineRange, RejectsWithAReason) {
       {" 1:2", "expected START:END, two line numbers"},
       {"+1:2", "expected START:END, two line numbers"},
       {"1:2:3", "expected START:END, two line numbers"},
-      {"1-2", "expected START:END"},
+      {"1;2", "expected START:END"},
+      {"5-3", "START is after END"},
+      {"0-2", "lines are counted from 1"},
+      {"-1-3", "expected START:END, two line numbers"},
+      {"1-2-3", "expected START:END, two line numbers"},
+      {"1-2:3", "expected START:END, two line numbers"},
+      {"1-", "expected START:END, two line numbers"},
   };
   for (const auto& [text, reason] : cases) {
     const auto parsed = ParseLineRange(text);
@@ -86,6 +96,34 @@ TEST(TakeFormattedLines, OnlyLinesInRangesChangeAndEveryBreakStays) {
   };
   for (const TakeCase& c : cases) {
     EXPECT_EQ(TakeFormattedLines(c.original, c.formatted, c.ranges), c.expected) << c.name;
+  }
+}
+
+struct Collected final : TextSink {
+  bool Take(std::string_view piece) override {
+    text += piece;
+    return true;
+  }
+  std::string text;
+};
+
+// The formatted text as the engine hands it on, in pieces that may cut a CR LF in two.
+TEST(FormattedLinesSink, GivesWhatTakeFormattedLinesGivesWhereverThePiecesAreCut) {
+  const std::string original = "a\r\n  b\nc\r   d\r\n\r\ne";
+  const std::string formatted = " a\r\n b\r\n  c\r\n d\r\n\r\n   e\r\n";
+  for (const std::vector<LineRange>& ranges : std::vector<std::vector<LineRange>>{
+           {{1, 1}}, {{2, 3}}, {{6, 6}}, {{1, 9}}, {{4, 4}, {1, 2}}, {{7, 8}}}) {
+    const std::string expected = TakeFormattedLines(original, formatted, ranges);
+    for (std::size_t pieceSize = 1; pieceSize <= 4; ++pieceSize) {
+      SCOPED_TRACE(::testing::PrintToString(ranges.front().first) + ", pieces of " +
+                   std::to_string(pieceSize));
+      Collected collected;
+      FormattedLinesSink taken(original, ranges, collected);
+      for (std::size_t at = 0; at < formatted.size(); at += pieceSize)
+        ASSERT_TRUE(taken.Take(std::string_view(formatted).substr(at, pieceSize)));
+      ASSERT_TRUE(taken.Finish());
+      EXPECT_EQ(collected.text, expected);
+    }
   }
 }
 

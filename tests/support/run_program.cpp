@@ -88,7 +88,10 @@ RunningProgram::RunningProgram(const ProgramRun& run) {
   envp.push_back(nullptr);
 
   const int in = OpenForChild(inFile, O_RDONLY);
-  const int out = OpenForChild(streams_.File("stdout"), O_WRONLY | O_CREAT | O_TRUNC);
+  const int out = OpenForChild(
+      run.standardOutputFile.empty() ? streams_.File("stdout") : run.standardOutputFile,
+      O_WRONLY | O_CREAT | O_TRUNC);
+  outputElsewhere_ = !run.standardOutputFile.empty();
   errorIntoOutput_ = run.errorIntoOutput;
   const int err = errorIntoOutput_
                       ? fcntl(out, F_DUPFD_CLOEXEC, 0)
@@ -118,7 +121,7 @@ ProgramResult RunningProgram::Wait() {
   ProgramResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  result.out = ReadBytes(streams_.File("stdout"));
+  if (!outputElsewhere_) result.out = ReadBytes(streams_.File("stdout"));
   if (!errorIntoOutput_) result.err = ReadBytes(streams_.File("stderr"));
   return result;
 }

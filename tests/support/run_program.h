@@ -39,6 +39,9 @@ struct ProgramRun {
   bool errorIntoOutput = false;
   // Windows: standard output goes to the test's console instead of `out`.
   bool outputToConsole = false;
+  // When given, standard output goes to this file (/dev/null, say) instead of into `out`: for
+  // output larger than a test should hold.
+  std::string standardOutputFile;
   // Empty for the built tabrosa-format; a name without a slash is looked up on PATH.
   std::string program;
 };
@@ -79,6 +82,7 @@ class RunningProgram {
   int pid_ = -1;
   std::intptr_t process_ = -1;  // on Windows, its handle
   bool errorIntoOutput_ = false;
+  bool outputElsewhere_ = false;
 };
 
 std::unique_ptr<RunningProgram> StartFormatProgram(const ProgramRun& run);

@@ -94,5 +94,40 @@ TEST(Utf16Text, EncodesStrayBytesAsReplacementCharacters) {
             "\xFE\xFF\xFF\xFD\xFF\xFD\xFF\xFD"s);
 }
 
+// Encoded in pieces, cut anywhere (inside a character too), the text gives the bytes it gives
+// whole: a character cut in two is encoded once, and one cut short at the end is U+FFFD.
+TEST(Utf16Encoder, PiecesCutAnywhereGiveTheWholeTextsBytes) {
+  const std::vector<std::pair<const char*, std::string>> texts = {
+      {"ascii", "begin\r\n x;\r\n"},
+      {"letters of two, three and four bytes", "gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80!"},
+      {"characters side by side", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xE2\x82\xAC\xC3\xBC"},
+      {"stray bytes",
+       "a\xFF\x80\xBF"
+       "b\xC3"
+       "c"},
+      {"a sequence broken by its third byte", "\xE2\x82x\xF0\x9F\x98y"},
+      {"surrogates and overlong forms", "\xED\xA0\x80\xC0\x80\xE0\x80\x80\xF4\x90\x80\x80"},
+      {"cut short at the end", "x\xF0\x9F\x98"},
+      {"a lead byte at the end", "x\xE2"},
+  };
+  for (const auto& [name, text] : texts) {
+    for (const Utf16ByteOrder order : {Utf16ByteOrder::kLittleEndian, Utf16ByteOrder::kBigEndian}) {
+      const std::string whole = EncodeUtf16File(text, order).substr(2);
+      for (std::size_t pieceSize = 1; pieceSize <= 5; ++pieceSize) {
+        SCOPED_TRACE(std::string(name) + ", pieces of " + std::to_string(pieceSize));
+        Utf16Encoder encoder(order);
+        std::string encoded;
+        std::string room(Utf16Encoder::MaxEncodedSize(pieceSize), '?');
+        for (std::size_t at = 0; at < text.size(); at += pieceSize) {
+          const std::string_view piece = std::string_view(text).substr(at, pieceSize);
+          encoded.append(room.data(), encoder.Encode(piece, room.data()));
+        }
+        encoded.append(room.data(), encoder.Finish(room.data()));
+        EXPECT_EQ(encoded, whole);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tabrosa
