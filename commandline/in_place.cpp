@@ -1,7 +1,7 @@
 #include "in_place.h"
 
-#include "atomic_file_write.h"
 #include "command_report.h"
+#include "quoted_name.h"
 
 namespace tabrosa::cli {
 
@@ -29,14 +29,27 @@ bool RewriteFileContent(const std::string& file, std::string_view label,
   // An unchanged file is not touched: its time stamp stays, and build tools stay quiet.
   if (formatted == content) return false;
   content = std::string();
+  return ReplaceReadFile(rewrite, label, formatted, report);
+}
 
-  const IoResult written = rewrite.Replace(formatted);
+bool ReplaceReadFile(const FileRewrite& rewrite, std::string_view label, std::string_view data,
+                     FileReport& report) {
+  const IoResult written = rewrite.Replace(data);
+  if (!written.Ok() && written.Reason() == kChangedSinceRead) {
+    report.Problem(NameInMessage(label) + " " + std::string(kChangedSinceRead) + "; left as it is");
+    return false;
+  }
   if (!written.Ok()) {
     report.Problem("cannot write", label, written);
     return false;
   }
-  if (std::string loss = LossMessage(label, written); !loss.empty())
+  if (std::string loss = LossMessage(label, written); !loss.empty()) {
     report.Warning(std::move(loss));
+  }
+  if (rewrite.Links() > 1) {
+    report.Warning("warning: " + NameInMessage(label) + " had " + std::to_string(rewrite.Links()) +
+                   " links; the other names keep the old text");
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "atomic_file_write.h"
 #include "file_report.h"
 
 namespace tabrosa::cli {
@@ -13,10 +14,19 @@ namespace tabrosa::cli {
 using ContentFormatter = std::function<IoResult(std::string_view content, std::string& formatted)>;
 
 // Rewrites `file` (links followed to the file they lead to, in a folder of any depth) with
-// what `format` makes of its content, when that differs. Only a regular file is read;
-// anything else is refused before it is opened. Reports a failure, or a warning for what the
-// file could not keep, in `report`, naming the file `label`. Answers whether it rewrote it.
+// what `format` makes of its content, when that differs, as ReplaceReadFile does. Only a
+// regular file is read; anything else is refused before it is opened. Reports a failure in
+// `report`, naming the file `label`. Answers whether it rewrote it.
 bool RewriteFileContent(const std::string& file, std::string_view label,
                         const ContentFormatter& format, FileReport& report);
+
+// Gives the file that `rewrite` has read the content `data`, and reports in `report`, naming
+// the file `label`, anything but plain success: a failure; a file that another program
+// changed while this one formatted it, which is left as it is ("'u.pas' changed while it was
+// being formatted; left as it is", a failure too); a warning for what the new file could not
+// keep, and for the other names of a file with hard links, which keep the old text. Answers
+// whether it wrote the file.
+bool ReplaceReadFile(const FileRewrite& rewrite, std::string_view label, std::string_view data,
+                     FileReport& report);
 
 }  // namespace tabrosa::cli

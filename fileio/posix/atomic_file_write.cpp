@@ -21,10 +21,31 @@ void SyncFolder(int folderFd) {
   if (readable.IsOpen()) fsync(readable.Get());
 }
 
+// Whether `name` in `folderFd` is still the file `expected` describes: no link, no other file
+// put in its place, nothing written to it.
+IoResult CheckUnchanged(int folderFd, const std::string& name, const FileVersion& expected) {
+  struct stat now {};
+  if (fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT) {
+    return IoResult::FromErrno(errno);
+  }
+  if (!S_ISREG(now.st_mode) || VersionOf(now) != expected) {
+    return IoResult::Failure(std::string(kChangedSinceRead));
+  }
+  return IoResult::Success();
+}
+
 }  // namespace
 
+FileVersion VersionOf(const struct stat& status) {
+  return FileVersion{
+      FileId{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+      static_cast<std::uint64_t>(status.st_size),
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 IoResult WriteAndRename(int folderFd, const std::string& name, std::string_view data,
-                        const struct stat* old, Durability durability) {
+                        const struct stat* old, Durability durability,
+                        const FileVersion* expected) {
   // A new file gets the usual bits at once. One that takes an old file's place stays private
   // until it has that file's bits, so no one can read what the old file did not show them.
   TemporaryFile temporary;
@@ -41,7 +62,14 @@ IoResult WriteAndRename(int folderFd, const std::string& name, std::string_view 
   if (durability == Durability::EachFile && fsync(temporary.Fd()) != 0) {
     return IoResult::FromErrno(errno);
   }
-  if (IoResult renamed = temporary.CloseAndRename(name); !renamed.Ok()) return renamed;
+  if (IoResult closed = temporary.Close(); !closed.Ok()) return closed;
+  // As late as can be: another program may have saved the file while this one formatted it.
+  if (expected != nullptr) {
+    if (IoResult unchanged = CheckUnchanged(folderFd, name, *expected); !unchanged.Ok()) {
+      return unchanged;
+    }
+  }
+  if (IoResult renamed = temporary.RenameTo(name); !renamed.Ok()) return renamed;
   return kept;
 }
 
@@ -50,7 +78,13 @@ IoResult CheckWritable(int folderFd, const std::string& name) {
   return IoResult::Success();
 }
 
-IoResult ReplaceAt(int folderFd, const std::string& name, std::string_view data) {
+IoResult ReplaceAt(int folderFd, const std::string& name, std::string_view data,
+                   const FileVersion* expected) {
+  if (expected != nullptr) {
+    if (IoResult unchanged = CheckUnchanged(folderFd, name, *expected); !unchanged.Ok()) {
+      return unchanged;
+    }
+  }
   struct stat info {};
   if (fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return IoResult::FromErrno(errno);
@@ -58,7 +92,7 @@ IoResult ReplaceAt(int folderFd, const std::string& name, std::string_view data)
   // Renaming over a device, pipe or folder would replace it by a plain file.
   if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
   if (IoResult writable = CheckWritable(folderFd, name); !writable.Ok()) return writable;
-  IoResult result = WriteAndRename(folderFd, name, data, &info, Durability::EachFile);
+  IoResult result = WriteAndRename(folderFd, name, data, &info, Durability::EachFile, expected);
   if (result.Ok()) SyncFolder(folderFd);
   return result;
 }
@@ -78,6 +112,8 @@ FileRewrite::~FileRewrite() {
 }
 
 IoResult FileRewrite::Locate(const std::string& path) {
+  readVersion_.reset();
+  links_ = 1;
   FileLocation location;
   IoResult located = LocateFile(path, location);
   if (located.Ok() && !location.exists) located = IoResult::FromErrno(ENOENT);
@@ -97,12 +133,18 @@ IoResult FileRewrite::CheckRegularFile() const {
   return IoResult::Success();
 }
 
-IoResult FileRewrite::Read(std::string& content) const {
-  return ReadRegularFileAt(folder_, name_, content);
+IoResult FileRewrite::Read(std::string& content) {
+  struct stat status {};
+  IoResult read = ReadRegularFileAt(folder_, name_, content, &status);
+  if (read.Ok()) {
+    readVersion_ = VersionOf(status);
+    links_ = static_cast<std::uint64_t>(status.st_nlink);
+  }
+  return read;
 }
 
 IoResult FileRewrite::Replace(std::string_view data) const {
-  return ReplaceAt(folder_, name_, data);
+  return ReplaceAt(folder_, name_, data, readVersion_ ? &*readVersion_ : nullptr);
 }
 
 }  // namespace tabrosa

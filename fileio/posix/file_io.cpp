@@ -46,7 +46,8 @@ IoResult ReadWholeFile(const std::string& path, std::string& content) {
   return ReadAll(fd.Get(), content);
 }
 
-IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content) {
+IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content,
+                           struct stat* status) {
   content.clear();
   // Looked at before it is opened: opening a device may already do something.
   struct stat info {};
@@ -58,6 +59,7 @@ IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& c
   if (!fd.IsOpen()) return IoResult::FromErrno(errno);
   if (fstat(fd.Get(), &info) != 0) return IoResult::FromErrno(errno);
   if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
+  if (status != nullptr) *status = info;
   return ReadAll(fd.Get(), content);
 }
 

@@ -1,7 +1,7 @@
 // FileRewrite: a file given new content keeps everything else the system holds for it (its
 // permission bits, owner and group, extended attributes and ACLs), links lead to the file
 // that is rewritten, folders of any depth work, and what may not or cannot be replaced is
-// left exactly as it was.
+// left exactly as it was, as is a file that another program changed after it was read.
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -232,6 +233,92 @@ TEST_F(FileRewriteTest, RefusesWhatIsNoRegularFile) {
     }
     EXPECT_EQ(ListFolder(folder.Path()), before);
   }
+}
+
+// Another program writes to the file, or puts something else in its place, after it was read:
+// the rewrite leaves whatever is there now, and no temporary file stays behind.
+TEST_F(FileRewriteTest, LeavesAFileChangedSinceItWasRead) {
+  struct Case {
+    const char* name;
+    void (*change)(const std::string& file);
+  };
+  const std::vector<Case> cases = {
+      {"saved by rename",
+       [](const std::string& file) {
+         WriteBytes(file + ".new", "NEW");
+         fs::rename(file + ".new", file);
+       }},
+      {"written in place", [](const std::string& file) { WriteBytes(file, "NEWER"); }},
+      {"same size, later time",
+       [](const std::string& file) {
+         WriteBytes(file, "NEW");
+         fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+       }},
+      {"removed", [](const std::string& file) { fs::remove(file); }},
+      {"replaced by a link",
+       [](const std::string& file) {
+         WriteBytes(file + ".other", "NEW");
+         fs::remove(file);
+         fs::create_symlink(fs::path(file).filename().string() + ".other", file);
+       }},
+      {"replaced by a folder",
+       [](const std::string& file) {
+         fs::remove(file);
+         fs::create_directory(file);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string file = folder.File("u.pas");
+    WriteBytes(file, "old");
+    FileRewrite rewrite;
+    std::string content;
+    ASSERT_TRUE(rewrite.Locate(file).Ok());
+    ASSERT_TRUE(rewrite.Read(content).Ok());
+    c.change(file);
+    const std::string before = ListFolder(folder.Path());
+    const std::string left = fs::is_regular_file(file) ? ReadBytes(file) : "";
+
+    const IoResult replaced = rewrite.Replace("formatted");
+
+    EXPECT_FALSE(replaced.Ok());
+    EXPECT_EQ(replaced.Reason(), kChangedSinceRead);
+    EXPECT_EQ(ListFolder(folder.Path()), before);
+    if (fs::is_regular_file(file)) {
+      EXPECT_EQ(ReadBytes(file), left);
+    }
+  }
+}
+
+TEST_F(FileRewriteTest, ReplacesTheFileItReadWhenNothingChangedIt) {
+  const std::string file = Put("u.pas", "old");
+  FileRewrite rewrite;
+  std::string content;
+  ASSERT_TRUE(rewrite.Locate(file).Ok());
+  ASSERT_TRUE(rewrite.Read(content).Ok());
+  EXPECT_EQ(content, "old");
+  const IoResult replaced = rewrite.Replace("new");
+  ASSERT_TRUE(replaced.Ok()) << replaced.Reason();
+  EXPECT_EQ(ReadBytes(file), "new");
+  EXPECT_EQ(rewrite.Links(), 1u);
+}
+
+// The new file takes the place of the name it was found by; the file's other names lead to
+// the old one, and the rewrite tells how many names there were.
+TEST_F(FileRewriteTest, TellsHowManyNamesTheFileHad) {
+  const std::string file = Put("a.pas", "old");
+  fs::create_hard_link(file, folder_.Path() / "b.pas");
+  fs::create_hard_link(file, folder_.Path() / "c.pas");
+  FileRewrite rewrite;
+  std::string content;
+  ASSERT_TRUE(rewrite.Locate(file).Ok());
+  ASSERT_TRUE(rewrite.Read(content).Ok());
+  EXPECT_EQ(rewrite.Links(), 3u);
+  ASSERT_TRUE(rewrite.Replace("new").Ok());
+  EXPECT_EQ(ReadBytes(file), "new");
+  EXPECT_EQ(ReadBytes(folder_.File("b.pas")), "old");
+  EXPECT_EQ(ReadBytes(folder_.File("c.pas")), "old");
 }
 
 // While it lives, files this process writes may not grow past `bytes`: a write beyond fails
