@@ -125,6 +125,35 @@ TEST_F(GitTabrosa, LeavesAFileThatChangedWhileItWasFormatted) {
   }
 }
 
+// A signal while git-tabrosa writes a file: the temporary file goes, the file and the index
+// stay as they were, and the program ends as the signal ends it.
+TEST_F(GitTabrosa, ASignalWhileWritingLeavesNoTemporaryFile) {
+  for (const bool staged : {false, true}) {
+    SCOPED_TRACE(staged ? "--staged" : "working tree");
+    Put("a.pas", kNested);
+    Commit(staged ? "start again" : "start");
+    Put("a.pas", kNestedChanged);
+    if (staged) Git({"add", "a.pas"});
+    RenamePause pause;
+    ProgramRun run;
+    run.program = TABROSA_GIT_TABROSA_BINARY;
+    if (staged) run.args = {"--staged"};
+    run.workingDirectory = folder_.Path().string();
+    pause.Prepare(run);
+    const auto program = StartFormatProgram(run);
+    pause.ProgramStarted();
+    ASSERT_TRUE(pause.AwaitPause()) << "git-tabrosa never came to write a file";
+
+    ASSERT_TRUE(program->Send(StopSignal::kInterrupt));
+    const ProgramResult result = program->Wait();
+
+    EXPECT_EQ(result.signal, SignalNumber(StopSignal::kInterrupt)) << result.err;
+    EXPECT_EQ(Read("a.pas"), kNestedChanged);
+    EXPECT_EQ(GitOutput({"show", ":a.pas"}), staged ? kNestedChanged : kNested);
+    EXPECT_EQ(ListFolder(folder_.Path()), ".git\na.pas\n");
+  }
+}
+
 // A filter that adds a line on the way out of git: its line numbers count the text without
 // it, the working file's with it. The lines re-indented are the working file's own changed
 // ones; with --staged, the index's, and the working file gets them as a checkout would.
