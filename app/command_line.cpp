@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 
 namespace tabrosa {
 
@@ -11,7 +12,58 @@ const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")},
 const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version")},
                                   QStringLiteral("Show the version and exit."));
 
+// The options of QGuiApplication, QApplication and the X11 platform that take a value: as the
+// next argument, or after "=" for -style and -stylesheet.
+const QStringList kQtOptionsWithValue = {
+    QStringLiteral("platform"),
+    QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"),
+    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),
+    QStringLiteral("session"),
+    QStringLiteral("display"),
+    QStringLiteral("geometry"),
+    QStringLiteral("name"),
+    QStringLiteral("title"),
+    QStringLiteral("visual"),
+    QStringLiteral("ncols"),
+    QStringLiteral("cmap"),
+    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+};
+const QStringList kQtOptionsAlone = {
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("sync"),
+    QStringLiteral("nograb"),  QStringLiteral("dograb"),      QStringLiteral("testability"),
+};
+const QStringList kQtOptionsJoined = {QStringLiteral("style="), QStringLiteral("stylesheet="),
+                                      QStringLiteral("qmljsdebugger=")};
+
 }  // namespace
+
+QStringList WithoutQtOptions(const QStringList& arguments) {
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (i == 0 || !argument.startsWith(u'-')) {
+      kept << argument;
+      continue;
+    }
+    // Qt reads "--platform" as "-platform".
+    const QString option = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    if (kQtOptionsAlone.contains(option)) continue;
+    if (kQtOptionsWithValue.contains(option) && i + 1 < arguments.size()) {
+      ++i;
+      continue;
+    }
+    if (std::any_of(kQtOptionsJoined.begin(), kQtOptionsJoined.end(),
+                    [&](const QString& joined) { return option.startsWith(joined); }))
+      continue;
+    kept << argument;
+  }
+  return kept;
+}
 
 TCommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;

@@ -1,6 +1,7 @@
 // What the desktop program takes from its command line: one file to open at start, and the
-// usual --help and --version. Qt's own options (-platform, -style, ...) are taken out by the
-// application object before this sees the arguments.
+// usual --help and --version. Qt's own options (-platform, -style, ...) belong to the
+// application object; WithoutQtOptions takes them out, so that the command line can be read,
+// and refused, before the application object needs a display.
 #pragma once
 
 #include <QString>
@@ -18,6 +19,10 @@ struct TCommandLine {
 
 // `arguments` as QCoreApplication::arguments() gives them, the program first.
 TCommandLine ParseCommandLine(const QStringList& arguments);
+
+// The arguments without the options that Qt's application object takes for itself (with one
+// dash or two, with their values), as it will take them out.
+QStringList WithoutQtOptions(const QStringList& arguments);
 
 // The text of --help and of --version.
 QString CommandLineHelp();

@@ -16,12 +16,17 @@ void Print(std::FILE* stream, const QString& text) {
   std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// --help, --version and unusable arguments are answered without opening a window, so they
-// work without a display too. Answers the exit code, or -1 to start the program.
-int AnswerWithoutWindows(int argc, char* argv[]) {
+// The command line as the program will use it, read from the raw arguments before the
+// application object exists: --help, --version and unusable arguments are answered without a
+// display.
+tabrosa::TCommandLine ReadCommandLine(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
-  const tabrosa::TCommandLine commandLine = tabrosa::ParseCommandLine(arguments);
+  return tabrosa::ParseCommandLine(tabrosa::WithoutQtOptions(arguments));
+}
+
+// Answers the exit code, or -1 to start the program.
+int AnswerWithoutWindows(const tabrosa::TCommandLine& commandLine) {
   if (commandLine.help) {
     Print(stdout, tabrosa::CommandLineHelp());
     return 0;
@@ -30,13 +35,18 @@ int AnswerWithoutWindows(int argc, char* argv[]) {
     Print(stdout, tabrosa::VersionText());
     return 0;
   }
+  if (!commandLine.error.isEmpty()) {
+    Print(stderr, QStringLiteral("tabrosa: %1\nTry 'tabrosa --help'.\n").arg(commandLine.error));
+    return 2;
+  }
   return -1;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (const int exitCode = AnswerWithoutWindows(argc, argv); exitCode >= 0) return exitCode;
+  const tabrosa::TCommandLine commandLine = ReadCommandLine(argc, argv);
+  if (const int exitCode = AnswerWithoutWindows(commandLine); exitCode >= 0) return exitCode;
 
   // Before Qt starts its threads: Save and the Project batch write through temporary files,
   // which a signal taken by any thread must remove.
@@ -47,13 +57,11 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(TABROSA_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tabrosa"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tabrosa.png")));
+  // A chosen menu closes at once, as classic menus do: a fading menu would stay over the
+  // text while a long command holds the event loop.
+  QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
+  QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
 
-  // Qt's own options are gone from the arguments now.
-  const tabrosa::TCommandLine commandLine = tabrosa::ParseCommandLine(QApplication::arguments());
-  if (!commandLine.error.isEmpty()) {
-    Print(stderr, QStringLiteral("tabrosa: %1\nTry 'tabrosa --help'.\n").arg(commandLine.error));
-    return 2;
-  }
   if (!commandLine.extraFiles.isEmpty())
     Print(stderr, tabrosa::ExtraFilesNote(commandLine.extraFiles));
 

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include "busy_work.h"
 #include "forms.h"
 #include "status_bar.h"
 #include "text_codec.h"
@@ -25,6 +26,7 @@ void TMemoBatchEditor::FileLoaded(const std::string& name) {
   // The user sees which file is in work before its pass starts.
   Form1->repaint();
   Form1->StatusBar1->repaint();
+  TBusyWork::AnswerEvents();
 }
 
 IoResult TMemoBatchEditor::FormatText() {

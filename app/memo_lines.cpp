@@ -42,8 +42,11 @@ void TMemoLines::SetText(const QString& text) {
 }
 
 void TMemoLines::SetUtf8Text(std::string&& text, const TEditProgressFn& progress,
-                             qint64 progressIntervalMs) {
-  TTextEdits edits = PlanTextEdits(*memo_.document(), std::string_view(text));
+                             qint64 progressIntervalMs, const std::function<void()>& planning) {
+  TEditProgressFn planned;
+  if (planning) planned = [&](int /*linesPlanned*/) { planning(); };
+  TTextEdits edits =
+      PlanTextEdits(*memo_.document(), std::string_view(text), planned, progressIntervalMs);
   // The text goes before the document grows by it.
   std::string().swap(text);
   KeepingTheView([&] { ApplyTextEdits(*memo_.document(), edits, progress, progressIntervalMs); });

@@ -37,9 +37,12 @@ class TMemoLines {
   void Assign(const QStringList& lines);
 
   // SetText for a UTF-8 text with "\n" line breaks, such as the formatter gives. The text is
-  // let go as soon as the edits it needs are known, before the editor takes them.
+  // let go as soon as the edits it needs are known, before the editor takes them. `progress`
+  // is told the lines the editor has taken, about every `progressIntervalMs`; `planning`, when
+  // given, is called as often before, while the edits are worked out.
   void SetUtf8Text(std::string&& text, const TEditProgressFn& progress = {},
-                   qint64 progressIntervalMs = kRepaintIntervalMs);
+                   qint64 progressIntervalMs = kRepaintIntervalMs,
+                   const std::function<void()>& planning = {});
 
   // A file's text as loading it puts it into the editor, read from the file's bytes.
   struct TLoadedText {

@@ -59,8 +59,10 @@ void PlanLine(TTextEdits& edits, int number, const QString& old, QStringView lin
 }
 
 template <typename Text>
-TTextEdits Plan(const QTextDocument& document, Text text) {
+TTextEdits Plan(const QTextDocument& document, Text text, const TEditProgressFn& progress,
+                qint64 progressIntervalMs) {
   TTextEdits edits;
+  TRepaintPacer pacer(progressIntervalMs);
   QTextBlock block = document.begin();
   qsizetype lineStart = 0;
   for (int number = 0;; ++number) {
@@ -77,6 +79,10 @@ TTextEdits Plan(const QTextDocument& document, Text text) {
       break;
     }
     block = block.next();
+    if (progress && pacer.LineDone()) {
+      progress(number + 1);
+      pacer.Drawn();
+    }
   }
   return edits;
 }
@@ -84,11 +90,12 @@ TTextEdits Plan(const QTextDocument& document, Text text) {
 }  // namespace
 
 TTextEdits PlanTextEdits(const QTextDocument& document, QStringView text) {
-  return Plan(document, text);
+  return Plan(document, text, {}, 0);
 }
 
-TTextEdits PlanTextEdits(const QTextDocument& document, std::string_view utf8) {
-  return Plan(document, utf8);
+TTextEdits PlanTextEdits(const QTextDocument& document, std::string_view utf8,
+                         const TEditProgressFn& progress, qint64 progressIntervalMs) {
+  return Plan(document, utf8, progress, progressIntervalMs);
 }
 
 void ApplyTextEdits(QTextDocument& document, const TTextEdits& edits,

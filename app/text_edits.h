@@ -36,14 +36,16 @@ struct TTextEdits {
   QString appended;              // new lines after the document's last line, from its break on
 };
 
+// Told while the edits are planned or applied, about every `progressIntervalMs`, with the
+// number of lines done, at a moment when the document's editor may be drawn.
+using TEditProgressFn = std::function<void(int linesDone)>;
+
 // The edits that make `text` ("\n" line breaks, the last line without one) the document's
 // text. The UTF-8 form is the formatter's result.
 TTextEdits PlanTextEdits(const QTextDocument& document, QStringView text);
-TTextEdits PlanTextEdits(const QTextDocument& document, std::string_view utf8);
-
-// Told while the edits are applied, about every `progressIntervalMs`, with the number of lines
-// done, at a moment when the document's editor may be drawn.
-using TEditProgressFn = std::function<void(int linesDone)>;
+TTextEdits PlanTextEdits(const QTextDocument& document, std::string_view utf8,
+                         const TEditProgressFn& progress = {},
+                         qint64 progressIntervalMs = kRepaintIntervalMs);
 
 // Applies `edits` as one step that a single undo takes back.
 void ApplyTextEdits(QTextDocument& document, const TTextEdits& edits,

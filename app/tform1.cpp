@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include "busy_work.h"
 #include "command_runner.h"
 #include "file_drops.h"
 #include "forms.h"
@@ -29,8 +30,9 @@ TForm1::TForm1(QWidget* parent)
   CreateMenus();
   CreateStatusBar();
   CreateDialogs();
-  new TFileDrops(*this, {Memo->viewport()},
-                 [this](const QList<QUrl>& urls) { OpenDroppedFiles(urls); });
+  new TFileDrops(*this, {Memo->viewport()}, [this](const QList<QUrl>& urls) {
+    RunWhenIdle(*this, [this, urls] { OpenDroppedFiles(urls); });
+  });
 }
 
 TForm1::~TForm1() = default;
@@ -82,8 +84,10 @@ void TForm1::CreateMenus() {
 
 QAction* TForm1::AddCommand(QMenu* menu, const QString& caption, std::function<void()> command) {
   QAction* action = menu->addAction(caption);
-  connect(action, &QAction::triggered, this,
-          [this, command = std::move(command)] { RunCommand(command, Dialogs.ShowError); });
+  // Chosen during a long command (by a screen reader's action), it runs after that one.
+  connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+    RunWhenIdle(*this, [this, command] { RunCommand(command, Dialogs.ShowError); });
+  });
   return action;
 }
 
@@ -140,7 +144,8 @@ void TForm1::Quelltextstrukturieren1Click() {
   // The menu that chose the command is closed, but the window system learns of it only from
   // the event loop, which the pass holds: hand it over now, and draw the window without the
   // menu before the pass starts.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  const TBusyWork busy;
+  TBusyWork::AnswerEvents();
   repaint();
   Button1Click();
 }

@@ -2,6 +2,7 @@
 // lists of the Options window, showing its progress in panel 0 of the status bar.
 #include <QPlainTextEdit>
 
+#include "busy_work.h"
 #include "format.h"
 #include "forms.h"
 #include "options_keyword_lists.h"
@@ -15,35 +16,27 @@ namespace tabrosa {
 
 namespace {
 
-// Keeps panel 0 at the index of the line in work: first the line the pass examines, then the
-// line the editor takes. Drawing the window for every line would make a long unit crawl, so
-// the screen follows every few tens of milliseconds.
+// Keeps panel 0 at the index of the line the pass examines, a number that only rises; while the
+// editor takes the result it stays at the last line examined. Drawing the window for every
+// line would make a long unit crawl, so the screen follows every few tens of milliseconds, and
+// then the event loop answers what waits (a screen reader's questions among it).
 class TPassProgress final : public FormatProgress {
  public:
   TPassProgress(TForm1& form, qint64 repaintIntervalMs) : form_(form), pacer_(repaintIntervalMs) {}
 
   void LineExamined(std::ptrdiff_t lineIndex) override {
-    form_.StatusBar1->SetPanelNumber(0, lineIndex);
-    lastExamined_ = lineIndex;
+    if (lineIndex > lastExamined_) {
+      lastExamined_ = lineIndex;
+      form_.StatusBar1->SetPanelNumber(0, lineIndex);
+    }
     if (pacer_.LineDone()) Repaint();
   }
 
-  // The editor has taken `linesTaken` lines of the result.
-  void LinesTaken(int linesTaken) {
-    form_.StatusBar1->SetPanelNumber(0, linesTaken - 1);
-    Repaint();
-  }
-
-  // Shows the last line the pass examined, as the pass ends.
-  void ShowLastExamined() {
-    if (lastExamined_ >= 0) form_.StatusBar1->SetPanelNumber(0, lastExamined_);
-    Repaint();
-  }
-
-  // Draws the window and the status bar at once.
+  // Draws the window and the status bar at once, and lets the event loop answer.
   void Repaint() {
     form_.repaint();
     form_.StatusBar1->repaint();
+    TBusyWork::AnswerEvents();
     pacer_.Drawn();
   }
 
@@ -56,6 +49,7 @@ class TPassProgress final : public FormatProgress {
 }  // namespace
 
 void TForm1::Button1Click() {
+  const TBusyWork busy;
   const TWaitCursor wait;
   TPassProgress progress(*this, RepaintIntervalMs);
   std::string result;
@@ -70,15 +64,15 @@ void TForm1::Button1Click() {
     result = FormatText(before, KeywordListsOf(*Form2), options);
     // An unchanged text leaves the editor and its undo history alone.
     if (result == before) {
-      progress.ShowLastExamined();
+      progress.Repaint();
       return;
     }
   }  // The working copy goes before the editor grows by the result.
   progress.Repaint();
   MemoLines.SetUtf8Text(
-      std::move(result), [&](int linesTaken) { progress.LinesTaken(linesTaken); },
-      RepaintIntervalMs);
-  progress.ShowLastExamined();
+      std::move(result), [&](int /*linesTaken*/) { progress.Repaint(); }, RepaintIntervalMs,
+      [&] { progress.Repaint(); });
+  progress.Repaint();
 }
 
 }  // namespace tabrosa

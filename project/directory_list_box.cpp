@@ -133,6 +133,8 @@ void TDirectoryListBox::AddEntry(const std::string& folder, const std::string& l
       this);
   entry->setData(kFolderRole, QByteArray::fromStdString(folder));
   entry->setData(TListEntryDelegate::IndentLevelRole, level);
+  // The indentation that shows the depth to the eye, told to screen readers.
+  entry->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Level %1").arg(level));
 }
 
 }  // namespace tabrosa

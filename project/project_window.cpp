@@ -3,18 +3,21 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSplitter>
 #include <algorithm>
 #include <exception>
 
+#include "busy_work.h"
 #include "directory_list_box.h"
 #include "file_status.h"
 #include "list_entry_delegate.h"
 #include "panel.h"
 #include "pixel_font.h"
 #include "project_folder.h"
+#include "tick_list.h"
 #include "window_placement.h"
 #include "wrapping_button.h"
 
@@ -30,6 +33,10 @@ constexpr int kNameRole = Qt::UserRole;
 
 QString Shown(const std::string& bytes) {
   return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+QString Files(int count) {
+  return count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
 }
 
 QString FailureMessage(const BatchFailure& failure) {
@@ -51,12 +58,25 @@ QString FailureMessage(const BatchFailure& failure) {
 
 }  // namespace
 
+QString BatchStartedText(int ticked) {
+  return QStringLiteral("Formatting %1 ...").arg(Files(ticked));
+}
+
+QString BatchDoneText(int written) {
+  return QStringLiteral("Done: %1 formatted into \"Tabrosa\".").arg(Files(written));
+}
+
+QString BatchStoppedText(int written, int ticked) {
+  return QStringLiteral("Stopped: %1 of %2 formatted.").arg(written).arg(Files(ticked));
+}
+
 TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
     : QWidget(parent, Qt::Window),
       DirectoryListBox1(new TDirectoryListBox(WorkingFolder())),
       Panel1(new TPanel),
       Button1(new TWrappingButton(QStringLiteral("Use Tabrosa on checked files"), Panel1)),
-      CheckListBox1(new QListWidget),
+      BatchStatus(new QLabel(Panel1)),
+      CheckListBox1(new TTickList),
       Splitter1(new QSplitter(Qt::Horizontal)),
       editor_(editor),
       progress_(progress) {
@@ -78,7 +98,14 @@ TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
   Panel1->setFixedWidth(kPanelWidth);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(16, 8, 89, 41);
-  connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+  // Below the button: what the last batch did.
+  BatchStatus->setObjectName(QStringLiteral("BatchStatus"));
+  BatchStatus->setGeometry(8, 57, kPanelWidth - 12, 80);
+  BatchStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  BatchStatus->setWordWrap(true);
+  // Pressed during a long command (by a screen reader's action), the batch runs after it.
+  connect(Button1, &QPushButton::clicked, this,
+          [this] { RunWhenIdle(*this, [this] { Button1Click(); }); });
 
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
   CheckListBox1->setAccessibleName(QStringLiteral("Source files"));
@@ -121,10 +148,8 @@ void TForm4::RefillAndShow() {
 void TForm4::RefillFileList() {
   CheckListBox1->clear();
   for (const std::string& name : ScanFolder(DirectoryListBox1->Directory())) {
-    auto* entry = new QListWidgetItem(Shown(name), CheckListBox1);
+    QListWidgetItem* entry = CheckListBox1->AddEntry(Shown(name));
     entry->setData(kNameRole, QByteArray::fromStdString(name));
-    entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
-    entry->setCheckState(Qt::Unchecked);
   }
 }
 
@@ -141,16 +166,22 @@ std::vector<BatchEntry> TForm4::Entries() const {
 
 void TForm4::Button1Click() {
   const std::vector<BatchEntry> entries = Entries();
-  const bool anyTicked = std::any_of(entries.begin(), entries.end(),
-                                     [](const BatchEntry& entry) { return entry.ticked; });
-  if (anyTicked && MayReplaceEditorText && !MayReplaceEditorText()) return;
+  const auto ticked = std::count_if(entries.begin(), entries.end(),
+                                    [](const BatchEntry& entry) { return entry.ticked; });
+  if (ticked > 0 && MayReplaceEditorText && !MayReplaceEditorText()) return;
 
   QString problem;
+  int written = 0;
   {
+    const TBusyWork busy;
     const TWaitCursor wait;
+    BatchStatus->setText(BatchStartedText(static_cast<int>(ticked)));
+    // The folder as the batch started: the tree may be read again meanwhile.
+    const std::string folder = DirectoryListBox1->Directory();
     try {
       if (const auto failure =
-              RunProjectBatch(DirectoryListBox1->Directory(), entries, editor_, progress_)) {
+              RunProjectBatch(folder, entries, editor_, progress_,
+                              [&](const std::string&, const IoResult&) { ++written; })) {
         problem = FailureMessage(*failure);
       }
     } catch (const std::exception& error) {
@@ -158,6 +189,9 @@ void TForm4::Button1Click() {
       problem = QString::fromLocal8Bit(error.what());
     }
   }
+  // The end is told in the status line, which screen readers hear; only a failure has a box.
+  BatchStatus->setText(problem.isEmpty() ? BatchDoneText(written)
+                                         : BatchStoppedText(written, static_cast<int>(ticked)));
   if (!problem.isEmpty()) ShowError(problem);
 }
 

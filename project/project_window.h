@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "project_batch.h"
+#include "tick_list.h"
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QSplitter;
@@ -19,6 +21,12 @@ namespace tabrosa {
 
 class TDirectoryListBox;
 class TPanel;
+
+// What the status line under the button says as a batch of `ticked` files starts, when it has
+// written them all, and when it stopped after `written` of them.
+QString BatchStartedText(int ticked);
+QString BatchDoneText(int written);
+QString BatchStoppedText(int written, int ticked);
 
 class TForm4 : public QWidget {
   Q_OBJECT
@@ -32,7 +40,9 @@ class TForm4 : public QWidget {
   TDirectoryListBox* DirectoryListBox1;
   TPanel* Panel1;
   QPushButton* Button1;
-  QListWidget* CheckListBox1;
+  // Under the button: the batch's start and end, in words that screen readers announce.
+  QLabel* BatchStatus;
+  TTickList* CheckListBox1;
   QSplitter* Splitter1;
 
   // The tree's change event: refills the file list.

@@ -7,6 +7,8 @@
 
 #include "link_label.h"
 #include "painted_lines.h"
+#include "tick_list.h"
+#include "tick_list_accessible.h"
 
 namespace tabrosa {
 
@@ -30,11 +32,7 @@ class TLineAccessible final : public QAccessibleInterface {
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   QAccessible::Role role() const override;
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    state.readOnly = true;
-    return state;
-  }
+  QAccessible::State state() const override;
 
  private:
   TPaintedLinesAccessible& parent_;
@@ -59,6 +57,12 @@ class TPaintedLinesAccessible final : public QAccessibleWidget {
   QString Line(int index) const { return lines_.PaintedLines().value(index); }
 
   int childCount() const override { return LineCount() + QAccessibleWidget::childCount(); }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+    for (int i = 0; i < LineCount(); ++i)
+      if (lines_.PaintedLineRect(i).contains(local)) return child(i);
+    return QAccessibleWidget::childAt(x, y);
+  }
   QAccessibleInterface* child(int index) const override {
     if (index < 0) return nullptr;
     if (index >= LineCount()) return QAccessibleWidget::child(index - LineCount());
@@ -76,12 +80,16 @@ class TPaintedLinesAccessible final : public QAccessibleWidget {
     return widgetIndex < 0 ? -1 : LineCount() + widgetIndex;
   }
 
-  // Tells the screen reader of every line that differs from what it was told last.
+  // Tells the screen reader of every line that differs from what it was told last, whether
+  // or not it has asked for that line before.
   void Update() {
     const QStringList now = lines_.PaintedLines();
     const int known = static_cast<int>(std::min(told_.size(), now.size()));
-    for (int i = 0; i < std::min(known, static_cast<int>(ids_.size())); ++i)
-      if (now[i] != told_[i]) Tell(i, QAccessible::NameChanged);
+    for (int i = 0; i < known; ++i) {
+      if (now[i] == told_[i]) continue;
+      child(i);
+      Tell(i, QAccessible::NameChanged);
+    }
     // Lines gone: their children go; lines new: children come.
     while (static_cast<int>(ids_.size()) > now.size()) {
       Tell(static_cast<int>(ids_.size()) - 1, QAccessible::ObjectDestroyed);
@@ -106,6 +114,21 @@ class TPaintedLinesAccessible final : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> ids_;
 };
 
+QAccessible::State TLineAccessible::state() const {
+  QAccessible::State state;
+  state.readOnly = true;
+  const QWidget& widget = parent_.Widget();
+  if (widget.focusPolicy() != Qt::NoFocus) {
+    state.focusable = true;
+    state.focused = widget.hasFocus() && parent_.Lines().CurrentPaintedLine() == index_;
+  }
+  if (parent_.Lines().PaintedLineRect(index_).isNull()) {
+    state.invisible = true;
+    state.offscreen = true;
+  }
+  return state;
+}
+
 bool TLineAccessible::isValid() const {
   return parent_.isValid() && index_ < parent_.LineCount();
 }
@@ -122,6 +145,7 @@ QString TLineAccessible::text(QAccessible::Text t) const {
 
 QRect TLineAccessible::rect() const {
   const QRect local = parent_.Lines().PaintedLineRect(index_);
+  if (local.isNull()) return {};
   return QRect(parent_.Widget().mapToGlobal(local.topLeft()), local.size());
 }
 
@@ -163,6 +187,7 @@ QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* obj
   if (const auto* lines = dynamic_cast<const TPaintedLines*>(widget))
     return new TPaintedLinesAccessible(widget, *lines);
   if (auto* link = qobject_cast<TLinkLabel*>(widget)) return new TLinkAccessible(link);
+  if (auto* tickList = qobject_cast<TTickList*>(widget)) return NewTickListAccessible(*tickList);
   if (IsPlainWindow(*widget)) return new QAccessibleWidget(widget, QAccessible::Window);
   return nullptr;
 }
@@ -183,6 +208,12 @@ void LinesShown(QWidget& widget) {
           dynamic_cast<TPaintedLinesAccessible*>(QAccessible::queryAccessibleInterface(&widget))) {
     lines->Update();
   }
+}
+
+void LineFocused(QWidget& widget, int index) {
+  QAccessibleEvent event(&widget, QAccessible::Focus);
+  event.setChild(index);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace tabrosa

@@ -11,6 +11,7 @@
 #include "link_label.h"
 #include "pixel_font.h"
 #include "text_panel.h"
+#include "window_placement.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void InitUiResources() {
@@ -122,13 +123,16 @@ TInfoForm::TInfoForm(QWidget* parent)
   label2->adjustSize();
   SetTextColor(*label2, Qt::white);
   connect(label2, &TLinkLabel::Clicked, this, &TInfoForm::Label2Click);
+  // Tab goes from "OK" to the web address, then to the credits, read there with the arrows.
+  setTabOrder(label2, TextPanel1);
 
-  // Centred on the screen once; the user may move it afterwards.
+  // Centred on the screen once, and on it whole where it fits; the user may move it afterwards.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame(QPoint(0, 0), kClientSize);
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
+  KeepOnScreen(*this);
 }
 
 void TInfoForm::BitBtn1Click() {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QTimer>
@@ -50,6 +51,8 @@ TTextPanel::TTextPanel(QWidget* parent) : TPanel(parent), timer_(new QTimer(this
   timer_->setInterval(static_cast<int>(interval_));
   connect(timer_, &QTimer::timeout, this, &TTextPanel::Tick);
   ApplyTimerState();
+  // Tab reaches the lines; a click does not take the focus from a button.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void TTextPanel::SetInterval(quint32 interval) {
@@ -89,7 +92,7 @@ int TTextPanel::RowLine(int row) const {
 }
 
 void TTextPanel::Tick() {
-  if (ExplicitlyHidden()) return;
+  if (ExplicitlyHidden() || reading_) return;
   long long offset = static_cast<long long>(scrollOffset_) - stepSize_;
   long long advance = 0;  // lines the top line moves on (negative: back)
   if (lineHeight_ <= 0) {
@@ -139,7 +142,7 @@ QImage TTextPanel::ComposePicture() {
   const RowTextLayout layout = RowTextFlags(textAlignment_, biDiMode_, SystemLocaleIsRightToLeft());
   painter.setLayoutDirection(layout.direction);
   // Rows span the panel's whole height and width less the margins, over the frame too.
-  const int rows = lineHeight_ > 0 ? height() / lineHeight_ + 1 : 1;
+  const int rows = RowCount();
   QRect row(kRowMargin, scrollOffset_, std::max(0, width() - 2 * kRowMargin), lineHeight_);
   for (int i = 0; i < rows; ++i) {
     painter.save();
@@ -148,7 +151,84 @@ QImage TTextPanel::ComposePicture() {
     painter.restore();
     row.translate(0, lineHeight_);
   }
+  // The keyboard's line, framed where it stands.
+  if (hasFocus() && currentLine_ >= 0) {
+    painter.setPen(QPen(textColor_, 1, Qt::DotLine));
+    for (int i = 0; i < rows; ++i)
+      if (RowLine(i) == currentLine_)
+        painter.drawRect(RowRect(i).translated(-client.topLeft()).adjusted(0, 0, -1, -1));
+  }
   return picture;
+}
+
+int TTextPanel::RowCount() const {
+  // Rows span the panel's whole height, over the frame too.
+  return lineHeight_ > 0 ? height() / lineHeight_ + 1 : 1;
+}
+
+QRect TTextPanel::RowRect(int row) const {
+  return QRect(kRowMargin, scrollOffset_ + row * lineHeight_, std::max(0, width() - 2 * kRowMargin),
+               lineHeight_)
+      .translated(ClientRect().topLeft());
+}
+
+QRect TTextPanel::PaintedLineRect(int index) const {
+  if (lineHeight_ <= 0) return {};
+  for (int row = 0; row < RowCount(); ++row) {
+    if (RowLine(row) != index) continue;
+    const QRect shown = RowRect(row).intersected(ClientRect());
+    if (!shown.isEmpty()) return shown;
+  }
+  return {};
+}
+
+void TTextPanel::keyPressEvent(QKeyEvent* event) {
+  const int count = static_cast<int>(items_.size());
+  if (count == 0) return TPanel::keyPressEvent(event);
+  // Before the first key, the keyboard starts from the line in the top row.
+  const int from = currentLine_ >= 0 && currentLine_ < count ? currentLine_ : RowLine(0);
+  const int page = std::max(1, RowCount() - 2);
+  int to = from;
+  switch (event->key()) {
+    case Qt::Key_Down:
+      to = currentLine_ < 0 ? from : from + 1;
+      break;
+    case Qt::Key_Up:
+      to = currentLine_ < 0 ? from : from - 1;
+      break;
+    case Qt::Key_PageDown:
+      to = from + page;
+      break;
+    case Qt::Key_PageUp:
+      to = from - page;
+      break;
+    case Qt::Key_Home:
+      to = 0;
+      break;
+    case Qt::Key_End:
+      to = count - 1;
+      break;
+    default:
+      return TPanel::keyPressEvent(event);
+  }
+  ReadLine(std::clamp(to, 0, count - 1));
+}
+
+void TTextPanel::ReadLine(int line) {
+  currentLine_ = line;
+  reading_ = true;
+  // The line stands in the top row, whole.
+  topLine_ = line == 0 ? static_cast<int>(items_.size()) - 1 : line - 1;
+  scrollOffset_ = 0;
+  Paint();
+  LineFocused(*this, line);
+}
+
+void TTextPanel::focusOutEvent(QFocusEvent* event) {
+  // The motion goes on from where the reading left it.
+  reading_ = false;
+  TPanel::focusOutEvent(event);
+  update();
 }
 
 void TTextPanel::paintEvent(QPaintEvent* /*event*/) {

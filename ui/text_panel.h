@@ -1,6 +1,11 @@
 // TTextPanel: a panel that scrolls a list of text lines upward, pixel by pixel, in an endless
 // loop; after the last line the first follows again. Its own timer drives the motion.
 //
+// The keyboard reads it line by line: with the focus, the arrow keys (and Home, End, Page Up,
+// Page Down) move to a line, which then stands framed in the top row, and the motion rests
+// until the panel loses the focus. Screen readers hear each line as the keyboard reaches it,
+// and learn where every line is drawn.
+//
 // Every drawing composes the whole picture (frame, background, rows) off-screen and puts it
 // on the screen in one draw, so the moving text does not flicker. Writing one of the panel's
 // own settings (Items, TextFont, TextColor, Interval, StepSize, EnableTimer, TextAlignment,
@@ -85,15 +90,28 @@ class TTextPanel : public TPanel, public TPaintedLines {
   // draws nothing of its own. Measures LineHeight.
   QImage ComposePicture();
 
+  // The line the keyboard is on (-1 before the first key), and whether the motion rests.
+  int CurrentLine() const { return currentLine_; }
+  bool Reading() const { return reading_; }
+  // Where row `row` (0 the top row) is drawn, in the panel's coordinates.
+  QRect RowRect(int row) const;
+
   QStringList PaintedLines() const override { return items_; }
-  QRect PaintedLineRect(int /*index*/) const override { return ClientRect(); }
+  // The first row that shows the line.
+  QRect PaintedLineRect(int index) const override;
+  int CurrentPaintedLine() const override { return hasFocus() ? currentLine_ : -1; }
   QAccessible::Role PaintedLinesRole() const override { return QAccessible::List; }
   QAccessible::Role PaintedLineRole() const override { return QAccessible::ListItem; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  int RowCount() const;
+  // Makes `line` the keyboard's line, shown in the top row, and tells the screen reader.
+  void ReadLine(int line);
   bool ExplicitlyHidden() const;
   int MeasureLineHeight() const;
   void ApplyTimerState();
@@ -109,6 +127,8 @@ class TTextPanel : public TPanel, public TPaintedLines {
   int topLine_ = 0;
   int scrollOffset_ = 0;
   int lineHeight_ = 0;
+  int currentLine_ = -1;
+  bool reading_ = false;
   QTimer* timer_;
 };
 

@@ -129,6 +129,75 @@ class TAccessibilityTest : public TFormTest {
     QCOMPARE(ChildNames(credits, 3), (QStringList{"Tabrosa", "", "Für Delphi Syntax"}));
   }
 
+  // The Project window's entries are tick boxes: checkable, checked or not, and their default
+  // action ticks and unticks them.
+  void theProjectEntriesAreTickBoxes() {
+    WriteBytes(fixture_->FilePath("a.pas"), "begin\nend;\n");
+    WriteBytes(fixture_->FilePath("b.pas"), "begin\nend;\n");
+    QVERIFY(Form4->DirectoryListBox1->SetDirectory(fixture_->FolderPath().toStdString()));
+    QAccessibleInterface* list = Interface(Form4->CheckListBox1);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      QAccessibleInterface* entry = list->child(i);
+      QCOMPARE(entry->role(), QAccessible::CheckBox);
+      QVERIFY(entry->state().checkable);
+      QVERIFY(!entry->state().checked);
+      QCOMPARE(entry->actionInterface()->actionNames().value(0),
+               QAccessibleActionInterface::toggleAction());
+    }
+    QAccessibleInterface* first = list->child(0);
+    first->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(first->state().checked);
+    QCOMPARE(Form4->Entries()[0].ticked, true);
+    QCOMPARE(Form4->Entries()[1].ticked, false);
+    first->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!first->state().checked);
+    // Where each entry is drawn.
+    QCOMPARE(first->rect().topLeft(),
+             Form4->CheckListBox1->viewport()->mapToGlobal(
+                 Form4->CheckListBox1->visualItemRect(Form4->CheckListBox1->item(0)).topLeft()));
+  }
+
+  void theFoldersTellTheirLevel() {
+    QAccessibleInterface* folders = Interface(Form4->DirectoryListBox1);
+    QCOMPARE(folders->child(0)->text(QAccessible::Description), QStringLiteral("Level 0"));
+    QCOMPARE(folders->child(1)->text(QAccessible::Description), QStringLiteral("Level 1"));
+  }
+
+  // With the focus, the arrow keys read the report line by line; each line tells where it is.
+  void theReportIsReadLineByLineWithTheKeys() {
+    fixture_->Choose("Commands", "Sourcecode information");
+    TTextPanel* panel = Form3->TextPanel1;
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
+    panel->setFocus();
+    QVERIFY(Interface(panel)->state().focusable);
+    QTest::keyClick(panel, Qt::Key_Home);
+    QTest::keyClick(panel, Qt::Key_Down);
+    QTest::keyClick(panel, Qt::Key_Down);
+    QCOMPARE(panel->CurrentLine(), 2);
+    QTest::keyClick(panel, Qt::Key_Down);
+    QCOMPARE(panel->CurrentLine(), 3);
+    QVERIFY(panel->Reading());
+    QAccessibleInterface* report = Interface(panel);
+    QAccessibleInterface* line = report->child(3);
+    QCOMPARE(line->text(QAccessible::Name), QStringLiteral("Count of rows: 34"));
+    QVERIFY(line->state().focused);
+    QVERIFY(!report->child(4)->state().focused);
+    const QRect panelRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    QVERIFY(panelRect.contains(line->rect()));
+    QCOMPARE(report->child(4)->rect().top(), line->rect().bottom() + 1);
+    // The motion rests while the keys read; it goes on once the focus leaves.
+    const int top = panel->TopLine();
+    panel->Tick();
+    QCOMPARE(panel->TopLine(), top);
+    QCOMPARE(panel->ScrollOffset(), 0);
+    QTest::keyClick(panel, Qt::Key_End);
+    QCOMPARE(panel->CurrentLine(), 30);
+    panel->clearFocus();
+    QVERIFY(!panel->Reading());
+  }
+
   void theWebAddressIsALinkThatAPressFollows() {
     QList<QUrl> opened;
     InfoForm->SetUrlOpener([&](const QUrl& url) { opened << url; });

@@ -51,6 +51,39 @@ INSTANTIATE_TEST_SUITE_P(
                         {}}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
 
+// Qt's own options leave the arguments before the program reads them, as the application
+// object will take them; everything else stays for the program to read or refuse.
+struct QtOptionsCase {
+  const char* name;
+  QStringList arguments;  // after the program's name
+  QStringList kept;
+};
+
+class WithoutQtOptionsTest : public testing::TestWithParam<QtOptionsCase> {};
+
+TEST_P(WithoutQtOptionsTest, TakesOutQtsOwnOptions) {
+  const QtOptionsCase& c = GetParam();
+  EXPECT_EQ(WithoutQtOptions(QStringList{"tabrosa"} + c.arguments),
+            QStringList{"tabrosa"} + c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithoutQtOptionsTest,
+    testing::Values(
+        QtOptionsCase{"nothing", {}, {}}, QtOptionsCase{"file_alone", {"unit.pas"}, {"unit.pas"}},
+        QtOptionsCase{"platform_with_value", {"-platform", "offscreen", "u.pas"}, {"u.pas"}},
+        QtOptionsCase{"two_dashes", {"--platform", "xcb", "--reverse"}, {}},
+        QtOptionsCase{"style_joined", {"-style=fusion", "-stylesheet=a.qss"}, {}},
+        QtOptionsCase{"style_apart", {"-style", "fusion", "u.pas"}, {"u.pas"}},
+        QtOptionsCase{"x11_options", {"-display", ":1", "-geometry", "10x10", "-sync"}, {}},
+        QtOptionsCase{"window_options",
+                      {"-qwindowtitle", "T", "-qwindowgeometry", "1x1", "-qwindowicon", "i"},
+                      {}},
+        QtOptionsCase{"value_missing_stays", {"-platform"}, {"-platform"}},
+        QtOptionsCase{"own_options_stay", {"--help", "-v", "--bogus"}, {"--help", "-v", "--bogus"}},
+        QtOptionsCase{"unknown_one_dash_word_stays", {"-frobnicate"}, {"-frobnicate"}}),
+    [](const testing::TestParamInfo<QtOptionsCase>& info) { return info.param.name; });
+
 TEST(CommandLineHelpTest, NamesTheProgramAndItsOptions) {
   const QString help = CommandLineHelp();
   EXPECT_TRUE(help.startsWith("Usage: tabrosa ")) << help.toStdString();

@@ -2,16 +2,19 @@
 // the keyword lists read from the Options window.
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "form_fixture.h"
 #include "format.h"
 #include "forms.h"
+#include "statistics_window.h"
 #include "status_bar.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -157,6 +160,79 @@ class TFormatCommandTest : public TFormTest {
     Form1->Memo->undo();
     QCOMPARE(Form1->MemoLines.Text(), LongBlock(inner));
     QVERIFY(!Form1->Memo->document()->isUndoAvailable());
+  }
+
+  // Panel 0 counts the lines examined and then stays at the last one while the editor takes
+  // the result: whenever it is drawn, it shows no less than the time before.
+  void panel0OnlyRisesThroughTheWholePass() {
+    const int inner = 5000;
+    Form1->Memo->setPlainText(LongBlock(inner));
+    Form1->RepaintIntervalMs = 0;  // every chance to draw is taken
+    QList<int> drawn;
+    int drawnWhileTaking = 0;
+    TPaintSpy bar(Form1->StatusBar1, [&] {
+      const QString panel = Form1->StatusBar1->PanelText(0);
+      if (panel.isEmpty()) return;
+      drawn << panel.toInt();
+      if (Form1->MemoLines.Line(1) == " x;" && Form1->MemoLines.Line(inner) == "x;")
+        ++drawnWhileTaking;
+    });
+    fixture_->Choose("Commands", "Sourcecode formatting");
+
+    QVERIFY(drawnWhileTaking >= 1);
+    QVERIFY2(drawn.size() >= 3, qPrintable(QString::number(drawn.size())));
+    for (int i = 1; i < drawn.size(); ++i)
+      QVERIFY2(drawn[i] >= drawn[i - 1],
+               qPrintable(QStringLiteral("%1 after %2").arg(drawn[i]).arg(drawn[i - 1])));
+    QCOMPARE(drawn.last(), inner + 1);
+  }
+
+  // The menu bar, with the "Commands" menu closed, is drawn before the pass starts.
+  void theMenuBarIsDrawnWithoutTheMenuBeforeThePass() {
+    QMenu* menu = Form1->Bearbeiten1;
+    QString panelAtFirstDrawing = "<not drawn>";
+    TPaintSpy spy(Form1->MainMenu1, [&] {
+      if (!menu->isVisible() && panelAtFirstDrawing == "<not drawn>")
+        panelAtFirstDrawing = Form1->StatusBar1->PanelText(0);
+    });
+    menu->popup(Form1->mapToGlobal(QPoint(40, 30)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(Form1->Quelltextstrukturieren1).center());
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(panelAtFirstDrawing, QString());
+  }
+
+  // The event loop answers during a long format (timers tick, as a screen reader's questions
+  // are answered), but a command chosen meanwhile runs only after the format, and the format
+  // gives the same text as ever.
+  void aLongFormatAnswersEventsAndACommandWaitsForItsEnd() {
+    const int inner = 20000;
+    Form1->Memo->setPlainText(LongBlock(inner));
+    Form1->RepaintIntervalMs = 0;
+    int ticks = 0;
+    bool statisticsDuringThePass = false;
+    bool chosen = false;
+    QTimer timer;
+    timer.setInterval(0);
+    connect(&timer, &QTimer::timeout, [&] {
+      ++ticks;
+      if (!chosen && Form1->StatusBar1->PanelText(0).toInt() > 0) {
+        chosen = true;
+        fixture_->Choose("Commands", "Sourcecode information");
+        statisticsDuringThePass = Form3->isVisible();
+      }
+    });
+    timer.start();
+    fixture_->Choose("Commands", "Sourcecode formatting");
+    timer.stop();
+
+    QVERIFY(ticks > 0);
+    QVERIFY(chosen);
+    QVERIFY(!statisticsDuringThePass);
+    QVERIFY(!Form3->isVisible());
+    QCOMPARE(Form1->MemoLines.Text(), WithUnixBreaks(Formatted(LongBlock(inner).toUtf8())));
+    QTRY_VERIFY(Form3->isVisible());  // after the format, as an event of its own
   }
 
   void cursorStaysOnItsLine() {

@@ -1,0 +1,46 @@
+// FitIntoArea: where a window's frame goes on the screen's available area.
+#include "window_placement.h"
+
+#include <QTest>
+
+namespace tabrosa {
+
+class TWindowPlacementTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fitsIntoTheArea_data() {
+    QTest::addColumn<QRect>("outer");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("fitted");
+    const QRect laptop(0, 0, 1024, 640);
+    QTest::newRow("fits: kept") << QRect(246, 266, 477, 316) << laptop << QSize()
+                                << QRect(246, 266, 477, 316);
+    QTest::newRow("too low: moved up")
+        << QRect(322, 255, 519, 393) << laptop << QSize() << QRect(322, 247, 519, 393);
+    QTest::newRow("too far right and low")
+        << QRect(166, 93, 870, 600) << laptop << QSize() << QRect(154, 40, 870, 600);
+    QTest::newRow("above and left: moved on")
+        << QRect(-20, -30, 100, 100) << laptop << QSize() << QRect(0, 0, 100, 100);
+    QTest::newRow("larger: shrunk")
+        << QRect(166, 93, 870, 600) << QRect(0, 0, 640, 400) << QSize() << QRect(0, 0, 640, 400);
+    QTest::newRow("not below its least size: top left on the area")
+        << QRect(170, -20, 305, 465) << QRect(0, 0, 640, 400) << QSize(305, 465)
+        << QRect(170, 0, 305, 465);
+    QTest::newRow("area not at the origin")
+        << QRect(0, 0, 200, 100) << QRect(100, 30, 500, 300) << QSize() << QRect(100, 30, 200, 100);
+  }
+  void fitsIntoTheArea() {
+    QFETCH(QRect, outer);
+    QFETCH(QRect, area);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, fitted);
+    QCOMPARE(FitIntoArea(outer, area, minimum), fitted);
+  }
+};
+
+}  // namespace tabrosa
+
+QTEST_MAIN(tabrosa::TWindowPlacementTest)
+#include "window_placement_test.moc"
