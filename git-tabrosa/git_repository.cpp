@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "child_process.h"
+#include "quoted_name.h"
 
 namespace tabrosa::cli {
 
@@ -56,7 +57,7 @@ IoResult GitRepository::ResolveBase(const std::string& commit, std::string& base
     return IoResult::Success();
   }
   if (!commit.empty() || !resolved.started.Ok()) {
-    return resolved.started.Ok() ? IoResult::Failure("not a commit: '" + commit + "'")
+    return resolved.started.Ok() ? IoResult::Failure("not a commit: " + NameInMessage(commit))
                                  : Failure(resolved, "rev-parse");
   }
   // No commit yet: everything tracked is new. The empty tree's name depends on the hash.

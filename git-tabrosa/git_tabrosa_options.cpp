@@ -7,6 +7,7 @@
 
 #include "extensions_option.h"
 #include "option_help.h"
+#include "quoted_name.h"
 
 namespace tabrosa::cli {
 
@@ -15,8 +16,8 @@ namespace {
 // The one argument before "--" that is no option.
 std::optional<UsageError> SetCommit(GitTabrosaOptions& options, const std::string& commit) {
   if (!options.commit.empty()) {
-    return UsageError{"one commit only: '" + options.commit + "' and '" + commit +
-                      "'; paths go after '--'"};
+    return UsageError{"one commit only: " + NameInMessage(options.commit) + " and " +
+                      NameInMessage(commit) + "; paths go after '--'"};
   }
   options.commit = commit;
   return std::nullopt;

@@ -46,6 +46,7 @@ TEST(ParseGitTabrosaCommandLine, RejectsUsageErrorsWithAReason) {
       {{"HEAD", "-"}, "unknown option '-'"},
       {{"--staged=yes"}, "unknown option '--staged=yes'"},
       {{"HEAD", "main", "--help"}, "one commit only"},
+      {{"HEAD", "ma\nin"}, "one commit only: 'HEAD' and \"ma\\nin\"; paths go after '--'"},
   };
   for (const auto& [args, error] : cases) {
     const ParsedGitTabrosaCommandLine parsed = ParseGitTabrosaCommandLine(args);

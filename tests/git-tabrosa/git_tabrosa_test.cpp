@@ -69,6 +69,8 @@ TEST_F(GitTabrosa, TakesChangesSinceTheCommitGiven) {
   const ProgramResult unknown = Tabrosa({"no-such-commit"});
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_EQ(unknown.err, "git-tabrosa: not a commit: 'no-such-commit'\n");
+  // Quoted as names are: a line break in it does not split the message.
+  EXPECT_EQ(Tabrosa({"no\nsuch"}).err, "git-tabrosa: not a commit: \"no\\nsuch\"\n");
 }
 
 TEST_F(GitTabrosa, StagedFormatsTheIndexContentNotTheWorkingTree) {
