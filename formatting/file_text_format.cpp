@@ -2,15 +2,20 @@
 
 namespace tabrosa {
 
-std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,
-                              const std::vector<LineRange>& onlyLines) {
+std::string FormattedText(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                          const std::vector<LineRange>& onlyLines) {
   FormatOptions options;
   options.engine = engine;
   // Line breaks are those of the text: in UTF-16 a break is a code unit, not a byte.
   options.lineBreak = file.LineBreakFor(eol);
   std::string text = FormatText(file.Text(), StoredKeywordLists(), options);
   if (!onlyLines.empty()) text = TakeFormattedLines(file.Text(), text, onlyLines);
-  return file.Encode(std::move(text));
+  return text;
+}
+
+std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                              const std::vector<LineRange>& onlyLines) {
+  return file.Encode(FormattedText(file, eol, engine, onlyLines));
 }
 
 IoResult FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,

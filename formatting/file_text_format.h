@@ -14,11 +14,15 @@
 
 namespace tabrosa {
 
-// The content of `file` formatted: its text re-indented, every line followed by the break
-// `eol` asks for, encoded as the file was.
+// The text of `file` formatted, before it is encoded: re-indented, every line followed by
+// the break `eol` asks for.
 //
 // With `onlyLines`, only the lines in those ranges get their new leading spaces and every
 // line keeps its own line break, whatever `eol` says; without, every line is formatted.
+std::string FormattedText(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                          const std::vector<LineRange>& onlyLines = {});
+
+// The content of `file` formatted: FormattedText encoded as the file was.
 std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,
                               const std::vector<LineRange>& onlyLines = {});
 

@@ -11,18 +11,6 @@ namespace tabrosa {
 
 namespace {
 
-// A line number; one too large to hold is past every file's end anyway.
-std::optional<std::size_t> ParseLineNumber(std::string_view digits) {
-  if (digits.empty() ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  std::size_t number = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (error == std::errc::result_out_of_range) return std::numeric_limits<std::size_t>::max();
-  return number;
-}
-
 struct LineSpan {
   std::size_t start = 0;
   std::size_t length = 0;
@@ -38,11 +26,24 @@ std::vector<LineSpan> LineSpans(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::size_t> ParseLineNumber(std::string_view digits) {
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  std::size_t number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<std::size_t>::max();
+  return number;
+}
+
 std::variant<LineRange, std::string> ParseLineRange(std::string_view text) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos) return "expected START:END";
-  const auto first = ParseLineNumber(text.substr(0, colon));
-  const auto last = ParseLineNumber(text.substr(colon + 1));
+  // START-END too, as editor plugins write a range; a colon, when there is one, separates.
+  std::size_t separator = text.find(':');
+  if (separator == std::string_view::npos) separator = text.find('-');
+  if (separator == std::string_view::npos) return "expected START:END";
+  const auto first = ParseLineNumber(text.substr(0, separator));
+  const auto last = ParseLineNumber(text.substr(separator + 1));
   if (!first || !last) return "expected START:END, two line numbers";
   if (*first == 0 || *last == 0) return "lines are counted from 1";
   if (*first > *last) return "START is after END";

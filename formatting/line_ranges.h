@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,8 +19,12 @@ struct LineRange {
   bool operator==(const LineRange&) const = default;
 };
 
-// "START:END" with 1 <= START <= END; otherwise why it is no range. An END past the last
-// line of a file just reaches its end.
+// A line number: digits alone (0 among them). One too large to hold is past every file's
+// end anyway, and is the largest number there is. Nothing for anything else.
+std::optional<std::size_t> ParseLineNumber(std::string_view digits);
+
+// "START:END" or "START-END" with 1 <= START <= END; otherwise why it is no range. An END
+// past the last line of a file just reaches its end.
 std::variant<LineRange, std::string> ParseLineRange(std::string_view text);
 
 // `original` with the lines in `ranges` as they are in `formatted`, the formatter's result

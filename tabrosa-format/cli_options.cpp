@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +47,11 @@ std::string CheckConsistency(const CommandOptions& options, bool eolGiven) {
   if (options.mode == FormatMode::InPlace && filesFromStandardInput > 0) {
     return "--in-place needs files: standard input cannot be rewritten";
   }
+  if (!options.assumedName.empty() &&
+      (filesFromStandardInput != static_cast<std::ptrdiff_t>(options.files.size()) ||
+       !options.fileLists.empty())) {
+    return "--assume-filename names standard input: it cannot be used with FILE or a file list";
+  }
   if (!options.lineRanges.empty()) {
     if (options.mode == FormatMode::Stats) return "--lines cannot be used with --stats";
     if (eolGiven && options.eol != EolChoice::Keep) {
@@ -64,7 +71,35 @@ std::string CheckProjectConsistency(const CommandOptions& options, bool extGiven
   }
   if (extGiven) return "--project takes the .pas files of its folder: --ext cannot be used with it";
   if (!options.lineRanges.empty()) return "--lines cannot be used with --project";
+  if (!options.assumedName.empty()) {
+    return "--assume-filename names standard input: it cannot be used with --project";
+  }
   return {};
+}
+
+// --start-line and --end-line: the Nth of each make a range; one alone reaches the end of
+// the file, or starts at its first line.
+std::optional<UsageError> PairLineEnds(GivenOptions& given) {
+  const std::vector<std::size_t>& starts = given.startLines;
+  const std::vector<std::size_t>& ends = given.endLines;
+  std::vector<LineRange>& ranges = given.options.lineRanges;
+  if (starts.size() + ends.size() == 1) {
+    ranges.push_back(starts.empty()
+                         ? LineRange{1, ends.front()}
+                         : LineRange{starts.front(), std::numeric_limits<std::size_t>::max()});
+    return std::nullopt;
+  }
+  if (starts.size() != ends.size()) {
+    return UsageError{"--start-line and --end-line are paired in order: give as many of each"};
+  }
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    if (starts[i] > ends[i]) {
+      return UsageError{"--start-line " + std::to_string(starts[i]) + " is after its --end-line " +
+                        std::to_string(ends[i])};
+    }
+    ranges.push_back({starts[i], ends[i]});
+  }
+  return std::nullopt;
 }
 
 // What each option sets. Each answers the usage error when its value cannot be used.
@@ -78,6 +113,31 @@ std::optional<UsageError> SetLines(GivenOptions& given, const OptionValue& value
   auto range = ParseLineRange(value.Text());
   if (auto* problem = std::get_if<std::string>(&range)) return value.Invalid(*problem);
   given.options.lineRanges.push_back(std::get<LineRange>(range));
+  return std::nullopt;
+}
+
+// --start-line and --end-line, each into its own list.
+OptionSetter<GivenOptions> AddsLineEnd(std::vector<std::size_t> GivenOptions::*ends) {
+  return [ends](GivenOptions& given, const OptionValue& value) -> std::optional<UsageError> {
+    const std::optional<std::size_t> line = ParseLineNumber(value.Text());
+    if (!line) return value.Needs();
+    if (*line == 0) return value.Invalid("lines are counted from 1");
+    (given.*ends).push_back(*line);
+    return std::nullopt;
+  };
+}
+
+std::optional<UsageError> SetAssumedName(GivenOptions& given, const OptionValue& value) {
+  if (value.Text().empty()) return value.Needs();
+  given.options.assumedName = value.Text();
+  return std::nullopt;
+}
+
+std::optional<UsageError> SetReport(GivenOptions& given, const OptionValue& value) {
+  const std::optional<ReportFormat> format = ParseReportFormat(value.Text());
+  if (!format) return value.Invalid("use gcc, github or sarif");
+  given.options.report = *format;
+  given.reportGiven = true;
   return std::nullopt;
 }
 
@@ -161,13 +221,44 @@ OptionTable<GivenOptions> MakeFormatOptionTable() {
        .help = "write nothing; print the 31 lines of the statistics report of each FILE (rows, "
                "words, characters, keywords and semicolons)",
        .apply = Sets(&GivenOptions::stats)},
+      {.name = "report",
+       .valueName = "FORMAT",
+       .needs = "a format: gcc, github or sarif",
+       .help = "with --check: instead of the names, one line for each line that would change, "
+               "with the file, the line and the indentation (or line break) it should have, in a "
+               "FORMAT that editors and CI read: gcc (\"u.pas:12:1: warning: indentation 3 "
+               "spaces, expected 4 [tabrosa]\", for quickfix lists, Emacs' compile mode and the "
+               "Lazarus messages window), github (annotations on pull requests) or sarif (a "
+               "SARIF 2.1.0 log, for code-scanning pages). The exit status is that of --check",
+       .apply = SetReport},
       {.name = "lines",
        .valueName = "START:END",
        .needs = "a range START:END",
        .help = "re-indent only lines START to END (counted from 1) of the one FILE; the other "
-               "lines keep their bytes. May be given more than once. The indentation is that of "
-               "formatting the whole file",
+               "lines keep their bytes. START-END is the same. May be given more than once. The "
+               "indentation is that of formatting the whole file",
        .apply = SetLines},
+      {.name = "start-line",
+       .valueName = "N",
+       .needs = "a line number",
+       .help = "with --end-line, re-indent only lines N to that line, as --lines does, for "
+               "editor plugins that fill in the two ends apart. Each --start-line pairs with "
+               "the --end-line of the same rank; alone, it reaches the end of the file",
+       .apply = AddsLineEnd(&GivenOptions::startLines)},
+      {.name = "end-line",
+       .valueName = "N",
+       .needs = "a line number",
+       .help = "the last line of a range begun by --start-line; alone, the range starts at "
+               "line 1",
+       .apply = AddsLineEnd(&GivenOptions::endLines)},
+      {.name = "assume-filename",
+       .valueName = "PATH",
+       .needs = "a file name",
+       .help = "the name of the file that standard input holds, for editors that pipe a "
+               "buffer: messages, --check, --diff and the reports name it PATH instead of "
+               "<stdin>. PATH is never read or written. Like a FILE named directly, standard "
+               "input is formatted whatever the extension",
+       .apply = SetAssumedName},
       ExtensionsOption<GivenOptions>(
           "the extensions that folders are searched for, comma-separated, in any letter case "
           "(default: pas,pp,inc,dpr,dpk,lpr)",
@@ -233,6 +324,13 @@ OptionTable<GivenOptions> MakeFormatOptionTable() {
 // rules between options: what is wrong, or nothing.
 std::optional<UsageError> Settle(GivenOptions& given) {
   CommandOptions& options = given.options;
+  if (auto problem = PairLineEnds(given)) return problem;
+  if (given.reportGiven && !given.check) {
+    return UsageError{"--report tells what --check prints: use it with --check"};
+  }
+  if (given.reportGiven && options.nullTerminated) {
+    return UsageError{"-z ends the names that --check prints: it cannot be used with --report"};
+  }
   if (given.inPlace && given.diff) {
     return UsageError{"--diff writes nothing: it cannot be used with --in-place"};
   }

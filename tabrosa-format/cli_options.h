@@ -11,6 +11,7 @@
 #include "file_selection.h"
 #include "format.h"
 #include "line_ranges.h"
+#include "line_report.h"
 #include "option_table.h"
 #include "source_extensions.h"
 
@@ -43,6 +44,10 @@ struct CommandOptions {
   std::string projectFolder;  // for Project
   // -z: the names that Check and Project print end with NUL instead of a line break.
   bool nullTerminated = false;
+  // --assume-filename: how messages and reports name standard input; empty for "<stdin>".
+  std::string assumedName;
+  // What Check prints: the names of the files, or a line for each line that would change.
+  ReportFormat report = ReportFormat::kNames;
 };
 
 using ParsedCommandLine = ParseResult<CommandOptions>;
@@ -57,6 +62,10 @@ struct GivenOptions {
   bool project = false;
   bool eolGiven = false;
   bool extGiven = false;
+  bool reportGiven = false;
+  // --start-line and --end-line in the order given, paired when the options are settled.
+  std::vector<std::size_t> startLines;
+  std::vector<std::size_t> endLines;
 };
 
 // Every option of tabrosa-format: what reads the command line and what --help shows.

@@ -15,6 +15,8 @@
 #include "file_turns.h"
 #include "format_report.h"
 #include "in_place.h"
+#include "line_changes.h"
+#include "line_report.h"
 #include "ordered_runner.h"
 #include "printed_name.h"
 #include "project_command.h"
@@ -26,28 +28,59 @@ namespace tabrosa::cli {
 
 namespace {
 
-std::string_view Label(const InputFile& file) {
-  return file.isStandardInput ? kStandardInputLabel : std::string_view(file.path);
+// How messages name a file; standard input as --assume-filename says, if it does.
+std::string_view Label(const InputFile& file, const CommandOptions& options) {
+  if (!file.isStandardInput) return file.path;
+  return options.assumedName.empty() ? kStandardInputLabel : options.assumedName;
+}
+
+// What one file gave: its output and messages, and for --report the lines that would change.
+struct FileResult {
+  FileReport report;
+  FileFindings findings;
+};
+
+// --check --report: the lines that would change, when there are any.
+void FindChangedLines(std::string_view content, std::string_view label,
+                      const CommandOptions& options, FileResult& result) {
+  DecodedFile source;
+  if (DecodeResult decoded = source.Decode(content); !decoded.Ok()) {
+    result.report.Problem("cannot read", label, IoResult::Failure(decoded.Reason()));
+    return;
+  }
+  const std::string formatted =
+      FormattedText(source, options.eol, options.engine, options.lineRanges);
+  const std::vector<LineChange> changes = ChangedLines(source.Text(), formatted);
+  if (changes.empty()) return;
+  result.report.FoundChange();
+  result.findings = FindingsOf(std::string(label), changes);
 }
 
 // Prints, checks, diffs or counts one file (or standard input).
 void ShowOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
-                 FileReport& report, std::string_view& stage) {
+                 FileResult& result, std::string_view& stage) {
+  FileReport& report = result.report;
+  const std::string_view label = Label(file, options);
   std::string content;
   const IoResult read =
       file.isStandardInput ? ReadAll(standardInput, content) : ReadWholeFile(file.path, content);
   if (!read.Ok()) {
-    report.Problem("cannot read", Label(file), read);
+    report.Problem("cannot read", label, read);
     return;
   }
   stage = "cannot format";
+
+  if (options.mode == FormatMode::Check && options.report != ReportFormat::kNames) {
+    FindChangedLines(content, label, options, result);
+    return;
+  }
 
   if (options.mode == FormatMode::Stats) {
     // Counted as the editor would hold the file: the byte-order mark is no part of the text,
     // and UTF-16 is counted as its text in UTF-8.
     DecodedFile source;
     if (DecodeResult decoded = source.Decode(content); !decoded.Ok()) {
-      report.Problem("cannot read", Label(file), IoResult::Failure(decoded.Reason()));
+      report.Problem("cannot read", label, IoResult::Failure(decoded.Reason()));
       return;
     }
     std::string text;
@@ -63,16 +96,15 @@ void ShowOneFile(const InputFile& file, const CommandOptions& options, int stand
   if (IoResult format =
           FormatFileText(content, options.eol, options.engine, formatted, options.lineRanges);
       !format.Ok()) {
-    report.Problem("cannot read", Label(file), format);
+    report.Problem("cannot read", label, format);
     return;
   }
   if (options.mode == FormatMode::Print) {
     report.Output(std::move(formatted));
   } else if (formatted != content) {
     report.FoundChange();
-    report.Output(options.mode == FormatMode::Diff
-                      ? UnifiedDiff(content, formatted, Label(file))
-                      : PrintedName(Label(file), options.nullTerminated));
+    report.Output(options.mode == FormatMode::Diff ? UnifiedDiff(content, formatted, label)
+                                                   : PrintedName(label, options.nullTerminated));
   }
 }
 
@@ -86,9 +118,10 @@ void RewriteInPlace(const std::string& file, const CommandOptions& options, File
       report);
 }
 
-// Runs on any thread: everything it shows goes into `report`.
+// Runs on any thread: everything it shows goes into `result`.
 void FormatOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
-                   FileReport& report) {
+                   FileResult& result) {
+  FileReport& report = result.report;
   // What the message says when memory runs out: reading /dev/zero, say, or formatting.
   std::string_view stage = "cannot read";
   try {
@@ -96,10 +129,10 @@ void FormatOneFile(const InputFile& file, const CommandOptions& options, int sta
       stage = "cannot rewrite";
       RewriteInPlace(file.path, options, report);
     } else {
-      ShowOneFile(file, options, standardInput, report, stage);
+      ShowOneFile(file, options, standardInput, result, stage);
     }
   } catch (const std::bad_alloc&) {
-    report.Problem(stage, Label(file), IoResult::Failure(std::string(kOutOfMemory)));
+    report.Problem(stage, Label(file, options), IoResult::Failure(std::string(kOutOfMemory)));
   }
 }
 
@@ -140,6 +173,15 @@ int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
   std::uint64_t nextTurn = 0;
   const bool rewriting = options.mode == FormatMode::InPlace;
   RunOutcome outcome(kProgramName);
+  // --report writes its lines as the files come, between an opening and a closing.
+  LineReport lineReport(options.report);
+  const auto showText = [&](std::string text) {
+    if (text.empty()) return;
+    FileReport report;
+    report.Output(std::move(text));
+    outcome.Show(report, streams);
+  };
+  showText(lineReport.Opening());
   RunInOrder(
       jobs,
       [&]() -> std::optional<FileJob> {
@@ -153,25 +195,33 @@ int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
         return job;
       },
       [&](const FileJob& job) {
-        FileReport report;
+        FileResult result;
         if (const auto* problem = std::get_if<InputProblem>(&job.input)) {
-          report.Problem(problem->message);
-          return report;
+          result.report.Problem(problem->message);
+          return result;
         }
         if (!job.file) {
-          FormatOneFile(std::get<InputFile>(job.input), options, streams.in, report);
-          return report;
+          FormatOneFile(std::get<InputFile>(job.input), options, streams.in, result);
+          return result;
         }
         turns.Await(*job.file, job.turn);
         const TurnDone done{turns, *job.file, job.turn};
-        FormatOneFile(std::get<InputFile>(job.input), options, streams.in, report);
-        return report;
+        FormatOneFile(std::get<InputFile>(job.input), options, streams.in, result);
+        return result;
       },
-      [&](const FileReport& report) {
-        outcome.Show(report, streams);
+      [&](FileResult result) {
+        // The report's lines are made here, in the order of the files, where SARIF knows
+        // whether a result came before.
+        if (!result.findings.lines.empty()) {
+          result.report.Output(lineReport.Lines(result.findings));
+        }
+        outcome.Show(result.report, streams);
         return !outcome.OutputBroken();
       },
-      [](const FileReport& report) { return report.HeldBytes(); });
+      [](const FileResult& result) {
+        return result.report.HeldBytes() + result.findings.lines.size() * sizeof(LineFinding);
+      });
+  if (!outcome.OutputBroken()) showText(lineReport.Closing());
   return outcome.ExitStatus();
 }
 

@@ -21,6 +21,10 @@ TEST(ParseLineRange, AcceptsStartNotAfterEnd) {
       {"3:7", {3, 7}},
       {"0012:13", {12, 13}},
       {"5:99999999999999999999999", {5, std::numeric_limits<std::size_t>::max()}},
+      // START-END, as editor plugins write a range.
+      {"1-2", {1, 2}},
+      {"4-4", {4, 4}},
+      {"010-12", {10, 12}},
   };
   for (const auto& [text, range] : cases) {
     const auto parsed = ParseLineRange(text);
@@ -43,7 +47,13 @@ TEST(ParseLineRange, RejectsWithAReason) {
       {" 1:2", "expected START:END, two line numbers"},
       {"+1:2", "expected START:END, two line numbers"},
       {"1:2:3", "expected START:END, two line numbers"},
-      {"1-2", "expected START:END"},
+      {"1;2", "expected START:END"},
+      {"5-3", "START is after END"},
+      {"0-2", "lines are counted from 1"},
+      {"-1-3", "expected START:END, two line numbers"},
+      {"1-2-3", "expected START:END, two line numbers"},
+      {"1-2:3", "expected START:END, two line numbers"},
+      {"1-", "expected START:END, two line numbers"},
   };
   for (const auto& [text, reason] : cases) {
     const auto parsed = ParseLineRange(text);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes the Debian package of the build in $1 in a folder of its own and checks that it holds
-# the programs, the desktop entry, the icons and the manual pages, and that its dependencies
-# were computed.
+# the programs, the desktop entry, the icons, the manual pages and the editor set-ups, and that
+# its dependencies were computed.
 set -eu
 build=$1
 out=$(mktemp -d)
@@ -12,11 +12,16 @@ deb=$(ls "$out"/*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' >"$out/contents"
 status=0
 for path in ./usr/bin/tabrosa ./usr/bin/tabrosa-format ./usr/bin/git-tabrosa \
+    ./usr/bin/tabrosa-lsp \
     ./usr/share/applications/tabrosa.desktop \
     ./usr/share/icons/hicolor/256x256/apps/tabrosa.png \
     ./usr/share/icons/hicolor/scalable/apps/tabrosa.svg \
     ./usr/share/man/man1/tabrosa.1.gz ./usr/share/man/man1/tabrosa-format.1.gz \
-    ./usr/share/man/man1/git-tabrosa.1.gz; do
+    ./usr/share/man/man1/git-tabrosa.1.gz ./usr/share/man/man1/tabrosa-lsp.1.gz \
+    ./usr/share/tabrosa/nvim/lua/tabrosa/init.lua ./usr/share/tabrosa/nvim/lua/tabrosa/conform.lua \
+    ./usr/share/tabrosa/vim/plugin/tabrosa.vim ./usr/share/tabrosa/vim/autoload/tabrosa.vim \
+    ./usr/share/tabrosa/emacs/tabrosa.el ./usr/share/tabrosa/emacs/tabrosa-reformatter.el \
+    ./usr/share/tabrosa/helix/languages.toml; do
   grep -qx "$path" "$out/contents" || { echo "not in the package: $path"; status=1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -131,6 +131,32 @@ TEST(ParseCommandLine, RejectsUsageErrorsWithAReason) {
       {{"--project=src", "--ext=pas"}, "--ext cannot be used with it"},
       {{"--project=src", "--lines=1:2"}, "--lines cannot be used with --project"},
       {{"--project=src", "--diff"}, "cannot be used together"},
+      {{"--lines=5-3"}, "invalid value '5-3' for --lines: START is after END"},
+      {{"--lines=1-2", "--stats", "a.pas"}, "--lines cannot be used with --stats"},
+      {{"--report=xml", "--check"}, "invalid value 'xml' for --report: use gcc, github or sarif"},
+      {{"--report", "--check"}, "invalid value '--check' for --report"},
+      {{"--report"}, "'--report' needs a format"},
+      {{"--report=gcc", "a.pas"}, "--report tells what --check prints: use it with --check"},
+      {{"--report=gcc", "--diff", "a.pas"}, "use it with --check"},
+      {{"--check", "--report=sarif", "-z", "a.pas"}, "cannot be used with --report"},
+      {{"--assume-filename=u.pas", "a.pas"}, "--assume-filename names standard input"},
+      {{"--assume-filename=u.pas", "-", "a.pas"}, "--assume-filename names standard input"},
+      {{"--assume-filename=u.pas", "--files-from=list"}, "--assume-filename names standard input"},
+      {{"--assume-filename="}, "'--assume-filename' needs a file name"},
+      {{"--assume-filename"}, "'--assume-filename' needs a file name"},
+      {{"--project=src", "--assume-filename=u.pas"}, "cannot be used with --project"},
+      {{"-i", "--assume-filename=u.pas"}, "standard input cannot be rewritten"},
+      {{"--start-line=0", "--end-line=2"},
+       "invalid value '0' for --start-line: lines are counted from 1"},
+      {{"--end-line=0"}, "invalid value '0' for --end-line: lines are counted from 1"},
+      {{"--start-line=x"}, "'--start-line' needs a line number"},
+      {{"--end-line=-3"}, "'--end-line' needs a line number"},
+      {{"--start-line"}, "'--start-line' needs a line number"},
+      {{"--start-line=5", "--end-line=3"}, "--start-line 5 is after its --end-line 3"},
+      {{"--start-line=1", "--start-line=2", "--end-line=3"}, "paired in order"},
+      {{"--end-line=1", "--end-line=2"}, "paired in order"},
+      {{"--start-line=1", "--end-line=2", "a.pas", "b.pas"}, "--lines applies to one file"},
+      {{"--start-line=1", "--project=src"}, "--lines cannot be used with --project"},
   };
   for (const RejectedCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -176,6 +202,62 @@ TEST(ParseCommandLine, CollectsLineRanges) {
   EXPECT_EQ(parsed.options.files, Args{"-"});
   EXPECT_EQ(ParseCommandLine({"--lines=1:2", "--eol=keep", "-i", "a.pas"}).action,
             CommandAction::Format);
+}
+
+// Editor plugins write a range START-END, or fill in its two ends apart.
+TEST(ParseCommandLine, TakesRangesAsEditorPluginsWriteThem) {
+  const std::size_t end = std::numeric_limits<std::size_t>::max();
+  const std::vector<std::pair<Args, std::vector<LineRange>>> cases = {
+      {{"--lines=3-4"}, {{3, 4}}},
+      {{"--lines", "3-4", "--lines=7:8"}, {{3, 4}, {7, 8}}},
+      {{"--start-line=3", "--end-line=4"}, {{3, 4}}},
+      {{"--end-line", "9", "--start-line", "2"}, {{2, 9}}},
+      {{"--start-line=3", "--end-line=4", "--start-line=10", "--end-line=12"}, {{3, 4}, {10, 12}}},
+      {{"--start-line=5"}, {{5, end}}},
+      {{"--end-line=5"}, {{1, 5}}},
+      {{"--lines=1:1", "--start-line=6", "--end-line=6"}, {{1, 1}, {6, 6}}},
+      {{"--start-line=2", "--end-line=99999999999999999999999"}, {{2, end}}},
+  };
+  for (const auto& [args, ranges] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error.message;
+    EXPECT_EQ(parsed.options.lineRanges, ranges);
+  }
+}
+
+TEST(ParseCommandLine, ReportGoesWithCheck) {
+  const std::vector<std::pair<Args, ReportFormat>> cases = {
+      {{"--check"}, ReportFormat::kNames},
+      {{"--check", "--report=gcc"}, ReportFormat::kGcc},
+      {{"--report", "github", "--check", "a.pas"}, ReportFormat::kGithub},
+      {{"--check", "--report=sarif", "--report=gcc", "src"}, ReportFormat::kGcc},
+      {{"--check", "--report=sarif", "--lines=2:3"}, ReportFormat::kSarif},
+  };
+  for (const auto& [args, format] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error.message;
+    EXPECT_EQ(parsed.options.mode, FormatMode::Check);
+    EXPECT_EQ(parsed.options.report, format);
+  }
+}
+
+TEST(ParseCommandLine, AssumeFilenameNamesStandardInput) {
+  const std::vector<std::pair<Args, std::string>> cases = {
+      {{}, ""},
+      {{"--assume-filename=src/u.pas"}, "src/u.pas"},
+      {{"--assume-filename", "u.txt", "--check", "-"}, "u.txt"},
+      {{"--diff", "--assume-filename=a", "--assume-filename=b"}, "b"},
+      {{"--lines=2-3", "--assume-filename=unit.pas"}, "unit.pas"},
+  };
+  for (const auto& [args, name] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    ASSERT_EQ(parsed.action, CommandAction::Format) << parsed.error.message;
+    EXPECT_EQ(parsed.options.assumedName, name);
+    EXPECT_EQ(parsed.options.files, Args{"-"});
+  }
 }
 
 TEST(ParseCommandLine, ExtReplacesTheExtensionsFoldersAreSearchedFor) {

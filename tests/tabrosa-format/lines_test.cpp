@@ -18,6 +18,24 @@ TEST(Lines, TakesEveryRangeGiven) {
   EXPECT_EQ(result.out, "begin\n x := 1;\n   if x > 0 then\n  y := 2;\nend;\n");
 }
 
+// Editor plugins write a range START-END, or fill in its two ends apart.
+TEST(Lines, TakesTheSpellingsOfEditorPlugins) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--lines=3-4"}, "begin\nx := 1;\n if x > 0 then\n  y := 2;\nend;\n"},
+      {{"--start-line=2", "--end-line=2"}, "begin\n x := 1;\n   if x > 0 then\ny := 2;\nend;\n"},
+      {{"--start-line=4", "--end-line=4", "--start-line=2", "--end-line=2"},
+       "begin\n x := 1;\n   if x > 0 then\n  y := 2;\nend;\n"},
+      {{"--start-line=3"}, "begin\nx := 1;\n if x > 0 then\n  y := 2;\nend;\n"},
+      {{"--end-line=2"}, "begin\n x := 1;\n   if x > 0 then\ny := 2;\nend;\n"},
+  };
+  for (const auto& [args, expected] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const ProgramResult result = RunFormatProgram(args, kUnformatted);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, expected);
+  }
+}
+
 class LinesCommand : public TreeTest {};
 
 TEST_F(LinesCommand, WorksWithInPlaceCheckAndDiff) {

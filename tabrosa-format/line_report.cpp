@@ -1,0 +1,106 @@
+#include "line_report.h"
+
+#include "printed_name.h"
+#include "sarif_report.h"
+
+namespace tabrosa::cli {
+
+namespace {
+
+// The tag that tells in a list of warnings which tool gave them.
+constexpr std::string_view kTag = " [tabrosa]";
+
+// A property of a workflow command: these characters would end it or the command.
+std::string GithubProperty(std::string_view value) {
+  std::string escaped;
+  for (char c : value) {
+    switch (c) {
+      case '%':
+        escaped += "%25";
+        break;
+      case '\r':
+        escaped += "%0D";
+        break;
+      case '\n':
+        escaped += "%0A";
+        break;
+      case ':':
+        escaped += "%3A";
+        break;
+      case ',':
+        escaped += "%2C";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string GithubMessage(std::string_view value) {
+  std::string escaped;
+  for (char c : value) {
+    switch (c) {
+      case '%':
+        escaped += "%25";
+        break;
+      case '\r':
+        escaped += "%0D";
+        break;
+      case '\n':
+        escaped += "%0A";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace
+
+std::optional<ReportFormat> ParseReportFormat(std::string_view name) {
+  if (name == "gcc") return ReportFormat::kGcc;
+  if (name == "github") return ReportFormat::kGithub;
+  if (name == "sarif") return ReportFormat::kSarif;
+  return std::nullopt;
+}
+
+std::string LineReport::Opening() const {
+  return format_ == ReportFormat::kSarif ? SarifOpening() : std::string();
+}
+
+std::string LineReport::Closing() const {
+  return format_ == ReportFormat::kSarif ? SarifClosing() : std::string();
+}
+
+std::string LineReport::Lines(const FileFindings& file) {
+  if (format_ == ReportFormat::kNames) {
+    return file.lines.empty() ? std::string() : PrintedName(file.name, false);
+  }
+  std::string text;
+  for (const LineFinding& finding : file.lines) {
+    const std::string line = std::to_string(finding.line);
+    switch (format_) {
+      case ReportFormat::kNames:
+        break;
+      case ReportFormat::kGcc:
+        // A name with a control character or a quote is quoted, as --check prints it.
+        text += QuotedName(file.name) + ":" + line + ":1: warning: " + FindingMessage(finding) +
+                std::string(kTag) + "\n";
+        break;
+      case ReportFormat::kGithub:
+        text += "::warning file=" + GithubProperty(file.name) + ",line=" + line +
+                "::" + GithubMessage(FindingMessage(finding) + std::string(kTag)) + "\n";
+        break;
+      case ReportFormat::kSarif:
+        if (!firstResult_) text += ",\n";
+        firstResult_ = false;
+        text += SarifResult(file.name, finding);
+        break;
+    }
+  }
+  return text;
+}
+
+}  // namespace tabrosa::cli

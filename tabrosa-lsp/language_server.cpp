@@ -1,0 +1,309 @@
+#include "language_server.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <utility>
+
+#include "document_formatting.h"
+#include "protocol_values.h"
+
+namespace tabrosa::lsp {
+
+namespace {
+
+// Typed after a line break (the current line and the new one are indented) and after a
+// semicolon, which ends the statement on its line, "end;" among them.
+constexpr std::string_view kLineBreakTrigger = "\n";
+constexpr std::string_view kSemicolonTrigger = ";";
+
+enum class SyncKind { kNone = 0, kFull = 1, kIncremental = 2 };
+
+// The encodings the client offers: the protocol's positionEncodings, or the older
+// offsetEncoding that clients of clangd send.
+std::vector<std::string_view> OfferedEncodings(const Json& capabilities) {
+  std::vector<std::string_view> offered;
+  const auto addFrom = [&](const Json* list) {
+    if (list == nullptr || !list->is_array()) return;
+    for (const Json& name : *list) {
+      if (name.is_string()) offered.push_back(name.get_ref<const std::string&>());
+    }
+  };
+  if (!capabilities.is_object()) return offered;
+  if (const auto general = capabilities.find("general");
+      general != capabilities.end() && general->is_object()) {
+    if (const auto list = general->find("positionEncodings"); list != general->end()) {
+      addFrom(&*list);
+    }
+  }
+  if (const auto list = capabilities.find("offsetEncoding"); list != capabilities.end()) {
+    addFrom(&*list);
+  }
+  return offered;
+}
+
+std::string EditsJson(const EditsOrProblem& edits) {
+  if (const auto* problem = std::get_if<std::string>(&edits)) throw InvalidParams(*problem);
+  return TextEditsJsonText(std::get<std::vector<IndentationEdit>>(edits));
+}
+
+// The last line a position may name in `text`.
+std::size_t LastLine(std::string_view text) {
+  return LineCount(text) - 1;
+}
+
+}  // namespace
+
+void LanguageServer::Receive(std::string_view body) {
+  Json message = ParseBody(body);
+  const bool parsed = !message.is_discarded();
+  received_.push_back({parsed ? std::move(message) : Json(), parsed});
+}
+
+std::vector<std::string> LanguageServer::Process() {
+  // The requests that a cancellation among the received messages names.
+  std::vector<Json> cancelled;
+  for (const Received& received : received_) {
+    const Json& message = received.message;
+    if (!message.is_object() || message.value("method", Json()) != "$/cancelRequest") continue;
+    if (const auto params = message.find("params");
+        params != message.end() && params->is_object() && params->contains("id")) {
+      cancelled.push_back((*params)["id"]);
+    }
+  }
+  while (!received_.empty() && !exitRequested_) {
+    Received received = std::move(received_.front());
+    received_.pop_front();
+    Handle(std::move(received), cancelled);
+  }
+  received_.clear();
+  return std::exchange(outgoing_, {});
+}
+
+void LanguageServer::Handle(Received received, const std::vector<Json>& cancelled) {
+  if (!received.parsed) {
+    log_.Write(LogLevel::kError, "a message that is no JSON");
+    Send(ErrorResponse(nullptr, ErrorCode::kParseError, "the message is no JSON"));
+    return;
+  }
+  IncomingMessage incoming = ReadIncomingMessage(std::move(received.message));
+  switch (incoming.kind) {
+    case IncomingMessage::Kind::kInvalid:
+      log_.Write(LogLevel::kError, "an invalid message: " + incoming.problem);
+      Send(ErrorResponse(incoming.id, ErrorCode::kInvalidRequest, incoming.problem));
+      return;
+    case IncomingMessage::Kind::kResponse:
+      log_.Write(LogLevel::kVerbose, "a response, though the server asked nothing");
+      return;
+    case IncomingMessage::Kind::kNotification:
+      HandleNotification(incoming);
+      return;
+    case IncomingMessage::Kind::kRequest:
+      break;
+  }
+  log_.Write(LogLevel::kVerbose, "request " + incoming.method + " " + incoming.id.dump());
+  if (std::find(cancelled.begin(), cancelled.end(), incoming.id) != cancelled.end()) {
+    Send(ErrorResponse(incoming.id, ErrorCode::kRequestCancelled, "the request was cancelled"));
+    return;
+  }
+  HandleRequest(incoming);
+}
+
+void LanguageServer::HandleRequest(const IncomingMessage& request) {
+  if (request.method == "initialize") {
+    if (initialized_) {
+      Send(ErrorResponse(request.id, ErrorCode::kInvalidRequest, "initialize came already"));
+      return;
+    }
+  } else if (!initialized_) {
+    Send(ErrorResponse(request.id, ErrorCode::kServerNotInitialized,
+                       "the server is not initialized: initialize comes first"));
+    return;
+  }
+  if (shutdownRequested_) {
+    Send(ErrorResponse(request.id, ErrorCode::kInvalidRequest,
+                       "the server is shutting down: only exit may follow"));
+    return;
+  }
+  try {
+    Answer answer = AnswerTo(request.method, request.params);
+    if (answer.text) {
+      outgoing_.push_back(ResultResponseText(request.id, *answer.text));
+    } else if (answer.value.is_discarded()) {
+      Send(ErrorResponse(request.id, ErrorCode::kMethodNotFound,
+                         "no method '" + request.method + "'"));
+    } else {
+      Send(ResultResponse(request.id, std::move(answer.value)));
+    }
+  } catch (const InvalidParams& problem) {
+    log_.Write(LogLevel::kError, request.method + ": " + problem.what());
+    Send(ErrorResponse(request.id, ErrorCode::kInvalidParams, problem.what()));
+  } catch (const Json::exception& problem) {
+    log_.Write(LogLevel::kError, request.method + ": " + problem.what());
+    Send(ErrorResponse(request.id, ErrorCode::kInvalidParams, problem.what()));
+  } catch (const std::bad_alloc&) {
+    log_.Write(LogLevel::kError, request.method + ": out of memory");
+    Send(ErrorResponse(request.id, ErrorCode::kInternalError, "out of memory"));
+  }
+}
+
+// The result of a request; a discarded value for a method the server does not have.
+LanguageServer::Answer LanguageServer::AnswerTo(const std::string& method, const Json& params) {
+  if (method == "initialize") return {Initialize(params), std::nullopt};
+  if (method == "shutdown") {
+    shutdownRequested_ = true;
+    log_.Write(LogLevel::kInfo, "shutting down");
+    return {nullptr, std::nullopt};
+  }
+  if (method == "textDocument/formatting") return {Json(), Formatting(params)};
+  if (method == "textDocument/rangeFormatting") return {Json(), RangeFormatting(params)};
+  if (method == "textDocument/onTypeFormatting") return {Json(), OnTypeFormatting(params)};
+  return {Json(Json::value_t::discarded), std::nullopt};
+}
+
+void LanguageServer::HandleNotification(const IncomingMessage& notification) {
+  const std::string& method = notification.method;
+  log_.Write(LogLevel::kVerbose, "notification " + method);
+  if (method == "exit") {
+    exitRequested_ = true;
+    return;
+  }
+  // Before initialize and after shutdown, notifications are dropped, exit aside.
+  if (!initialized_ || shutdownRequested_) return;
+  try {
+    if (method == "textDocument/didOpen") {
+      DidOpen(notification.params);
+    } else if (method == "textDocument/didChange") {
+      DidChange(notification.params);
+    } else if (method == "textDocument/didClose") {
+      DidClose(notification.params);
+    }
+    // Any other notification needs nothing of the server: initialized, didSave, $/setTrace,
+    // and $/cancelRequest, whose requests Process has seen to.
+  } catch (const InvalidParams& problem) {
+    log_.Write(LogLevel::kError, method + ": " + problem.what());
+  } catch (const Json::exception& problem) {
+    log_.Write(LogLevel::kError, method + ": " + problem.what());
+  } catch (const std::bad_alloc&) {
+    log_.Write(LogLevel::kError, method + ": out of memory");
+  }
+}
+
+Json LanguageServer::Initialize(const Json& params) {
+  const Json none;
+  const Json& capabilities =
+      params.is_object() && params.contains("capabilities") ? params["capabilities"] : none;
+  encoding_ = ChooseEncoding(OfferedEncodings(capabilities));
+  initialized_ = true;
+  std::string client = "a client";
+  if (params.is_object()) {
+    if (const auto info = params.find("clientInfo"); info != params.end() && info->is_object()) {
+      if (const auto name = info->find("name"); name != info->end() && name->is_string()) {
+        client = name->get<std::string>();
+      }
+    }
+  }
+  log_.Write(LogLevel::kInfo,
+             "initialized by " + client + ", positions in " + std::string(EncodingName(encoding_)));
+  Json result = {
+      {"capabilities",
+       {{"positionEncoding", EncodingName(encoding_)},
+        {"textDocumentSync",
+         {{"openClose", true}, {"change", static_cast<int>(SyncKind::kIncremental)}}},
+        {"documentFormattingProvider", true},
+        {"documentRangeFormattingProvider", true},
+        {"documentOnTypeFormattingProvider",
+         {{"firstTriggerCharacter", kLineBreakTrigger},
+          {"moreTriggerCharacter", Json::array({kSemicolonTrigger})}}}}},
+      {"serverInfo", {{"name", "tabrosa-lsp"}, {"version", TABROSA_VERSION}}},
+  };
+  // A client that asked the older way is answered the older way too.
+  if (capabilities.is_object() && capabilities.contains("offsetEncoding")) {
+    result["offsetEncoding"] = EncodingName(encoding_);
+  }
+  return result;
+}
+
+const TextDocument& LanguageServer::OpenDocument(const Json& params) {
+  const std::string uri = DocumentUri(params);
+  const TextDocument* document = documents_.Find(uri);
+  if (document == nullptr) throw InvalidParams("the document is not open: " + uri);
+  return *document;
+}
+
+std::string LanguageServer::Formatting(const Json& params) {
+  return EditsJson(FormatDocument(OpenDocument(params).Text(), encoding_));
+}
+
+std::string LanguageServer::RangeFormatting(const Json& params) {
+  const std::string& text = OpenDocument(params).Text();
+  Range range = RangeMember(params, "range");
+  if (range.end.line < range.start.line) std::swap(range.start, range.end);
+  if (range.start.line > LastLine(text)) {
+    throw InvalidParams("the range starts past the end of the document");
+  }
+  // A selection of whole lines ends at the start of the next one, which it does not take.
+  std::size_t last = range.end.line;
+  if (last > range.start.line && range.end.character == 0) --last;
+  return EditsJson(FormatLines(text, range.start.line, std::min(last, LastLine(text)), encoding_));
+}
+
+std::string LanguageServer::OnTypeFormatting(const Json& params) {
+  const std::string& text = OpenDocument(params).Text();
+  const Position position = PositionMember(params, "position");
+  const std::string typed = StringMember(params, "ch");
+  if (position.line > LastLine(text)) {
+    throw InvalidParams("the position is past the end of the document");
+  }
+  const bool lineBreak = typed == "\n" || typed == "\r\n" || typed == "\r";
+  return EditsJson(FormatOnType(text, position.line, lineBreak, encoding_));
+}
+
+void LanguageServer::DidOpen(const Json& params) {
+  const Json& document = Member(params, "textDocument");
+  const std::string uri = StringMember(document, "uri");
+  const std::int64_t version =
+      document.contains("version") ? IntegerMember(document, "version") : 0;
+  if (!documents_.Open(uri, StringMember(document, "text"), version)) {
+    log_.Write(LogLevel::kError, "didOpen of a document that is open already: " + uri);
+  }
+}
+
+void LanguageServer::DidChange(const Json& params) {
+  const std::string uri = DocumentUri(params);
+  TextDocument* document = documents_.Find(uri);
+  if (document == nullptr) throw InvalidParams("a change of a document that is not open: " + uri);
+  const Json& changes = Member(params, "contentChanges");
+  if (!changes.is_array()) throw InvalidParams("'contentChanges' must be an array");
+  // Checked whole before any applies, so that a bad change leaves the document as it was.
+  for (const Json& change : changes) {
+    if (!Member(change, "text").is_string()) throw InvalidParams("'text' must be a string");
+    if (change.contains("range")) RangeMember(change, "range");
+  }
+  for (const Json& change : changes) {
+    const std::string& text = change["text"].get_ref<const std::string&>();
+    if (change.contains("range")) {
+      document->Replace(RangeMember(change, "range"), text, encoding_);
+    } else {
+      document->ReplaceAll(text);
+    }
+  }
+  const Json& identifier = Member(params, "textDocument");
+  if (identifier.contains("version") && identifier["version"].is_number_integer()) {
+    document->SetVersion(identifier["version"].get<std::int64_t>());
+  }
+}
+
+void LanguageServer::DidClose(const Json& params) {
+  const std::string uri = DocumentUri(params);
+  if (!documents_.Close(uri)) {
+    log_.Write(LogLevel::kError, "didClose of a document that is not open: " + uri);
+  }
+}
+
+void LanguageServer::Send(Json message) {
+  // Text from the client is valid UTF-8 (it parsed); replacing keeps any surprise printable.
+  outgoing_.push_back(message.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+}  // namespace tabrosa::lsp

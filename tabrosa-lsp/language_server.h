@@ -1,0 +1,77 @@
+// The language server's logic, apart from any stream: messages in, messages out.
+//
+// It formats documents the client holds open (saved or not, never reading or writing a file):
+// whole, a range of lines, or as the user types a line break or a semicolon. Requests are
+// answered in the order they came, one at a time.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document_store.h"
+#include "json_rpc.h"
+#include "position_encoding.h"
+#include "server_log.h"
+
+namespace tabrosa::lsp {
+
+class LanguageServer {
+ public:
+  explicit LanguageServer(ServerLog& log) : log_(log) {}
+
+  // Takes the body of one message. It is handled by the next Process, so that a
+  // cancellation that came with it can still spare the work.
+  void Receive(std::string_view body);
+  // Handles every message received; answers the bodies to send back, in order.
+  std::vector<std::string> Process();
+
+  // The client asked the server to end (the exit notification).
+  bool ExitRequested() const { return exitRequested_; }
+  // 0 when the client asked for shutdown before it asked to exit, 1 otherwise.
+  int ExitStatus() const { return shutdownRequested_ ? 0 : 1; }
+  bool ShutdownRequested() const { return shutdownRequested_; }
+  const DocumentStore& Documents() const { return documents_; }
+  PositionEncoding Encoding() const { return encoding_; }
+
+ private:
+  // A received message: parsed, or the body that did not parse.
+  struct Received {
+    Json message;
+    bool parsed = true;
+  };
+
+  // A request's result: a value, or JSON text already written (the edits).
+  struct Answer {
+    Json value;
+    std::optional<std::string> text;
+  };
+
+  void Handle(Received received, const std::vector<Json>& cancelled);
+  void HandleRequest(const IncomingMessage& request);
+  Answer AnswerTo(const std::string& method, const Json& params);
+  void HandleNotification(const IncomingMessage& notification);
+
+  Json Initialize(const Json& params);
+  std::string Formatting(const Json& params);
+  std::string RangeFormatting(const Json& params);
+  std::string OnTypeFormatting(const Json& params);
+  void DidOpen(const Json& params);
+  void DidChange(const Json& params);
+  void DidClose(const Json& params);
+
+  const TextDocument& OpenDocument(const Json& params);
+  void Send(Json message);
+
+  ServerLog& log_;
+  std::deque<Received> received_;
+  std::vector<std::string> outgoing_;
+  DocumentStore documents_;
+  PositionEncoding encoding_ = PositionEncoding::kUtf16;
+  bool initialized_ = false;
+  bool shutdownRequested_ = false;
+  bool exitRequested_ = false;
+};
+
+}  // namespace tabrosa::lsp

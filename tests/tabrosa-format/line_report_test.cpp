@@ -1,0 +1,199 @@
+// --check --report: the line each format prints for a line that would change, names escaped
+// as each format needs, and a SARIF log of the shape its schema requires.
+#include "line_report.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "sarif_report.h"
+
+namespace tabrosa::cli {
+namespace {
+
+using nlohmann::json;
+
+// Line 12 has 3 spaces and should have 4; line 13 ends in CR LF and should in LF; line 14
+// has no break at all.
+FileFindings Findings(const std::string& name) {
+  return FindingsOf(name, {{11, 3, 4, "\n", "\n"}, {12, 1, 1, "\r\n", "\n"}, {13, 1, 0, "", "\n"}});
+}
+
+TEST(FindingMessage, SaysWhatTheLineHasAndShouldHave) {
+  const std::vector<std::pair<LineChange, std::string>> cases = {
+      {{0, 3, 4, "\n", "\n"}, "indentation 3 spaces, expected 4"},
+      {{0, 1, 0, "\n", "\n"}, "indentation 1 space, expected 0"},
+      {{0, 0, 1, "\n", "\n"}, "indentation 0 spaces, expected 1"},
+      {{0, 2, 2, "\r\n", "\n"}, "line break CR LF, expected LF"},
+      {{0, 2, 2, "\r", "\r\n"}, "line break CR, expected CR LF"},
+      {{0, 2, 2, "", "\r"}, "no line break at the end, expected CR"},
+      // Both change: the indentation is what a reader fixes first.
+      {{0, 2, 1, "\r\n", "\n"}, "indentation 2 spaces, expected 1"},
+  };
+  for (const auto& [change, message] : cases) {
+    const FileFindings file = FindingsOf("u.pas", {change});
+    ASSERT_EQ(file.lines.size(), 1u);
+    EXPECT_EQ(file.lines[0].line, 1u);
+    EXPECT_EQ(FindingMessage(file.lines[0]), message);
+  }
+}
+
+struct FormatCase {
+  ReportFormat format;
+  std::string name;
+  std::string expected;
+};
+
+TEST(LineReport, WritesALineForEachFinding) {
+  const std::vector<FormatCase> cases = {
+      {ReportFormat::kGcc, "src/u.pas",
+       "src/u.pas:12:1: warning: indentation 3 spaces, expected 4 [tabrosa]\n"
+       "src/u.pas:13:1: warning: line break CR LF, expected LF [tabrosa]\n"
+       "src/u.pas:14:1: warning: indentation 1 space, expected 0 [tabrosa]\n"},
+      // A name the quickfix parser would misread is quoted as --check quotes it.
+      {ReportFormat::kGcc, "a\nb.pas",
+       "\"a\\nb.pas\":12:1: warning: indentation 3 spaces, expected 4 [tabrosa]\n"
+       "\"a\\nb.pas\":13:1: warning: line break CR LF, expected LF [tabrosa]\n"
+       "\"a\\nb.pas\":14:1: warning: indentation 1 space, expected 0 [tabrosa]\n"},
+      {ReportFormat::kGithub, "src/u.pas",
+       "::warning file=src/u.pas,line=12::indentation 3 spaces, expected 4 [tabrosa]\n"
+       "::warning file=src/u.pas,line=13::line break CR LF, expected LF [tabrosa]\n"
+       "::warning file=src/u.pas,line=14::indentation 1 space, expected 0 [tabrosa]\n"},
+      // A workflow command's property escapes % CR LF : and ,.
+      {ReportFormat::kGithub, "50%,a:b\r\n.pas",
+       "::warning file=50%25%2Ca%3Ab%0D%0A.pas,line=12::indentation 3 spaces, expected 4 "
+       "[tabrosa]\n"
+       "::warning file=50%25%2Ca%3Ab%0D%0A.pas,line=13::line break CR LF, expected LF "
+       "[tabrosa]\n"
+       "::warning file=50%25%2Ca%3Ab%0D%0A.pas,line=14::indentation 1 space, expected 0 "
+       "[tabrosa]\n"},
+      {ReportFormat::kNames, "src/u.pas", "src/u.pas\n"},
+  };
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineReport report(c.format);
+    EXPECT_EQ(report.Opening(), "");
+    EXPECT_EQ(report.Lines(Findings(c.name)), c.expected);
+    EXPECT_EQ(report.Closing(), "");
+  }
+}
+
+TEST(PathUri, EncodesWhatAUriCannotHold) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"src/u.pas", "src/u.pas"},       {"/home/me/u.pas", "file:///home/me/u.pas"},
+      {"my unit.pas", "my%20unit.pas"}, {"50%#?.pas", "50%25%23%3F.pas"},
+      {"\xC3\xA4.pas", "%C3%A4.pas"},   {"<stdin>", "%3Cstdin%3E"},
+      {"a\\b:c", "a%5Cb%3Ac"},
+  };
+  for (const auto& [path, uri] : cases) EXPECT_EQ(PathUri(path), uri) << path;
+}
+
+// The members that the SARIF 2.1.0 schema requires of each object the log holds, their types,
+// and the values it allows. Answers what is wrong, or nothing.
+std::vector<std::string> SarifShapeProblems(const json& log) {
+  std::vector<std::string> problems;
+  const auto require = [&](const json& object, const char* where, const char* member,
+                           json::value_t type) {
+    if (!object.is_object() || !object.contains(member)) {
+      problems.push_back(std::string(where) + " lacks " + member);
+      return false;
+    }
+    if (object[member].type() != type &&
+        !(type == json::value_t::number_integer && object[member].is_number_integer())) {
+      problems.push_back(std::string(where) + "." + member + " has the wrong type");
+      return false;
+    }
+    return true;
+  };
+  if (require(log, "log", "version", json::value_t::string) && log["version"] != "2.1.0") {
+    problems.push_back("version is not 2.1.0");
+  }
+  if (!require(log, "log", "runs", json::value_t::array)) return problems;
+  for (const json& run : log["runs"]) {
+    if (!require(run, "run", "tool", json::value_t::object)) continue;
+    if (!require(run["tool"], "tool", "driver", json::value_t::object)) continue;
+    const json& driver = run["tool"]["driver"];
+    require(driver, "driver", "name", json::value_t::string);
+    const json rules = driver.value("rules", json::array());
+    for (const json& rule : rules) require(rule, "rule", "id", json::value_t::string);
+    if (!run.contains("results")) continue;
+    for (const json& result : run["results"]) {
+      if (require(result, "result", "message", json::value_t::object) &&
+          !result["message"].contains("text") && !result["message"].contains("id")) {
+        problems.push_back("a message has neither text nor id");
+      }
+      const std::string level = result.value("level", "warning");
+      if (level != "none" && level != "note" && level != "warning" && level != "error") {
+        problems.push_back("a level the schema does not allow: " + level);
+      }
+      if (result.contains("ruleIndex")) {
+        const auto index = result["ruleIndex"].get<long long>();
+        if (index < -1 || index >= static_cast<long long>(rules.size()) ||
+            (index >= 0 && rules[index]["id"] != result.value("ruleId", ""))) {
+          problems.push_back("ruleIndex does not name the rule of ruleId");
+        }
+      }
+      for (const json& location : result.value("locations", json::array())) {
+        const json physical = location.value("physicalLocation", json::object());
+        const json artifact = physical.value("artifactLocation", json::object());
+        if (artifact.contains("uri") && !artifact["uri"].is_string()) {
+          problems.push_back("a uri is no string");
+        }
+        const json region = physical.value("region", json::object());
+        for (const char* member : {"startLine", "startColumn"}) {
+          if (region.contains(member) && region[member].get<long long>() < 1) {
+            problems.push_back(std::string(member) + " below 1");
+          }
+        }
+      }
+    }
+  }
+  return problems;
+}
+
+TEST(LineReport, SarifIsOneLogOfTheShapeTheSchemaRequires) {
+  LineReport report(ReportFormat::kSarif);
+  std::string text = report.Opening();
+  text += report.Lines(Findings("src/u.pas"));
+  text += report.Lines(FileFindings{"none.pas", {}});
+  text += report.Lines(Findings("/abs/my unit.pas"));
+  text += report.Closing();
+  const json log = json::parse(text);
+  EXPECT_EQ(SarifShapeProblems(log), std::vector<std::string>{});
+  ASSERT_EQ(log["runs"].size(), 1u);
+  const json& results = log["runs"][0]["results"];
+  ASSERT_EQ(results.size(), 6u);
+  EXPECT_EQ(results[0]["ruleId"], "indentation");
+  EXPECT_EQ(results[0]["message"]["text"], "indentation 3 spaces, expected 4");
+  EXPECT_EQ(results[0]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"], "src/u.pas");
+  EXPECT_EQ(results[0]["locations"][0]["physicalLocation"]["region"]["startLine"], 12);
+  EXPECT_EQ(results[1]["ruleId"], "line-break");
+  EXPECT_EQ(results[3]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
+            "file:///abs/my%20unit.pas");
+  EXPECT_EQ(log["runs"][0]["tool"]["driver"]["name"], "tabrosa-format");
+}
+
+TEST(LineReport, SarifWithoutFindingsIsAnEmptyLog) {
+  LineReport report(ReportFormat::kSarif);
+  const json log = json::parse(report.Opening() + report.Closing());
+  EXPECT_EQ(SarifShapeProblems(log), std::vector<std::string>{});
+  EXPECT_TRUE(log["runs"][0]["results"].empty());
+}
+
+// The checker itself finds what is missing.
+TEST(SarifShapeProblems, FindsWhatIsMissing) {
+  EXPECT_EQ(SarifShapeProblems(json::object()).size(), 2u);
+  EXPECT_EQ(
+      SarifShapeProblems(json::parse(R"({"version":"2.1.0","runs":[{"tool":{"driver":{}}}]})")),
+      std::vector<std::string>{"driver lacks name"});
+  EXPECT_EQ(SarifShapeProblems(json::parse(
+                                   R"({"version":"2.1.0","runs":[{"tool":{"driver":{"name":"t"}},
+                    "results":[{"message":{},"level":"bad"}]}]})"))
+                .size(),
+            2u);
+}
+
+}  // namespace
+}  // namespace tabrosa::cli

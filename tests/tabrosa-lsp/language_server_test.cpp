@@ -1,0 +1,147 @@
+// The server's logic without a process: what it holds, and that nothing a client sends makes
+// it throw. The transcripts (transcript_test.cpp) check its answers through the program.
+#include "language_server.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tabrosa::lsp {
+namespace {
+
+class RecordingLog : public ServerLog {
+ public:
+  void Write(LogLevel level, std::string_view message) override {
+    if (level == LogLevel::kError) errors.emplace_back(message);
+  }
+  std::vector<std::string> errors;
+};
+
+std::string Notification(const std::string& method, const Json& params) {
+  return Json{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}.dump();
+}
+
+std::string Request(int id, const std::string& method, const Json& params) {
+  return Json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}}.dump();
+}
+
+Json OpenParams(const std::string& uri, const std::string& text) {
+  return {
+      {"textDocument", {{"uri", uri}, {"languageId", "pascal"}, {"version", 1}, {"text", text}}}};
+}
+
+class LanguageServerTest : public ::testing::Test {
+ protected:
+  std::vector<Json> Send(const std::vector<std::string>& bodies) {
+    for (const std::string& body : bodies) server.Receive(body);
+    std::vector<Json> answers;
+    for (const std::string& answer : server.Process()) answers.push_back(Json::parse(answer));
+    return answers;
+  }
+  void Initialize(const Json& capabilities = Json::object()) {
+    ASSERT_EQ(Send({Request(0, "initialize", {{"capabilities", capabilities}})}).size(), 1u);
+  }
+
+  RecordingLog log;
+  LanguageServer server{log};
+};
+
+TEST_F(LanguageServerTest, DidCloseReleasesTheDocument) {
+  Initialize();
+  Send({Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nend;")),
+        Notification("textDocument/didOpen", OpenParams("file:///b.pas", "x"))});
+  EXPECT_EQ(server.Documents().Count(), 2u);
+  Send({Notification("textDocument/didClose", {{"textDocument", {{"uri", "file:///a.pas"}}}})});
+  EXPECT_EQ(server.Documents().Count(), 1u);
+  Send({Notification("textDocument/didClose", {{"textDocument", {{"uri", "file:///b.pas"}}}})});
+  EXPECT_EQ(server.Documents().Count(), 0u);
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(LanguageServerTest, OpeningTwiceReplacesTheTextAndIsLogged) {
+  Initialize();
+  Send({Notification("textDocument/didOpen", OpenParams("file:///a.pas", "old")),
+        Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\nend;"))});
+  EXPECT_EQ(server.Documents().Count(), 1u);
+  ASSERT_EQ(log.errors.size(), 1u);
+  const std::vector<Json> answers =
+      Send({Request(1, "textDocument/formatting", {{"textDocument", {{"uri", "file:///a.pas"}}}})});
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]["result"].size(), 1u);
+}
+
+struct EncodingCase {
+  Json capabilities;
+  PositionEncoding encoding;
+};
+
+TEST(LanguageServer, NegotiatesThePositionEncoding) {
+  const std::vector<EncodingCase> cases = {
+      {Json::object(), PositionEncoding::kUtf16},
+      {{{"general", {{"positionEncodings", {"utf-16"}}}}}, PositionEncoding::kUtf16},
+      {{{"general", {{"positionEncodings", {"utf-8", "utf-16"}}}}}, PositionEncoding::kUtf8},
+      {{{"general", {{"positionEncodings", "utf-8"}}}}, PositionEncoding::kUtf16},
+      {{{"general", {{"positionEncodings", {1, "utf-8"}}}}}, PositionEncoding::kUtf8},
+      {{{"offsetEncoding", {"utf-8"}}}, PositionEncoding::kUtf8},
+      {{{"general", 5}}, PositionEncoding::kUtf16},
+      {"not an object", PositionEncoding::kUtf16},
+  };
+  for (const EncodingCase& c : cases) {
+    SCOPED_TRACE(c.capabilities.dump());
+    SilentLog log;
+    LanguageServer server(log);
+    server.Receive(Request(0, "initialize", {{"capabilities", c.capabilities}}));
+    const std::vector<std::string> answers = server.Process();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(server.Encoding(), c.encoding);
+    EXPECT_EQ(Json::parse(answers[0])["result"]["capabilities"]["positionEncoding"],
+              EncodingName(c.encoding));
+  }
+}
+
+// Messages made of pieces of real ones, shuffled: every request is answered, and nothing
+// throws.
+TEST_F(LanguageServerTest, SurvivesMessagesOfTheWrongShape) {
+  Initialize();
+  const std::vector<Json> values = {
+      nullptr,
+      1,
+      -1,
+      1.5,
+      "x",
+      Json::array(),
+      Json::object(),
+      true,
+      Json{{"uri", "file:///a.pas"}},
+      Json{{"line", 0}, {"character", 0}},
+      Json{{"start", {{"line", 0}, {"character", 0}}}, {"end", 3}},
+  };
+  const std::vector<std::string> methods = {"textDocument/didOpen",
+                                            "textDocument/didChange",
+                                            "textDocument/didClose",
+                                            "textDocument/formatting",
+                                            "textDocument/rangeFormatting",
+                                            "textDocument/onTypeFormatting",
+                                            "initialize",
+                                            "$/cancelRequest"};
+  const std::vector<std::string> keys = {"textDocument",   "range", "position", "ch",
+                                         "contentChanges", "text",  "id",       "capabilities"};
+  std::mt19937 random(42);
+  const auto pick = [&](const auto& list) { return list[random() % list.size()]; };
+  Send({Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\nend;"))});
+  for (int round = 0; round < 2000; ++round) {
+    Json params = Json::object();
+    for (int i = 0; i < 3; ++i) params[pick(keys)] = pick(values);
+    if (random() % 2 == 0) params["textDocument"] = {{"uri", "file:///a.pas"}};
+    const bool request = random() % 2 == 0;
+    const std::string method = pick(methods);
+    const std::vector<Json> answers =
+        Send({request ? Request(round, method, params) : Notification(method, params)});
+    ASSERT_EQ(answers.size(), request ? 1u : 0u) << method << " " << params.dump();
+  }
+}
+
+}  // namespace
+}  // namespace tabrosa::lsp
