@@ -1,22 +1,13 @@
 // What a path leads to, asked without reading the file.
 #pragma once
 
-#include <compare>
-#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "file_io.h"
+#include "file_identity.h"
+#include "io_result.h"
 
 namespace tabrosa {
-
-// A file as the system knows it, whatever path leads to it.
-struct FileId {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-
-  auto operator<=>(const FileId&) const = default;
-};
 
 // The file that `path` leads to, links followed; nothing when there is none.
 std::optional<FileId> IdOfFile(const std::string& path);

@@ -184,7 +184,8 @@ struct TurnDone {
 int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
   if (!options.lineRanges.empty() && !options.files.empty() &&
       options.files.front() != kStandardInputName && IsFolder(options.files.front())) {
-    Report(streams, "--lines applies to one file, and '" + options.files.front() + "' is a folder");
+    Report(streams, "--lines applies to one file, and " + NameInMessage(options.files.front()) +
+                        " is a folder");
     return kExitFailure;
   }
   // Standard input named twice gives its content to whichever reads it first; only one
