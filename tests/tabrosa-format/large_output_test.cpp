@@ -12,17 +12,12 @@
 
 #include "command_test_support.h"
 #include "run_program.h"
+#include "sanitizer_build.h"
 
 namespace tabrosa::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kUnderSanitizer = true;
-#else
-constexpr bool kUnderSanitizer = false;
-#endif
 
 // Lines of "begin", then as many of "end;": some 260 KB whose result is some 550 MiB, more
 // than the command may map.
