@@ -7,6 +7,7 @@
 #include "command_line.h"
 #include "form_lifetime.h"
 #include "forms.h"
+#include "temporary_file_removal.h"
 #include "tform1.h"
 
 namespace {
@@ -47,6 +48,9 @@ int main(int argc, char* argv[]) {
   const tabrosa::TCommandLine commandLine = ReadCommandLine(argc, argv);
   if (const int exitCode = AnswerWithoutWindows(commandLine); exitCode >= 0) return exitCode;
 
+  // Before Qt starts its threads: Save and the Project batch write through temporary files,
+  // which a signal taken by any thread must remove.
+  tabrosa::PrepareTemporaryFileRemoval();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tabrosa"));
   QApplication::setOrganizationName(QStringLiteral("Tabrosa"));

@@ -10,9 +10,10 @@ namespace {
 // writes them: a write for each line of a diff would cost more than the lines.
 constexpr std::size_t kWriteSize = 64 * 1024;
 
-// Writes one piece to `streams`; false when standard output failed, which is then reported.
-bool WritePiece(bool isMessage, std::string_view text, std::string_view program,
-                const StandardStreams& streams) {
+// Writes one piece of output or message to `streams`; false when standard output failed,
+// which is then reported.
+bool WriteText(bool isMessage, std::string_view text, std::string_view program,
+               const StandardStreams& streams) {
   if (isMessage) {
     ReportAs(program, streams, text);
     return true;
@@ -38,6 +39,13 @@ bool FileReport::OutputPiece(std::string_view piece) {
   return Put(false, piece);
 }
 
+bool FileReport::OutputListItem(OutputList& list, std::string_view item) {
+  // After this report's first item, any other is not the run's first.
+  if (listItemPut_) return Put(false, list.Separator() + std::string(item));
+  listItemPut_ = true;
+  return Put(false, item, &list);
+}
+
 void FileReport::Problem(std::string_view what, std::string_view file, const IoResult& result) {
   Problem(FileProblemMessage(what, file, result.Reason()));
 }
@@ -51,7 +59,7 @@ void FileReport::Warning(std::string message) {
   Put(true, message);
 }
 
-bool FileReport::Put(bool isMessage, std::string_view text) {
+bool FileReport::Put(bool isMessage, std::string_view text, OutputList* list) {
   if (stopped_) return false;
   if (turn_ != nullptr && !turnCame_) {
     switch (turn_->Hold(text.size())) {
@@ -66,11 +74,19 @@ bool FileReport::Put(bool isMessage, std::string_view text) {
         break;
     }
   }
-  // Output that follows output joins its piece: a diff comes in many small ones.
-  if (!isMessage && !pieces_.empty() && !pieces_.back().isMessage) {
+  // Once the turn has come, every item before this one has been written.
+  std::string separated;
+  if (list != nullptr && turnCame_) {
+    separated = std::string(list->SeparatorBefore()) + std::string(text);
+    text = separated;
+    list = nullptr;
+  }
+  // Output that follows output joins its piece: a diff comes in many small ones. An item
+  // whose separator is not yet known starts a piece of its own.
+  if (!isMessage && list == nullptr && !pieces_.empty() && !pieces_.back().isMessage) {
     pieces_.back().text += text;
   } else {
-    pieces_.push_back({isMessage, std::string(text)});
+    pieces_.push_back({isMessage, std::string(text), list});
   }
   if (turnCame_ && (isMessage || pieces_.back().text.size() >= kWriteSize) && !WriteHeld()) {
     return false;
@@ -84,7 +100,7 @@ bool FileReport::WriteHeld() {
   const std::size_t held = heldByTurn_;
   heldByTurn_ = 0;
   for (const Piece& piece : pieces) {
-    if (!WritePiece(piece.isMessage, piece.text, program_, streams_)) {
+    if (!WritePiece(piece, program_, streams_)) {
       failed_ = true;
       outputBroken_ = true;
       stopped_ = true;
@@ -93,6 +109,15 @@ bool FileReport::WriteHeld() {
   }
   if (held > 0) turn_->Released(held);
   return !stopped_;
+}
+
+bool FileReport::WritePiece(const Piece& piece, std::string_view program,
+                            const StandardStreams& streams) {
+  // Pieces are written in the order of the files: whether an item came before is known now.
+  if (piece.list != nullptr && !WriteText(false, piece.list->SeparatorBefore(), program, streams)) {
+    return false;
+  }
+  return WriteText(piece.isMessage, piece.text, program, streams);
 }
 
 std::size_t FileReport::HeldBytes() const {
@@ -107,7 +132,7 @@ void RunOutcome::Show(const FileReport& report, const StandardStreams& streams) 
   outputBroken_ = outputBroken_ || report.outputBroken_;
   if (outputBroken_) return;
   for (const FileReport::Piece& piece : report.pieces_) {
-    if (!WritePiece(piece.isMessage, piece.text, program_, streams)) {
+    if (!FileReport::WritePiece(piece, program_, streams)) {
       failed_ = true;
       outputBroken_ = true;
       return;

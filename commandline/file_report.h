@@ -4,8 +4,10 @@
 // so a file's output of any size needs no more memory than a piece of it.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "file_io.h"
@@ -14,6 +16,24 @@
 #include "text_sink.h"
 
 namespace tabrosa::cli {
+
+// Items that the reports of a run write to standard output as one list, such as SARIF's
+// results: a separator goes between two items, whichever files they come from. Which item
+// is the run's first is known only when it is written, in the order of the files.
+class OutputList {
+ public:
+  explicit OutputList(std::string separator) : separator_(std::move(separator)) {}
+
+  // What goes before the item about to be written: nothing before the run's first.
+  std::string_view SeparatorBefore() {
+    return started_.exchange(true) ? std::string_view(separator_) : std::string_view();
+  }
+  const std::string& Separator() const { return separator_; }
+
+ private:
+  std::string separator_;
+  std::atomic<bool> started_{false};
+};
 
 class FileReport {
  public:
@@ -32,6 +52,9 @@ class FileReport {
   // A piece of the text for standard output. False when no more is wanted: the run stops, or
   // standard output cannot be written.
   bool OutputPiece(std::string_view piece);
+  // An item of `list` for standard output, after the list's separator unless it is the run's
+  // first item. False as for OutputPiece.
+  bool OutputListItem(OutputList& list, std::string_view item);
   // "<what> '<file>': <reason>" for standard error; the run fails.
   void Problem(std::string_view what, std::string_view file, const IoResult& result);
   void Problem(std::string message);
@@ -48,15 +71,22 @@ class FileReport {
   struct Piece {
     bool isMessage = false;
     std::string text;
+    // For the first item of a list this report gives, when it came before the turn: the list
+    // whose separator goes before the text, if another item came before it.
+    OutputList* list = nullptr;
   };
 
-  bool Put(bool isMessage, std::string_view text);
+  bool Put(bool isMessage, std::string_view text, OutputList* list = nullptr);
   // Writes the pieces held, in order; false when standard output failed.
   bool WriteHeld();
+  // Writes one piece to `streams`; false when standard output failed, which is then reported.
+  static bool WritePiece(const Piece& piece, std::string_view program,
+                         const StandardStreams& streams);
 
   std::vector<Piece> pieces_;
   bool failed_ = false;
   bool wouldChange_ = false;
+  bool listItemPut_ = false;
   // For a report that writes through:
   ItemTurn* turn_ = nullptr;
   StandardStreams streams_;

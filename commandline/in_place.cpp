@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "atomic_file_write.h"
 #include "buffered_sink.h"
 #include "command_report.h"
+#include "quoted_name.h"
 
 namespace tabrosa::cli {
 
@@ -70,6 +70,29 @@ class Rewriting final : public TextSink {
   BufferedSink buffered_{writer_};
 };
 
+// Reports, naming the file `label`, anything but plain success of giving the file that
+// `rewrite` read its new content, whole or in pieces: `written` is how that went. Answers
+// whether the file now holds the new content.
+bool ReportReplacement(const FileRewrite& rewrite, std::string_view label, const IoResult& written,
+                       FileReport& report) {
+  if (!written.Ok() && written.Reason() == kChangedSinceRead) {
+    report.Problem(NameInMessage(label) + " " + std::string(kChangedSinceRead) + "; left as it is");
+    return false;
+  }
+  if (!written.Ok()) {
+    report.Problem("cannot write", label, written);
+    return false;
+  }
+  if (std::string loss = LossMessage(label, written); !loss.empty()) {
+    report.Warning(std::move(loss));
+  }
+  if (rewrite.Links() > 1) {
+    report.Warning("warning: " + NameInMessage(label) + " had " + std::to_string(rewrite.Links()) +
+                   " links; the other names keep the old text");
+  }
+  return true;
+}
+
 }  // namespace
 
 bool RewriteFileContent(const std::string& file, std::string_view label, const ContentMaker& format,
@@ -94,21 +117,16 @@ bool RewriteFileContent(const std::string& file, std::string_view label, const C
     report.Problem("cannot read", label, formatting);
     return false;
   }
-  if (!rewriting.Finish()) {
-    report.Problem("cannot write", label, rewriting.WriteResult());
-    return false;
-  }
+  if (!rewriting.Finish())
+    return ReportReplacement(rewrite, label, rewriting.WriteResult(), report);
   // An unchanged file is not touched: its time stamp stays, and build tools stay quiet.
   if (!rewriting.Changed()) return false;
+  return ReportReplacement(rewrite, label, rewriting.Commit(), report);
+}
 
-  const IoResult written = rewriting.Commit();
-  if (!written.Ok()) {
-    report.Problem("cannot write", label, written);
-    return false;
-  }
-  if (std::string loss = LossMessage(label, written); !loss.empty())
-    report.Warning(std::move(loss));
-  return true;
+bool ReplaceReadFile(const FileRewrite& rewrite, std::string_view label, std::string_view data,
+                     FileReport& report) {
+  return ReportReplacement(rewrite, label, rewrite.Replace(data), report);
 }
 
 bool RewriteFileContent(const std::string& file, std::string_view label,

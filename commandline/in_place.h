@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "atomic_file_write.h"
 #include "file_report.h"
 #include "text_sink.h"
 
@@ -17,9 +18,9 @@ using ContentMaker = std::function<IoResult(std::string_view content, TextSink& 
 using ContentFormatter = std::function<IoResult(std::string_view content, std::string& formatted)>;
 
 // Rewrites `file` (links followed to the file they lead to, in a folder of any depth) with
-// what `format` makes of its content, when that differs. Only a regular file is read;
-// anything else is refused before it is opened. Reports a failure, or a warning for what the
-// file could not keep, in `report`, naming the file `label`. Answers whether it rewrote it.
+// what `format` makes of its content, when that differs, as ReplaceReadFile does. Only a
+// regular file is read; anything else is refused before it is opened. Reports a failure, or a
+// warning, in `report`, naming the file `label`. Answers whether it rewrote it.
 //
 // The new content is compared with the old as it comes, and only from its first difference
 // on written into the temporary file that takes the file's place: it is never held whole, and
@@ -28,5 +29,14 @@ bool RewriteFileContent(const std::string& file, std::string_view label, const C
                         FileReport& report);
 bool RewriteFileContent(const std::string& file, std::string_view label,
                         const ContentFormatter& format, FileReport& report);
+
+// Gives the file that `rewrite` has read the content `data`, and reports in `report`, naming
+// the file `label`, anything but plain success: a failure; a file that another program
+// changed while this one formatted it, which is left as it is ("'u.pas' changed while it was
+// being formatted; left as it is", a failure too); a warning for what the new file could not
+// keep, and for the other names of a file with hard links, which keep the old text. Answers
+// whether it wrote the file.
+bool ReplaceReadFile(const FileRewrite& rewrite, std::string_view label, std::string_view data,
+                     FileReport& report);
 
 }  // namespace tabrosa::cli

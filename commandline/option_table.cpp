@@ -1,5 +1,7 @@
 #include "option_table.h"
 
+#include "quoted_name.h"
+
 namespace tabrosa::cli {
 
 UsageError OptionValue::Needs() const {
@@ -7,7 +9,8 @@ UsageError OptionValue::Needs() const {
 }
 
 UsageError OptionValue::Invalid(std::string_view why) const {
-  return {"invalid value '" + std::string(text_) + "' for --" + std::string(optionName_) + ": " +
+  // What was typed is quoted as names are: a line break in it must not split the message.
+  return {"invalid value " + NameInMessage(text_) + " for --" + std::string(optionName_) + ": " +
           std::string(why)};
 }
 
@@ -46,7 +49,7 @@ bool IsOperand(std::string_view arg, bool dashIsOperand) {
 }
 
 UsageError UnknownOption(std::string_view arg) {
-  return {"unknown option '" + std::string(arg) + "'"};
+  return {"unknown option " + NameInMessage(arg)};
 }
 
 }  // namespace tabrosa::cli

@@ -4,12 +4,14 @@
 // like any other.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "file_content.h"
+#include "file_identity.h"
 #include "file_io.h"
 #include "file_status.h"
 #include "system_handle.h"
@@ -36,7 +38,8 @@ class FileReplacement {
   // Whether FileRewrite::BeginReplacement started it, and it is not yet committed.
   bool Started() const;
   IoResult Write(std::string_view piece);
-  // Puts the new content in the file's place as FileRewrite::Replace does; what could not be
+  // Puts the new content in the file's place as FileRewrite::Replace does, with the same
+  // check that the file is still the one read (else kChangedSinceRead); what could not be
   // kept is named in the result's Lost(). Once called, the replacement is over either way.
   IoResult Commit();
 
@@ -65,6 +68,9 @@ class FileRewrite {
   // The file's content; a regular file only.
   IoResult Read(std::string& content);
   IoResult Read(FileContent& content);
+  // How many names the file had when it was read. Replace gives the new content to the name
+  // it was found by; any other name (a hard link) keeps the old file.
+  std::uint64_t Links() const { return links_; }
   // Gives the file the content `data`. The new file keeps the old one's permission bits,
   // extended attributes and ACLs, and where the system allows its owner and group; what
   // could not be kept is named in the result's Lost().
@@ -72,18 +78,25 @@ class FileRewrite {
   // A file that the user may not write (no write permission, a read-only folder), and
   // anything that is not a regular file, is left as it was, as is every file when anything
   // fails; the temporary file never outlives the call, nor the program when a signal ends it.
+  // After Read, the name must still lead to the file that was read, as it was then (checked
+  // just before the new file takes its place): a file that another program wrote to,
+  // replaced or removed meanwhile is left as that program left it, and the result's reason is
+  // kChangedSinceRead.
   IoResult Replace(std::string_view data) const;
   // The same, the content written in pieces through `replacement`: the checks are made and the
-  // temporary file is created here, the rest is done by its Write and Commit. This object
-  // must outlive the replacement.
+  // temporary file is created here, the rest is done by its Write and Commit, which makes the
+  // same last check as Replace. This object must outlive the replacement.
   IoResult BeginReplacement(FileReplacement& replacement) const;
 
  private:
+  const FileVersion* ReadVersion() const { return readVersion_ ? &*readVersion_ : nullptr; }
+
   SystemHandle folder_ = kNoSystemHandle;  // the folder that holds the file
   std::string name_;
-  // The file as Read saw it, where the system's code records it, so that Replace can tell
-  // whether another program has written to it since.
+  // The file as Read saw it, so that Replace can tell whether another program has written
+  // to it since.
   std::optional<FileVersion> readVersion_;
+  std::uint64_t links_ = 1;
 };
 
 }  // namespace tabrosa

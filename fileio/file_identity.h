@@ -15,9 +15,9 @@ struct FileId {
 };
 
 // A file's identity with its size and time of last writing, as it was seen at one moment: a
-// program that writes to the file changes at least one of them. Where the system's code
-// records it (Windows's does), FileRewrite keeps the version it read, so that Replace and a
-// FileReplacement's Commit leave a file that another program wrote to meanwhile as it is.
+// program that writes to the file changes at least one of them. FileRewrite keeps the version
+// it read, so that Replace and a FileReplacement's Commit leave a file that another program
+// wrote to meanwhile as it is.
 struct FileVersion {
   FileId id;
   std::uint64_t size = 0;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "quoted_name.h"
+
 namespace tabrosa {
 
 IoResult IoResult::FromErrno(int errorNumber) {
@@ -25,9 +27,9 @@ IoResult IoResult::SuccessWithLoss(std::string lost, std::string reason) {
 std::string FileProblemMessage(std::string_view what, std::string_view path,
                                std::string_view reason) {
   std::string message(what);
-  message += " '";
-  message += path;
-  message += "': ";
+  message += ' ';
+  message += NameInMessage(path);
+  message += ": ";
   message += reason;
   return message;
 }

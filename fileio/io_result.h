@@ -12,6 +12,9 @@ namespace tabrosa {
 inline constexpr std::string_view kNotARegularFile = "not a regular file";
 // The reason given for a file whose handling needs more memory than the program can get.
 inline constexpr std::string_view kOutOfMemory = "out of memory";
+// The reason given for a file that another program wrote to, replaced or removed after it was
+// read, and that a rewrite therefore left as that program left it.
+inline constexpr std::string_view kChangedSinceRead = "changed while it was being formatted";
 
 // The outcome of a file operation: success, or the reason to show the user. A write that
 // succeeded may still have lost something of the file it replaced (its owner, an extended
@@ -37,7 +40,9 @@ class [[nodiscard]] IoResult {
 };
 
 // "<what> '<path>': <reason>": the one form in which every program names a file's problem,
-// e.g. "cannot write 'src/a.pas': Permission denied".
+// e.g. "cannot write 'src/a.pas': Permission denied". A path that must be quoted to be read
+// back (a line break, a control character in it) stands in git's quoted form instead:
+// cannot read "a.pas\r": No such file or directory.
 std::string FileProblemMessage(std::string_view what, std::string_view path,
                                std::string_view reason);
 

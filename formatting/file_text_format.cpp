@@ -28,23 +28,18 @@ FormatOptions OptionsFor(const DecodedFile& file, EolChoice eol, FormatEngine en
 
 }  // namespace
 
-std::string FormattedText(const DecodedFile& file, EolChoice eol, FormatEngine engine,
-                          const std::vector<LineRange>& onlyLines) {
-  std::string text = FormatText(file.Text(), StoredKeywordLists(), OptionsFor(file, eol, engine));
-  if (!onlyLines.empty()) text = TakeFormattedLines(file.Text(), text, onlyLines);
-  return text;
+bool FormatDecodedTextInto(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                           const std::vector<LineRange>& onlyLines, TextSink& sink) {
+  const FormatOptions options = OptionsFor(file, eol, engine);
+  if (onlyLines.empty()) return FormatTextInto(file.Text(), StoredKeywordLists(), options, sink);
+  FormattedLinesSink taken(file.Text(), onlyLines, sink);
+  return FormatTextInto(file.Text(), StoredKeywordLists(), options, taken) && taken.Finish();
 }
 
 bool FormatDecodedFileInto(const DecodedFile& file, EolChoice eol, FormatEngine engine,
                            const std::vector<LineRange>& onlyLines, TextSink& sink) {
-  const FormatOptions options = OptionsFor(file, eol, engine);
   EncodedTextSink encoded(file.Mark(), sink);
-  if (onlyLines.empty()) {
-    return FormatTextInto(file.Text(), StoredKeywordLists(), options, encoded) && encoded.Finish();
-  }
-  FormattedLinesSink taken(file.Text(), onlyLines, encoded);
-  return FormatTextInto(file.Text(), StoredKeywordLists(), options, taken) && taken.Finish() &&
-         encoded.Finish();
+  return FormatDecodedTextInto(file, eol, engine, onlyLines, encoded) && encoded.Finish();
 }
 
 std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,

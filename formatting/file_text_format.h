@@ -15,17 +15,17 @@
 
 namespace tabrosa {
 
-// The text of `file` formatted, before it is encoded: re-indented, every line followed by
-// the break `eol` asks for. It is held whole; the programs that only write a result out or
-// compare it use FormatDecodedFileInto.
+// The text of `file` formatted, before it is encoded, handed to `sink` piece by piece as it
+// is made: re-indented, every line followed by the break `eol` asks for. False when the sink
+// stopped it.
 //
 // With `onlyLines`, only the lines in those ranges get their new leading spaces and every
 // line keeps its own line break, whatever `eol` says; without, every line is formatted.
-std::string FormattedText(const DecodedFile& file, EolChoice eol, FormatEngine engine,
-                          const std::vector<LineRange>& onlyLines = {});
+bool FormatDecodedTextInto(const DecodedFile& file, EolChoice eol, FormatEngine engine,
+                           const std::vector<LineRange>& onlyLines, TextSink& sink);
 
-// The content of `file` formatted, handed to `sink` piece by piece as it is made:
-// FormattedText encoded as the file was. False when the sink stopped it. Made again, it gives
+// The content of `file` formatted, handed to `sink` piece by piece as it is made: that text
+// encoded as the file was. False when the sink stopped it. Made again, it gives
 // the same bytes.
 bool FormatDecodedFileInto(const DecodedFile& file, EolChoice eol, FormatEngine engine,
                            const std::vector<LineRange>& onlyLines, TextSink& sink);

@@ -1,47 +1,133 @@
 #include "line_changes.h"
 
-#include "text_lines.h"
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace tabrosa {
 
 namespace {
 
-// A line with its break, viewed in its text.
-struct LineWithBreak {
-  std::string_view text;
-  std::string_view lineBreak;
-};
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLf = "\n";
+constexpr std::string_view kCr = "\r";
 
-std::vector<LineWithBreak> LinesWithBreaks(std::string_view text) {
-  std::vector<LineWithBreak> lines;
-  ForEachLine(text, [&](std::size_t start, std::size_t length) {
-    const std::size_t end = start + length;
-    std::size_t breakLength = 0;
-    if (end < text.size()) breakLength = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-    lines.push_back({text.substr(start, length), text.substr(end, breakLength)});
-  });
-  return lines;
+// Where the run of spaces that starts `text` ends. A deep nesting's lines are mostly spaces,
+// so they are looked at eight at a time.
+std::size_t SpacesAtStart(std::string_view text) {
+  constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + i, 8);
+    if (eight != kEightSpaces) break;
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i;
+}
+
+// Where the first CR or LF of `text` is, or its size.
+std::size_t BreakAt(std::string_view text) {
+  const std::size_t found = text.find_first_of("\r\n");
+  return found == std::string_view::npos ? text.size() : found;
 }
 
 }  // namespace
 
 std::size_t LeadingSpaces(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(' ');
-  return first == std::string_view::npos ? line.size() : first;
+  return SpacesAtStart(line);
+}
+
+LineChangeFinder::LineChangeFinder(std::string_view original, OnChange onChange)
+    : original_(original), onChange_(std::move(onChange)) {
+  NextOriginalLine();
+}
+
+void LineChangeFinder::NextOriginalLine() {
+  haveOriginal_ = nextOriginal_ < original_.size();
+  if (!haveOriginal_) return;
+  const std::string_view rest = original_.substr(nextOriginal_);
+  const std::size_t end = BreakAt(rest);
+  originalLine_ = rest.substr(0, end);
+  originalBreak_ = rest.substr(end, rest.compare(end, 2, kCrLf) == 0 ? 2 : 1);
+  originalSpaces_ = LeadingSpaces(originalLine_);
+  nextOriginal_ += originalLine_.size() + originalBreak_.size();
+}
+
+bool LineChangeFinder::Take(std::string_view piece) {
+  while (!piece.empty() && wanted_ && haveOriginal_) {
+    if (afterCr_) {
+      afterCr_ = false;
+      const bool crLf = piece.front() == '\n';
+      if (crLf) piece.remove_prefix(1);
+      EndLine(crLf ? kCrLf : kCr);
+      continue;
+    }
+    if (inSpaces_) {
+      const std::size_t spaces = SpacesAtStart(piece);
+      // Still the original line's own spaces, or more than it has.
+      if (length_ + spaces > originalSpaces_) differs_ = true;
+      length_ += spaces;
+      spaces_ += spaces;
+      piece.remove_prefix(spaces);
+      if (piece.empty()) break;
+      inSpaces_ = false;
+    }
+    const std::size_t end = BreakAt(piece);
+    if (!differs_ && (length_ + end > originalLine_.size() ||
+                      originalLine_.compare(length_, end, piece.substr(0, end)) != 0)) {
+      differs_ = true;
+    }
+    length_ += end;
+    if (end == piece.size()) break;
+    if (piece[end] == '\n') {
+      piece.remove_prefix(end + 1);
+      EndLine(kLf);
+    } else if (end + 1 < piece.size()) {
+      const bool crLf = piece[end + 1] == '\n';
+      piece.remove_prefix(end + (crLf ? 2 : 1));
+      EndLine(crLf ? kCrLf : kCr);
+    } else {
+      // Whether a CR LF: the next piece tells.
+      afterCr_ = true;
+      piece = {};
+    }
+  }
+  // With the original's lines all seen, the rest of the result changes nothing.
+  return wanted_ && haveOriginal_;
+}
+
+bool LineChangeFinder::Finish() {
+  if (afterCr_) {
+    afterCr_ = false;
+    EndLine(kCr);
+  } else if (length_ > 0) {
+    EndLine({});
+  }
+  return wanted_;
+}
+
+void LineChangeFinder::EndLine(std::string_view wantedBreak) {
+  if (haveOriginal_ && wanted_ &&
+      (differs_ || length_ != originalLine_.size() || wantedBreak != originalBreak_)) {
+    wanted_ = onChange_(LineChange{index_, originalSpaces_, spaces_, originalBreak_, wantedBreak});
+  }
+  ++index_;
+  length_ = 0;
+  spaces_ = 0;
+  inSpaces_ = true;
+  differs_ = false;
+  NextOriginalLine();
 }
 
 std::vector<LineChange> ChangedLines(std::string_view original, std::string_view formatted) {
-  const std::vector<LineWithBreak> lines = LinesWithBreaks(original);
-  const std::vector<LineWithBreak> wanted = LinesWithBreaks(formatted);
   std::vector<LineChange> changes;
-  for (std::size_t i = 0; i < lines.size() && i < wanted.size(); ++i) {
-    if (lines[i].text.size() == wanted[i].text.size() &&
-        lines[i].lineBreak == wanted[i].lineBreak && lines[i].text == wanted[i].text) {
-      continue;
-    }
-    changes.push_back({i, LeadingSpaces(lines[i].text), LeadingSpaces(wanted[i].text),
-                       lines[i].lineBreak, wanted[i].lineBreak});
-  }
+  LineChangeFinder finder(original, [&changes](const LineChange& change) {
+    changes.push_back(change);
+    return true;
+  });
+  finder.Take(formatted);
+  finder.Finish();
   return changes;
 }
 

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
+
+#include "text_sink.h"
 
 namespace tabrosa {
 
@@ -21,9 +24,46 @@ struct LineChange {
   bool IndentationChanges() const { return spaces != wantedSpaces; }
 };
 
-// The lines of `original` that differ in `formatted`, the formatter's result for it (or a
-// part of it, as --lines takes), in order. Lines are split as the formatter splits them; a
-// line that `formatted` lacks counts as unchanged.
+// The lines of `original` that differ in the formatter's result for it (or a part of it, as
+// --lines takes), found as the result comes, piece by piece: each change is handed on as soon
+// as its line has ended, and nothing of the result is held, however long its lines. Lines
+// are split as the formatter splits them; a line that the result lacks counts as unchanged.
+class LineChangeFinder final : public TextSink {
+ public:
+  // Takes each change in order; answers false when it wants no more. `original` must outlive
+  // the finder.
+  using OnChange = std::function<bool(const LineChange& change)>;
+
+  LineChangeFinder(std::string_view original, OnChange onChange);
+
+  bool Take(std::string_view piece) override;
+  // The result has ended: its last line, if it has no break, is compared too. False when the
+  // changes were not all wanted.
+  bool Finish();
+
+ private:
+  // Moves on to the original's next line, if it has one.
+  void NextOriginalLine();
+  void EndLine(std::string_view wantedBreak);
+
+  std::string_view original_;
+  OnChange onChange_;
+  std::size_t nextOriginal_ = 0;  // where the original's next line starts
+  bool haveOriginal_ = false;     // the original has a line `index_`
+  std::string_view originalLine_;
+  std::string_view originalBreak_;
+  std::size_t originalSpaces_ = 0;
+  // The result's line `index_`, so far:
+  std::size_t index_ = 0;
+  std::size_t length_ = 0;  // its bytes so far, its break not counted
+  std::size_t spaces_ = 0;
+  bool inSpaces_ = true;  // nothing but spaces so far
+  bool differs_ = false;  // its bytes so far are not the original line's
+  bool afterCr_ = false;  // the piece before ended with a CR, which may start a CR LF
+  bool wanted_ = true;    // onChange wants more
+};
+
+// The changes of the whole result `formatted`, at once.
 std::vector<LineChange> ChangedLines(std::string_view original, std::string_view formatted);
 
 // The number of leading spaces of `line`: character 32 only, as the formatter counts them.

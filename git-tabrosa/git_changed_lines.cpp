@@ -33,9 +33,9 @@ void AddHunkLines(std::string_view header, ChangedFile& file) {
 }
 
 // "b/path" from a "+++ " line, as git writes it: quoted when need be, with a tab after a name
-// holding a space.
+// holding a space, quoted or not. A tab of the name itself is always quoted.
 std::optional<std::string> NewPath(std::string_view name) {
-  if (!name.starts_with('"') && name.ends_with('\t')) name.remove_suffix(1);
+  if (name.ends_with('\t')) name.remove_suffix(1);
   auto path = UnquotedName(name);
   if (!path || !path->starts_with("b/")) return std::nullopt;
   return path->substr(2);
@@ -46,6 +46,13 @@ std::string IndexLineMode(std::string_view line) {
   const std::size_t space = line.rfind(' ');
   return space > std::string_view("index").size() ? std::string(line.substr(space + 1))
                                                   : std::string();
+}
+
+// The old object of "index 1234567..89abcde 100644".
+std::string IndexLineBase(std::string_view line) {
+  line.remove_prefix(std::string_view("index ").size());
+  const std::size_t dots = line.find("..");
+  return dots == std::string_view::npos ? std::string() : std::string(line.substr(0, dots));
 }
 
 }  // namespace
@@ -85,6 +92,7 @@ std::vector<ChangedFile> ParseChangedLines(std::string_view patch) {
       current.mode = line.substr(9);
     } else if (line.starts_with("index ")) {
       if (std::string mode = IndexLineMode(line); !mode.empty()) current.mode = mode;
+      current.baseBlob = IndexLineBase(line);
     }
   }
   finish();

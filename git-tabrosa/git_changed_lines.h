@@ -1,5 +1,5 @@
 // The lines that git reports as added or changed, read from the patch of
-// `git diff-index -p -U0`, and turned into the lines the formatter counts.
+// `git diff-index -p -U0 --full-index`, and turned into the lines the formatter counts.
 #pragma once
 
 #include <string>
@@ -13,12 +13,16 @@ namespace tabrosa::cli {
 struct ChangedFile {
   std::string path;  // from the top of the working tree
   std::string mode;  // git's file mode in the new version, such as "100644"; may be empty
+  // The object name of the old version's content; empty, or all zeros, when it is new.
+  std::string baseBlob;
   // The new version's added or changed lines, in git's count: lines end at LF. A file whose
   // change only removes lines has none.
   std::vector<LineRange> lines;
 
   // An ordinary file, executable or not: no link, no submodule.
   bool IsRegularFile() const { return mode == "100644" || mode == "100755"; }
+  // Whether the old version had content to compare with.
+  bool HasBase() const { return baseBlob.find_first_not_of('0') != std::string::npos; }
 };
 
 // The files of `patch` that still exist in the new version, in the order of the patch.

@@ -1,6 +1,9 @@
 #include "git_repository.h"
 
+#include <algorithm>
+
 #include "child_process.h"
+#include "quoted_name.h"
 
 namespace tabrosa::cli {
 
@@ -54,7 +57,7 @@ IoResult GitRepository::ResolveBase(const std::string& commit, std::string& base
     return IoResult::Success();
   }
   if (!commit.empty() || !resolved.started.Ok()) {
-    return resolved.started.Ok() ? IoResult::Failure("not a commit: '" + commit + "'")
+    return resolved.started.Ok() ? IoResult::Failure("not a commit: " + NameInMessage(commit))
                                  : Failure(resolved, "rev-parse");
   }
   // No commit yet: everything tracked is new. The empty tree's name depends on the hash.
@@ -67,15 +70,11 @@ IoResult GitRepository::ResolveBase(const std::string& commit, std::string& base
 IoResult GitRepository::ChangedFiles(const std::string& base, bool staged,
                                      const std::vector<std::string>& pathspecs,
                                      std::vector<ChangedFile>& files) const {
-  std::vector<std::string> args = {"diff-index",
-                                   "-p",
-                                   "-U0",
-                                   "--no-color",
-                                   "--no-ext-diff",
-                                   "--no-textconv",
-                                   "-M",
-                                   "--src-prefix=a/",
-                                   "--dst-prefix=b/"};
+  // --text: UTF-16 and other text with NUL bytes is compared line by line too, so that every
+  // changed file is listed with its "+++" line.
+  std::vector<std::string> args = {
+      "diff-index", "-p",           "-U0", "--no-color",      "--no-ext-diff",  "--no-textconv",
+      "--text",     "--full-index", "-M",  "--src-prefix=a/", "--dst-prefix=b/"};
   if (staged) args.push_back("--cached");
   args.push_back(base);
   args.push_back("--");
@@ -83,6 +82,28 @@ IoResult GitRepository::ChangedFiles(const std::string& base, bool staged,
   const ChildResult diff = Git(args);
   if (!diff.Succeeded()) return Failure(diff, "diff-index");
   files = ParseChangedLines(diff.out);
+  return IoResult::Success();
+}
+
+IoResult GitRepository::UnmergedPaths(const std::vector<std::string>& pathspecs,
+                                      std::vector<std::string>& paths) const {
+  std::vector<std::string> args = {"ls-files", "-u", "-z", "--full-name", "--"};
+  args.insert(args.end(), pathspecs.begin(), pathspecs.end());
+  const ChildResult listed = Git(args);
+  if (!listed.Succeeded()) return Failure(listed, "ls-files");
+  paths.clear();
+  // "MODE OBJECT STAGE\tPATH", NUL-ended, one for each stage of a path.
+  std::string_view rest = listed.out;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\0'), rest.size());
+    const std::string_view entry = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    const std::size_t tab = entry.find('\t');
+    if (tab == std::string_view::npos) continue;
+    paths.emplace_back(entry.substr(tab + 1));
+  }
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
   return IoResult::Success();
 }
 
@@ -94,36 +115,55 @@ IoResult GitRepository::ReadStaged(const std::string& path, std::string& content
   return IoResult::Success();
 }
 
-IoResult GitRepository::Refresh() const {
-  const ChildResult refreshed = Git({"update-index", "-q", "--refresh"});
-  // It also answers 1 when files have changes, which is no failure here.
-  if (!refreshed.started.Ok() || refreshed.exitCode < 0 || refreshed.exitCode > 1) {
-    return Failure(refreshed, "update-index");
-  }
+IoResult GitRepository::ReadCheckedOut(const std::string& object, const std::string& path,
+                                       std::string& content) const {
+  ChildResult converted = Git({"cat-file", "--filters", "--path=" + path, object});
+  if (!converted.Succeeded()) return Failure(converted, "cat-file");
+  content = std::move(converted.out);
   return IoResult::Success();
 }
 
-IoResult GitRepository::HasUnstagedChanges(const std::string& path, bool& changed) const {
-  const ChildResult compared = Git({"diff-files", "--quiet", "--", ExactPathspec(path)});
-  if (!compared.started.Ok() || (compared.exitCode != 0 && compared.exitCode != 1)) {
-    return Failure(compared, "diff-files");
-  }
-  changed = compared.exitCode == 1;
-  return IoResult::Success();
-}
-
-IoResult GitRepository::Stage(const std::string& path, const std::string& mode,
-                              std::string_view content) const {
+IoResult GitRepository::Store(std::string_view content, std::string& object) const {
   // The content is the index's own, already as git stores it: no filters.
   const ChildResult stored = Git({"hash-object", "-w", "--no-filters", "--stdin"}, content);
   if (!stored.Succeeded()) return Failure(stored, "hash-object");
-  const std::string entry = mode + " " + WithoutLastLineFeed(stored.out) + "\t" + path + '\0';
+  object = WithoutLastLineFeed(stored.out);
+  return IoResult::Success();
+}
+
+IoResult GitRepository::EntryFlags(const std::string& path, IndexEntryFlags& flags) const {
+  // -v tags an entry marked skip-worktree "S", and one marked assume-unchanged with a
+  // lower-case letter: "s" for both.
+  const ChildResult listed =
+      Git({"ls-files", "-v", "-z", "--full-name", "--", ExactPathspec(path)});
+  if (!listed.Succeeded()) return Failure(listed, "ls-files");
+  flags = IndexEntryFlags();
+  if (listed.out.empty()) return IoResult::Success();
+  const char tag = listed.out.front();
+  flags.skipWorktree = tag == 'S' || tag == 's';
+  flags.assumeUnchanged = tag >= 'a' && tag <= 'z';
+  return IoResult::Success();
+}
+
+IoResult GitRepository::StageObject(const std::string& path, const std::string& mode,
+                                    const std::string& object, const IndexEntryFlags& flags) const {
+  const std::string entry = mode + " " + object + "\t" + path + '\0';
   const ChildResult indexed = Git({"update-index", "-z", "--index-info"}, entry);
   if (!indexed.Succeeded()) return Failure(indexed, "update-index");
-  // checkout-index takes paths from the current folder.
-  const ChildResult checkedOut = Git({"checkout-index", "-f", "--", cdup_ + path});
-  if (!checkedOut.Succeeded()) return Failure(checkedOut, "checkout-index");
+  // A new entry comes without the flags of the old one.
+  if (!flags.skipWorktree && !flags.assumeUnchanged) return IoResult::Success();
+  std::vector<std::string> args = {"update-index"};
+  if (flags.skipWorktree) args.push_back("--skip-worktree");
+  if (flags.assumeUnchanged) args.push_back("--assume-unchanged");
+  // update-index takes paths from the current folder.
+  args.insert(args.end(), {"--", cdup_ + path});
+  const ChildResult flagged = Git(args);
+  if (!flagged.Succeeded()) return Failure(flagged, "update-index");
   return IoResult::Success();
+}
+
+void GitRepository::Refresh() const {
+  (void)Git({"update-index", "-q", "--refresh"});
 }
 
 }  // namespace tabrosa::cli

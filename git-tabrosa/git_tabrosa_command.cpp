@@ -1,17 +1,44 @@
 #include "git_tabrosa_command.h"
 
+#include <algorithm>
+
+#include "atomic_file_write.h"
 #include "command_report.h"
 #include "file_io.h"
 #include "file_report.h"
+#include "file_status.h"
 #include "file_text_format.h"
 #include "git_repository.h"
 #include "git_tabrosa_options.h"
 #include "in_place.h"
+#include "line_diff.h"
+#include "printed_name.h"
+#include "quoted_name.h"
+#include "text_encoding.h"
 #include "unified_diff.h"
 
 namespace tabrosa::cli {
 
 namespace {
+
+constexpr std::string_view kUnstagedChanges =
+    "it has changes that are not staged; stage or stash them first, or use --diff";
+
+// git counts the lines of UTF-16 text at bytes that are no line breaks there.
+bool IsUtf16(std::string_view content) {
+  return (content.starts_with(kUtf16LeMark) && !content.starts_with(kUtf32LeMark)) ||
+         content.starts_with(kUtf16BeMark);
+}
+
+std::string SkippedMessage(std::string_view path, std::string_view why) {
+  return "warning: skipped " + NameInMessage(path) + ": " + std::string(why);
+}
+
+std::string SkippedUtf16Message(std::string_view path) {
+  return SkippedMessage(path,
+                        "its changed lines cannot be told in UTF-16 text; 'tabrosa-format -i' "
+                        "re-indents it whole");
+}
 
 // Re-indents the changed lines of one file at a time; what it gives goes into a FileReport.
 class ChangedLinesFormatter {
@@ -21,59 +48,146 @@ class ChangedLinesFormatter {
 
   FileReport Reindent(const ChangedFile& file) {
     FileReport report;
-    const ContentFormatter format = [&](std::string_view content, std::string& formatted) {
-      return FormatFileText(content, EolChoice::Keep, FormatEngine::kFast, formatted,
-                            FormatterLineRanges(content, file.lines));
-    };
-    if (!options_.staged && !options_.diff) {
-      if (RewriteFileContent(repository_.WorkingTreePath(file.path), file.path, format, report)) {
-        report.Output(file.path + "\n");
-      }
-      return report;
-    }
-    std::string content;
-    const IoResult read = options_.staged
-                              ? repository_.ReadStaged(file.path, content)
-                              : ReadWholeFile(repository_.WorkingTreePath(file.path), content);
-    std::string formatted;
-    if (IoResult result = read.Ok() ? format(content, formatted) : read; !result.Ok()) {
-      report.Problem("cannot read", file.path, result);
-      return report;
-    }
-    if (formatted == content) return report;
-    if (options_.diff) {
-      report.FoundChange();
-      report.Output(UnifiedDiff(content, formatted, file.path));
-    } else if (IoResult staged = Stage(file, formatted); !staged.Ok()) {
-      report.Problem("cannot write", file.path, staged);
+    if (options_.staged) {
+      ReindentStaged(file, report);
     } else {
-      report.Output(file.path + "\n");
+      ReindentWorkingFile(file, report);
     }
     return report;
   }
 
+  // Whether an index entry was changed.
+  bool Staged() const { return staged_; }
+
  private:
-  // The staged content is rewritten only where the working tree holds just the same, so
-  // that writing it there too loses nothing.
-  IoResult Stage(const ChangedFile& file, const std::string& formatted) {
-    if (!refreshed_) {
-      if (IoResult refreshed = repository_.Refresh(); !refreshed.Ok()) return refreshed;
-      refreshed_ = true;
+  // The working file's changed lines are found in its own bytes, against the old version as
+  // a checkout would write it: git's own line numbers count the content after its clean
+  // filters, and for a file git is told to leave alone, the index's content instead.
+  void ReindentWorkingFile(const ChangedFile& file, FileReport& report) {
+    const std::string working = repository_.WorkingTreePath(file.path);
+    // Sparse checkouts leave out files that the index still holds.
+    if (!IdOfFile(working)) {
+      report.Warning(SkippedMessage(file.path, "it is not in the working tree"));
+      return;
     }
-    bool unstaged = false;
-    if (IoResult compared = repository_.HasUnstagedChanges(file.path, unstaged); !compared.Ok()) {
-      return compared;
+    std::string base;
+    if (file.HasBase()) {
+      if (IoResult read = repository_.ReadCheckedOut(file.baseBlob, file.path, base); !read.Ok()) {
+        report.Problem("cannot read", file.path, read);
+        return;
+      }
     }
-    if (unstaged) {
-      return IoResult::Failure(
-          "it has changes that are not staged; stage or stash them first, or use --diff");
+    bool utf16 = false;
+    const ContentFormatter format = [&](std::string_view content, std::string& formatted) {
+      if (IsUtf16(content)) {
+        utf16 = true;
+        formatted = content;
+        return IoResult::Success();
+      }
+      return FormatFileText(content, EolChoice::Keep, FormatEngine::kFast, formatted,
+                            FormatterLineRanges(content, AddedLines(base, content)));
+    };
+    if (options_.diff) {
+      std::string content;
+      const IoResult read = ReadWholeFile(working, content);
+      std::string formatted;
+      if (IoResult result = read.Ok() ? format(content, formatted) : read; !result.Ok()) {
+        report.Problem("cannot read", file.path, result);
+      } else if (utf16) {
+        report.Warning(SkippedUtf16Message(file.path));
+      } else if (formatted != content) {
+        report.FoundChange();
+        report.Output(UnifiedDiff(content, formatted, file.path));
+      }
+      return;
     }
-    return repository_.Stage(file.path, file.mode, formatted);
+    const bool rewritten = RewriteFileContent(working, file.path, format, report);
+    if (utf16) report.Warning(SkippedUtf16Message(file.path));
+    if (rewritten) report.Output(PrintedName(file.path, options_.nullTerminated));
+  }
+
+  // The staged content is formatted in git's own line numbers, which count it.
+  void ReindentStaged(const ChangedFile& file, FileReport& report) {
+    std::string content;
+    std::string formatted;
+    IoResult read = repository_.ReadStaged(file.path, content);
+    if (read.Ok() && IsUtf16(content)) {
+      report.Warning(SkippedUtf16Message(file.path));
+      return;
+    }
+    if (read.Ok()) {
+      read = FormatFileText(content, EolChoice::Keep, FormatEngine::kFast, formatted,
+                            FormatterLineRanges(content, file.lines));
+    }
+    if (!read.Ok()) {
+      report.Problem("cannot read", file.path, read);
+      return;
+    }
+    if (formatted == content) return;
+    if (options_.diff) {
+      report.FoundChange();
+      report.Output(UnifiedDiff(content, formatted, file.path));
+    } else if (Stage(file, formatted, report)) {
+      report.Output(PrintedName(file.path, options_.nullTerminated));
+    }
+  }
+
+  // Makes `formatted` the staged content of `file`, and writes it to the working file as a
+  // checkout would. The working file is read first and must hold exactly what a checkout of
+  // the staged content writes, so that nothing of it is lost; whatever git is told about it
+  // (skip-worktree, assume-unchanged) changes nothing of that. It is then rewritten only while
+  // it is still the file that was read.
+  bool Stage(const ChangedFile& file, const std::string& formatted, FileReport& report) {
+    std::string checkedOut;
+    if (IoResult read = repository_.ReadCheckedOut(":0:" + file.path, file.path, checkedOut);
+        !read.Ok()) {
+      report.Problem("cannot read", file.path, read);
+      return false;
+    }
+    FileRewrite rewrite;
+    std::string working;
+    if (IoResult located = rewrite.Locate(repository_.WorkingTreePath(file.path)); !located.Ok()) {
+      report.Problem("cannot read", file.path, located);
+      return false;
+    }
+    if (IoResult regular = rewrite.CheckRegularFile(); !regular.Ok()) {
+      report.Problem("cannot rewrite", file.path, regular);
+      return false;
+    }
+    if (IoResult read = rewrite.Read(working); !read.Ok()) {
+      report.Problem("cannot read", file.path, read);
+      return false;
+    }
+    if (working != checkedOut) {
+      report.Problem("cannot write", file.path, IoResult::Failure(std::string(kUnstagedChanges)));
+      return false;
+    }
+    IndexEntryFlags flags;
+    std::string object;
+    std::string newCheckedOut;
+    IoResult prepared = repository_.EntryFlags(file.path, flags);
+    if (prepared.Ok()) prepared = repository_.Store(formatted, object);
+    if (prepared.Ok()) prepared = repository_.ReadCheckedOut(object, file.path, newCheckedOut);
+    if (!prepared.Ok()) {
+      report.Problem("cannot write", file.path, prepared);
+      return false;
+    }
+    // The working file first: should it have changed meanwhile, the index stays as it was too.
+    if (newCheckedOut != working && !ReplaceReadFile(rewrite, file.path, newCheckedOut, report)) {
+      return false;
+    }
+    if (IoResult staged = repository_.StageObject(file.path, file.mode, object, flags);
+        !staged.Ok()) {
+      report.Problem("cannot write", file.path, staged);
+      return false;
+    }
+    staged_ = true;
+    return true;
   }
 
   const GitTabrosaOptions& options_;
   const GitRepository& repository_;
-  bool refreshed_ = false;
+  bool staged_ = false;
 };
 
 std::string_view FileName(std::string_view path) {
@@ -84,22 +198,35 @@ int Reindent(const GitTabrosaOptions& options, const StandardStreams& streams) {
   GitRepository repository;
   std::string base;
   std::vector<ChangedFile> files;
+  std::vector<std::string> unmerged;
   IoResult found = repository.Open();
   if (found.Ok()) found = repository.ResolveBase(options.commit, base);
   if (found.Ok()) found = repository.ChangedFiles(base, options.staged, options.pathspecs, files);
+  if (found.Ok()) found = repository.UnmergedPaths(options.pathspecs, unmerged);
   if (!found.Ok()) {
     ReportAs(kGitTabrosaName, streams, found.Reason());
     return kExitFailure;
   }
-  ChangedLinesFormatter formatter(options, repository);
   RunOutcome outcome(kGitTabrosaName);
+  // Conflict markers are no code to indent: indented, `git diff --check` would miss them.
+  FileReport skipped;
+  for (const std::string& path : unmerged) {
+    if (options.extensions.Matches(FileName(path))) {
+      skipped.Warning(SkippedMessage(path, "it has unresolved merge conflicts"));
+    }
+  }
+  outcome.Show(skipped, streams);
+  ChangedLinesFormatter formatter(options, repository);
   for (const ChangedFile& file : files) {
+    // A file whose change only removes lines has nothing to re-indent.
     if (file.IsRegularFile() && !file.lines.empty() &&
-        options.extensions.Matches(FileName(file.path))) {
+        options.extensions.Matches(FileName(file.path)) &&
+        !std::binary_search(unmerged.begin(), unmerged.end(), file.path)) {
       outcome.Show(formatter.Reindent(file), streams);
       if (outcome.OutputBroken()) break;
     }
   }
+  if (formatter.Staged()) repository.Refresh();
   return outcome.ExitStatus();
 }
 

@@ -7,6 +7,7 @@
 
 #include "extensions_option.h"
 #include "option_help.h"
+#include "quoted_name.h"
 
 namespace tabrosa::cli {
 
@@ -15,8 +16,8 @@ namespace {
 // The one argument before "--" that is no option.
 std::optional<UsageError> SetCommit(GitTabrosaOptions& options, const std::string& commit) {
   if (!options.commit.empty()) {
-    return UsageError{"one commit only: '" + options.commit + "' and '" + commit +
-                      "'; paths go after '--'"};
+    return UsageError{"one commit only: " + NameInMessage(options.commit) + " and " +
+                      NameInMessage(commit) + "; paths go after '--'"};
   }
   options.commit = commit;
   return std::nullopt;
@@ -42,6 +43,13 @@ OptionTable<GitTabrosaOptions> MakeGitTabrosaOptionTable() {
                "or with --staged 'git apply --cached'), and exit with status 1 when there is "
                "one",
        .apply = Sets(&GitTabrosaOptions::diff)},
+      {.name = "null",
+       .shortName = 'z',
+       .help = "end each printed path with a NUL byte instead of a line break, for xargs -0. "
+               "Without it, a path holding a control character, a double quote or a backslash "
+               "is printed in double quotes with C escapes "
+               R"((\n, \t, \", \\, \ooo), as git prints such paths)",
+       .apply = Sets(&GitTabrosaOptions::nullTerminated)},
       ExtensionsOption<GitTabrosaOptions>(
           "the extensions of the files to re-indent, comma-separated, in any letter case "
           "(default: pas,pp,inc,dpr,dpk,lpr)",
@@ -56,7 +64,7 @@ OptionTable<GitTabrosaOptions> MakeGitTabrosaOptionTable() {
 
 // What --help says before the options and after them.
 constexpr std::string_view kHelpIntroduction =
-    R"(Usage: git tabrosa [--staged] [--diff] [--ext=LIST] [COMMIT] [-- PATHSPEC...]
+    R"(Usage: git tabrosa [--staged] [--diff] [-z] [--ext=LIST] [COMMIT] [-- PATHSPEC...]
 Re-indent only the lines changed since COMMIT (default: HEAD) in the tracked Delphi /
 Object Pascal files of the working tree. Every other line keeps its bytes; untracked files
 are never touched. The new indentation is that of formatting the whole file, as
@@ -64,7 +72,10 @@ tabrosa-format does.
 
 )";
 constexpr std::string_view kHelpClosing = R"(
-Without --diff, the path of each file rewritten is printed.
+Without --diff, the path of each file rewritten is printed, from the top of the working
+tree. A file is only rewritten while it is still the file that was read: one that another
+program saves meanwhile is left as it is and reported. Files with unresolved merge
+conflicts, and UTF-16 files, are skipped with a warning.
 
 Exit status: 0 on success, 1 when --diff found a change, 2 on a usage error, outside a
 git working tree, or when a file could not be read or written (the other files are still

@@ -13,8 +13,9 @@ namespace tabrosa::cli {
 inline constexpr std::string_view kGitTabrosaName = "git-tabrosa";
 
 struct GitTabrosaOptions {
-  bool staged = false;  // the index instead of the working tree
-  bool diff = false;    // show the changes instead of writing them
+  bool staged = false;          // the index instead of the working tree
+  bool diff = false;            // show the changes instead of writing them
+  bool nullTerminated = false;  // printed names end with NUL, unquoted
   SourceExtensions extensions = SourceExtensions::Default();
   std::string commit;  // empty for HEAD
   std::vector<std::string> pathspecs;

@@ -14,7 +14,9 @@ std::optional<SelectedInput> FolderWalk::Next() {
   if (root_) {
     std::string root = std::move(*root_);
     root_.reset();
-    if (auto problem = Enter(std::move(root))) return *problem;
+    FolderHandle handle;
+    const IoResult opened = handle.Open(root);
+    if (auto problem = Enter(std::move(root), std::move(handle), opened)) return *problem;
   }
   while (!folders_.empty()) {
     ListedFolder& folder = folders_.back();
@@ -25,18 +27,21 @@ std::optional<SelectedInput> FolderWalk::Next() {
     const Entry& entry = folder.entries[folder.next++];
     std::string path = JoinPath(folder.path, entry.name);
     if (!entry.isFolder) return InputFile{std::move(path)};
-    if (auto problem = Enter(std::move(path))) return *problem;
+    // Entered from its own parent: no link put in its place meanwhile is followed.
+    FolderHandle handle;
+    const IoResult opened = handle.OpenIn(folder.handle, entry.name, rules_.followLinks);
+    if (auto problem = Enter(std::move(path), std::move(handle), opened)) return *problem;
   }
   return std::nullopt;
 }
 
-std::optional<FolderWalk::Entry> FolderWalk::Take(const std::string& folder,
+std::optional<FolderWalk::Entry> FolderWalk::Take(const FolderHandle& folder,
                                                   FolderEntry entry) const {
   if (!rules_.hiddenNames && entry.hidden) return std::nullopt;
   EntryKind kind = entry.kind;
   if (kind == EntryKind::kLink) {
     if (!rules_.followLinks) return std::nullopt;
-    kind = KindBehindLink(JoinPath(folder, entry.name));
+    kind = folder.KindBehindLink(entry.name);
   }
   if (kind == EntryKind::kFolder && rules_.recursive) return Entry{std::move(entry.name), true};
   if (kind == EntryKind::kFile && rules_.extensions.Matches(entry.name)) {
@@ -50,24 +55,29 @@ bool FolderWalk::IsBeingWalked(const std::optional<FileId>& id) const {
                            [&](const ListedFolder& folder) { return folder.id == id; });
 }
 
-std::optional<InputProblem> FolderWalk::Enter(std::string path) {
+std::optional<InputProblem> FolderWalk::Enter(std::string path, FolderHandle handle,
+                                              const IoResult& opened) {
+  if (!opened.Ok()) {
+    return InputProblem{FileProblemMessage("cannot read folder", path, opened.Reason())};
+  }
   ListedFolder folder;
   if (rules_.followLinks && rules_.recursive) {
-    folder.id = IdOfFile(path);
+    folder.id = handle.Id();
     if (IsBeingWalked(folder.id)) return std::nullopt;
   }
   std::vector<FolderEntry> listed;
-  if (IoResult read = ListFolder(path, listed); !read.Ok()) {
+  if (IoResult read = handle.List(listed); !read.Ok()) {
     return InputProblem{FileProblemMessage("cannot read folder", path, read.Reason())};
   }
   for (FolderEntry& entry : listed) {
-    if (auto taken = Take(path, std::move(entry))) folder.entries.push_back(std::move(*taken));
+    if (auto taken = Take(handle, std::move(entry))) folder.entries.push_back(std::move(*taken));
   }
   if (rules_.bytewiseOrder) {
     std::sort(folder.entries.begin(), folder.entries.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
   }
   folder.path = std::move(path);
+  folder.handle = std::move(handle);
   folders_.push_back(std::move(folder));
   return std::nullopt;
 }

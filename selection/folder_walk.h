@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "file_status.h"
+#include "file_identity.h"
 #include "folder_listing.h"
 #include "selected_input.h"
 #include "source_extensions.h"
@@ -39,7 +39,9 @@ class FolderWalk {
   FolderWalk(std::string root, WalkRules rules);
 
   // The next file, or a folder that cannot be read; nothing at the end. Only the folders on
-  // the way down to the current one are held.
+  // the way down to the current one are held, each open: a folder is entered from the one
+  // that lists it, so a tree deeper than any path can name is walked like any other. A file
+  // is named by its path from `root`, which reading and rewriting follow one name at a time.
   std::optional<SelectedInput> Next();
 
  private:
@@ -49,15 +51,17 @@ class FolderWalk {
   };
   struct ListedFolder {
     std::string path;
+    FolderHandle handle;
     std::optional<FileId> id;  // only when links are followed
     std::vector<Entry> entries;
     std::size_t next = 0;
   };
 
-  // Lists the folder at `path` for the walk to go into; the problem when it cannot be read.
-  std::optional<InputProblem> Enter(std::string path);
+  // Lists the folder `handle`, found at `path` (`opened` tells how opening it went), for the
+  // walk to go into; the problem when it cannot be read.
+  std::optional<InputProblem> Enter(std::string path, FolderHandle handle, const IoResult& opened);
   // What the walk makes of an entry of the folder `folder`; nothing when it is passed over.
-  std::optional<Entry> Take(const std::string& folder, FolderEntry entry) const;
+  std::optional<Entry> Take(const FolderHandle& folder, FolderEntry entry) const;
   // Whether the folder `path` is one on the way down to the current one.
   bool IsBeingWalked(const std::optional<FileId>& id) const;
 

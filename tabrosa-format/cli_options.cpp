@@ -205,7 +205,9 @@ OptionTable<GivenOptions> MakeFormatOptionTable() {
                "it and then renamed over it, and removed again if the command is interrupted). "
                "A link is followed to its file. The file keeps its permissions, extended "
                "attributes and ACLs, and its owner and group where the system allows; a warning "
-               "names what could not be kept. Only regular files are rewritten",
+               "names what could not be kept, and the other names of a file with hard links, "
+               "which keep the old text. A file that another program changes meanwhile is left "
+               "as that program left it, and reported. Only regular files are rewritten",
        .apply = Sets(&GivenOptions::inPlace)},
       {.name = "check",
        .help = "write nothing; print the name of each FILE whose formatting would change, and "

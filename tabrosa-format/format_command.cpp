@@ -17,6 +17,7 @@
 #include "format_report.h"
 #include "in_place.h"
 #include "line_changes.h"
+#include "line_finding.h"
 #include "line_report.h"
 #include "ordered_runner.h"
 #include "path_from_here.h"
@@ -36,26 +37,17 @@ std::string_view Label(const InputFile& file, const CommandOptions& options) {
   return options.assumedName.empty() ? kStandardInputLabel : options.assumedName;
 }
 
-// What one file gave: its output and messages, and for --report the lines that would change.
-struct FileResult {
-  FileReport report;
-  FileFindings findings;
-};
-
-// --check --report: the lines that would change, when there are any.
-void FindChangedLines(std::string_view content, std::string_view label,
-                      const CommandOptions& options, FileResult& result) {
-  DecodedFile source;
-  if (DecodeResult decoded = source.Decode(content); !decoded.Ok()) {
-    result.report.Problem("cannot read", label, IoResult::Failure(decoded.Reason()));
-    return;
-  }
-  const std::string formatted =
-      FormattedText(source, options.eol, options.engine, options.lineRanges);
-  const std::vector<LineChange> changes = ChangedLines(source.Text(), formatted);
-  if (changes.empty()) return;
-  result.report.FoundChange();
-  result.findings = FindingsOf(std::string(label), changes);
+// --check --report: a finding for each line that would change, written into the report as
+// the formatted text is compared with the file's, line by line; nothing of either is held.
+void ReportChangedLines(const DecodedFile& source, std::string_view label,
+                        const CommandOptions& options, LineReport& lineReport, FileReport& report) {
+  LineChangeFinder finder(source.Text(), [&](const LineChange& change) {
+    return lineReport.Write(report, label, FindingOf(change));
+  });
+  // The finder stops the formatting once it has seen every line of the file, or when the
+  // report wants no more; either way Finish knows what is left to compare.
+  FormatDecodedTextInto(source, options.eol, options.engine, options.lineRanges, finder);
+  finder.Finish();
 }
 
 // The path a diff's headers give `file`: as seen from the current folder, where the diff is
@@ -68,8 +60,7 @@ std::optional<std::string> DiffPath(const InputFile& file, std::string_view labe
 // Prints, checks, diffs or counts one file (or standard input). The formatted content is
 // never held: it goes to standard output, or is compared with the file's, as it is made.
 void ShowOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
-                 FileResult& result, std::string_view& stage) {
-  FileReport& report = result.report;
+                 LineReport& lineReport, FileReport& report, std::string_view& stage) {
   const std::string_view label = Label(file, options);
   FileContent content;
   const IoResult read =
@@ -80,14 +71,13 @@ void ShowOneFile(const InputFile& file, const CommandOptions& options, int stand
   }
   stage = "cannot format";
 
-  if (options.mode == FormatMode::Check && options.report != ReportFormat::kNames) {
-    FindChangedLines(content.View(), label, options, result);
-    return;
-  }
-
   DecodedFile source;
   if (DecodeResult decoded = source.Decode(content.View()); !decoded.Ok()) {
     report.Problem("cannot read", label, IoResult::Failure(decoded.Reason()));
+    return;
+  }
+  if (options.mode == FormatMode::Check && options.report != ReportFormat::kNames) {
+    ReportChangedLines(source, label, options, lineReport, report);
     return;
   }
   if (options.mode == FormatMode::Stats) {
@@ -148,8 +138,7 @@ void RewriteInPlace(const std::string& file, const CommandOptions& options, File
 
 // Runs on any thread: everything it shows goes into `result`.
 void FormatOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
-                   FileResult& result) {
-  FileReport& report = result.report;
+                   LineReport& lineReport, FileReport& report) {
   // What the message says when memory runs out: reading /dev/zero, say, or formatting.
   std::string_view stage = "cannot read";
   try {
@@ -157,7 +146,7 @@ void FormatOneFile(const InputFile& file, const CommandOptions& options, int sta
       stage = "cannot rewrite";
       RewriteInPlace(file.path, options, report);
     } else {
-      ShowOneFile(file, options, standardInput, result, stage);
+      ShowOneFile(file, options, standardInput, lineReport, report, stage);
     }
   } catch (const std::bad_alloc&) {
     report.Problem(stage, Label(file, options), IoResult::Failure(std::string(kOutOfMemory)));
@@ -184,7 +173,8 @@ struct TurnDone {
 int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
   if (!options.lineRanges.empty() && !options.files.empty() &&
       options.files.front() != kStandardInputName && IsFolder(options.files.front())) {
-    Report(streams, "--lines applies to one file, and '" + options.files.front() + "' is a folder");
+    Report(streams, "--lines applies to one file, and " + NameInMessage(options.files.front()) +
+                        " is a folder");
     return kExitFailure;
   }
   // Standard input named twice gives its content to whichever reads it first; only one
@@ -200,7 +190,7 @@ int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
   std::uint64_t nextTurn = 0;
   const bool rewriting = options.mode == FormatMode::InPlace;
   RunOutcome outcome(kProgramName);
-  // --report writes its lines as the files come, between an opening and a closing.
+  // --report writes its findings as they are found, between an opening and a closing.
   LineReport lineReport(options.report);
   const auto showText = [&](std::string text) {
     if (text.empty()) return;
@@ -223,33 +213,25 @@ int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
       },
       [&](const FileJob& job, ItemTurn& turn) {
         // Output goes straight to standard output once this file's turn has come.
-        FileResult result{FileReport(turn, streams, kProgramName), {}};
+        FileReport report(turn, streams, kProgramName);
         if (const auto* problem = std::get_if<InputProblem>(&job.input)) {
-          result.report.Problem(problem->message);
-          return result;
+          report.Problem(problem->message);
+          return report;
         }
         if (!job.file) {
-          FormatOneFile(std::get<InputFile>(job.input), options, streams.in, result);
-          return result;
+          FormatOneFile(std::get<InputFile>(job.input), options, streams.in, lineReport, report);
+          return report;
         }
         turns.Await(*job.file, job.turn);
         const TurnDone done{turns, *job.file, job.turn};
-        FormatOneFile(std::get<InputFile>(job.input), options, streams.in, result);
-        return result;
+        FormatOneFile(std::get<InputFile>(job.input), options, streams.in, lineReport, report);
+        return report;
       },
-      [&](FileResult result) {
-        outcome.Show(result.report, streams);
-        // The report's lines are made here, in the order of the files, where SARIF knows
-        // whether a result came before. They follow the file's messages; its report, whose
-        // work has ended, takes nothing more.
-        if (!result.findings.lines.empty() && !outcome.OutputBroken()) {
-          showText(lineReport.Lines(result.findings));
-        }
+      [&](FileReport report) {
+        outcome.Show(report, streams);
         return !outcome.OutputBroken();
       },
-      [](const FileResult& result) {
-        return result.report.HeldBytes() + result.findings.lines.size() * sizeof(LineFinding);
-      });
+      [](const FileReport& report) { return report.HeldBytes(); });
   if (!outcome.OutputBroken()) showText(lineReport.Closing());
   return outcome.ExitStatus();
 }

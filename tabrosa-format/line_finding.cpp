@@ -17,15 +17,9 @@ std::string Spaces(std::size_t count) {
 
 }  // namespace
 
-FileFindings FindingsOf(std::string name, const std::vector<LineChange>& changes) {
-  FileFindings file{std::move(name), {}};
-  file.lines.reserve(changes.size());
-  for (const LineChange& change : changes) {
-    file.lines.push_back({change.index + 1, change.IndentationChanges(), change.spaces,
-                          change.wantedSpaces, BreakName(change.lineBreak),
-                          BreakName(change.wantedLineBreak)});
-  }
-  return file;
+LineFinding FindingOf(const LineChange& change) {
+  return {change.index + 1,    change.IndentationChanges(), change.spaces,
+          change.wantedSpaces, BreakName(change.lineBreak), BreakName(change.wantedLineBreak)};
 }
 
 std::string FindingMessage(const LineFinding& finding) {

@@ -5,13 +5,12 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "line_changes.h"
 
 namespace tabrosa::cli {
 
-// A line that formatting would change, owning what it says.
+// A line that formatting would change.
 struct LineFinding {
   std::size_t line = 0;     // counted from 1
   bool indentation = true;  // else the line break
@@ -21,14 +20,9 @@ struct LineFinding {
   std::string_view wantedLineBreak;
 };
 
-struct FileFindings {
-  std::string name;  // as messages name the file
-  std::vector<LineFinding> lines;
-};
-
-// The findings of the file `name` from its changed lines. A line whose indentation changes
-// says so; one whose only change is its break says that.
-FileFindings FindingsOf(std::string name, const std::vector<LineChange>& changes);
+// The finding of a changed line. A line whose indentation changes says so; one whose only
+// change is its break says that.
+LineFinding FindingOf(const LineChange& change);
 
 // "indentation 3 spaces, expected 4", "line break CR LF, expected LF", or "no line break at
 // the end, expected LF".

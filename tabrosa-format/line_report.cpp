@@ -66,6 +66,9 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view name) {
   return std::nullopt;
 }
 
+LineReport::LineReport(ReportFormat format)
+    : format_(format), findings_(format == ReportFormat::kSarif ? ",\n" : "") {}
+
 std::string LineReport::Opening() const {
   return format_ == ReportFormat::kSarif ? SarifOpening() : std::string();
 }
@@ -74,33 +77,29 @@ std::string LineReport::Closing() const {
   return format_ == ReportFormat::kSarif ? SarifClosing() : std::string();
 }
 
-std::string LineReport::Lines(const FileFindings& file) {
-  if (format_ == ReportFormat::kNames) {
-    return file.lines.empty() ? std::string() : PrintedName(file.name, false);
+bool LineReport::Write(FileReport& report, std::string_view name, const LineFinding& finding) {
+  report.FoundChange();
+  return report.OutputListItem(findings_, Text(name, finding));
+}
+
+std::string LineReport::Text(std::string_view name, const LineFinding& finding) const {
+  const std::string line = std::to_string(finding.line);
+  switch (format_) {
+    case ReportFormat::kNames:
+      break;
+    case ReportFormat::kGcc:
+      // A name with a control character or a quote is quoted, as --check prints it.
+      return QuotedName(name) + ":" + line + ":1: warning: " + FindingMessage(finding) +
+             std::string(kTag) + "\n";
+    case ReportFormat::kGithub:
+      // Quoted the same way first: the workflow command's escapes cover a line break, not the
+      // other controls a terminal acts on.
+      return "::warning file=" + GithubProperty(QuotedName(name)) + ",line=" + line +
+             "::" + GithubMessage(FindingMessage(finding) + std::string(kTag)) + "\n";
+    case ReportFormat::kSarif:
+      return SarifResult(name, finding);
   }
-  std::string text;
-  for (const LineFinding& finding : file.lines) {
-    const std::string line = std::to_string(finding.line);
-    switch (format_) {
-      case ReportFormat::kNames:
-        break;
-      case ReportFormat::kGcc:
-        // A name with a control character or a quote is quoted, as --check prints it.
-        text += QuotedName(file.name) + ":" + line + ":1: warning: " + FindingMessage(finding) +
-                std::string(kTag) + "\n";
-        break;
-      case ReportFormat::kGithub:
-        text += "::warning file=" + GithubProperty(file.name) + ",line=" + line +
-                "::" + GithubMessage(FindingMessage(finding) + std::string(kTag)) + "\n";
-        break;
-      case ReportFormat::kSarif:
-        if (!firstResult_) text += ",\n";
-        firstResult_ = false;
-        text += SarifResult(file.name, finding);
-        break;
-    }
-  }
-  return text;
+  return std::string();
 }
 
 }  // namespace tabrosa::cli

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "file_report.h"
 #include "line_finding.h"
 
 namespace tabrosa::cli {
@@ -23,20 +23,26 @@ enum class ReportFormat {
 // "gcc", "github" or "sarif"; nothing for any other name.
 std::optional<ReportFormat> ParseReportFormat(std::string_view name);
 
-// Writes one report over the files of a run, in their order.
+// Writes one report over the files of a run, in their order, a finding at a time as the
+// files' formatted texts are compared with them: nothing of a file's findings is held.
 class LineReport {
  public:
-  explicit LineReport(ReportFormat format) : format_(format) {}
+  explicit LineReport(ReportFormat format);
 
   // What comes before the first file, and after the last.
   std::string Opening() const;
   std::string Closing() const;
-  // The lines of one file.
-  std::string Lines(const FileFindings& file);
+  // Adds the finding of the file `name` to that file's `report`: a line, or a SARIF result.
+  // The reports of several files may be written at once, on several threads; their findings
+  // come out in the order of the files. False when no more is wanted.
+  bool Write(FileReport& report, std::string_view name, const LineFinding& finding);
+
+  // The text of one finding, without what separates it from the finding before.
+  std::string Text(std::string_view name, const LineFinding& finding) const;
 
  private:
   ReportFormat format_;
-  bool firstResult_ = true;  // SARIF separates its results with commas
+  OutputList findings_;  // SARIF separates its results with commas
 };
 
 }  // namespace tabrosa::cli

@@ -5,6 +5,7 @@
 
 #include "message_framing.h"
 #include "option_help.h"
+#include "quoted_name.h"
 
 namespace tabrosa::lsp {
 
@@ -33,8 +34,8 @@ std::optional<UsageError> Ignore(ServerOptions&, const OptionValue&) {
 cli::OptionTable<ServerOptions> MakeServerOptionTable() {
   cli::OptionTable<ServerOptions> table;
   table.operand = [](ServerOptions&, const std::string& operand) -> std::optional<UsageError> {
-    return UsageError{"unexpected argument '" + operand +
-                      "': the server reads its documents from the client"};
+    return UsageError{"unexpected argument " + NameInMessage(operand) +
+                      ": the server reads its documents from the client"};
   };
   table.afterOptions = [](ServerOptions&, const std::string&) {};
   table.dashIsOperand = false;

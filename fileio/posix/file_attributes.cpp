@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "quoted_name.h"
 #include "unique_fd.h"
 
 namespace tabrosa {
@@ -52,7 +53,7 @@ class Losses {
 
 std::string AttributeLabel(std::string_view name) {
   if (name == kAccessAcl) return "the ACL";
-  return "the extended attribute '" + std::string(name) + "'";
+  return "the extended attribute " + NameInMessage(name);
 }
 
 bool NoAttributesHere(int error) {

@@ -67,7 +67,8 @@ IoResult ReadWholeFile(const std::string& path, std::string& content) {
   return AsString(ReadWholeFile(path, read), read, content);
 }
 
-IoResult ReadRegularFileAt(int folderFd, const std::string& name, FileContent& content) {
+IoResult ReadRegularFileAt(int folderFd, const std::string& name, FileContent& content,
+                           struct stat* status) {
   content.Clear();
   // Looked at before it is opened: opening a device may already do something.
   struct stat info {};
@@ -79,13 +80,15 @@ IoResult ReadRegularFileAt(int folderFd, const std::string& name, FileContent& c
   if (!fd.IsOpen()) return IoResult::FromErrno(errno);
   if (fstat(fd.Get(), &info) != 0) return IoResult::FromErrno(errno);
   if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
+  if (status != nullptr) *status = info;
   return ReadAll(fd.Get(), content);
 }
 
-IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content) {
+IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content,
+                           struct stat* status) {
   content.clear();
   FileContent read;
-  return AsString(ReadRegularFileAt(folderFd, name, read), read, content);
+  return AsString(ReadRegularFileAt(folderFd, name, read, status), read, content);
 }
 
 IoResult WriteAll(int fd, std::string_view data) {

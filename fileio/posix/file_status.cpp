@@ -1,6 +1,7 @@
 #include "file_status.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,15 +13,27 @@
 
 namespace tabrosa {
 
+namespace {
+
+// stat(path) for a path of any length.
+bool StatusOf(const std::string& path, struct stat& info) {
+  if (HoldsNul(path)) return false;
+  if (path.size() < PATH_MAX) return stat(path.c_str(), &info) == 0;
+  const UniqueFd file(OpenPath(path, O_PATH | O_CLOEXEC));
+  return file.IsOpen() && fstat(file.Get(), &info) == 0;
+}
+
+}  // namespace
+
 std::optional<FileId> IdOfFile(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  if (!StatusOf(path, info)) return std::nullopt;
   return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 bool IsFolder(const std::string& path) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return StatusOf(path, info) && S_ISDIR(info.st_mode);
 }
 
 std::string WorkingFolder() {

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "path_walk.h"
+
 namespace tabrosa {
 
 InputStream::~InputStream() {
@@ -13,7 +15,7 @@ InputStream::~InputStream() {
 
 IoResult InputStream::Open(const std::string& path) {
   if (owned_) close(fd_);
-  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = OpenPath(path, O_RDONLY | O_CLOEXEC);
   owned_ = fd_ >= 0;
   return fd_ >= 0 ? IoResult::Success() : IoResult::FromErrno(errno);
 }

@@ -52,7 +52,15 @@ UniqueFd OpenFolders(int start, std::string_view path) {
 
 }  // namespace
 
+bool HoldsNul(std::string_view path) {
+  return path.find('\0') != std::string_view::npos;
+}
+
 int OpenPath(const std::string& path, int flags, mode_t mode) {
+  if (HoldsNul(path)) {
+    errno = EINVAL;
+    return -1;
+  }
   if (path.size() < PATH_MAX) return open(path.c_str(), flags, mode);
   const SplitPath split = SplitLastName(path);
   const UniqueFd folder = OpenFolders(AT_FDCWD, split.folder);
@@ -63,6 +71,7 @@ int OpenPath(const std::string& path, int flags, mode_t mode) {
 IoResult LocateFile(const std::string& path, FileLocation& location) {
   location = FileLocation();
   if (path.empty()) return IoResult::FromErrno(ENOENT);
+  if (HoldsNul(path)) return IoResult::FromErrno(EINVAL);
   std::string rest = path;
   UniqueFd base;  // where a relative `rest` starts; the working folder at first
   for (int links = 0;; ++links) {

@@ -6,11 +6,16 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 
 #include "io_result.h"
 #include "unique_fd.h"
 
 namespace tabrosa {
+
+// Whether `path` holds a NUL byte, which no name on the system can: the system would take
+// the path to end there and find another file. Such a path fails with "Invalid argument".
+bool HoldsNul(std::string_view path);
 
 // open(path, flags, mode) for a path of any length. Answers the descriptor, or -1 with errno
 // set.

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "temporary_file_removal.h"
+
 namespace tabrosa {
 
 namespace {
@@ -86,7 +88,13 @@ void InstallHandlers() {
   }
 }
 
+std::once_flag installed;
+
 }  // namespace
+
+void PrepareTemporaryFileRemoval() {
+  std::call_once(installed, InstallHandlers);
+}
 
 SignalsHeldBack::SignalsHeldBack() {
   const sigset_t endingSignals = EndingSignals();
@@ -105,8 +113,7 @@ SignalsHeldBack::~SignalsHeldBack() {
 }
 
 int RegisterForRemoval(int folderFd, std::string_view name) {
-  static std::once_flag installed;
-  std::call_once(installed, InstallHandlers);
+  PrepareTemporaryFileRemoval();
   if (name.empty() || name.size() > NAME_MAX) return -1;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     Slot& slot = slots[i];

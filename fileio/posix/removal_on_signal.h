@@ -4,7 +4,8 @@
 // program and that come from outside (SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM,
 // SIGXCPU, SIGXFSZ); the handler then raises the signal again with its default action, so
 // that the program ends with the status that signal gives. A signal the program ignores
-// (nohup, a shell's background job) stays ignored. The handlers are set up with the first
+// (nohup, a shell's background job) stays ignored. The handlers are set up by
+// PrepareTemporaryFileRemoval (temporary_file_removal.h), at the latest with the first
 // registration.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "file_content.h"
+#include "file_identity.h"
 #include "io_result.h"
 
 namespace tabrosa {
@@ -17,23 +18,32 @@ enum class Durability {
   Later,     // left to a flush of the whole folder, for many files at once
 };
 
+// The version of the file whose status is `status`.
+FileVersion VersionOf(const struct stat& status);
+
 // Writes `data` into a new file in `folderFd` and renames it to `name` there. `old` is the
 // status of the regular file now called `name`, whose attributes the new one takes over, or
-// nullptr when there is none.
+// nullptr when there is none. With `expected`, the rename only happens while `name` is still
+// that version of the file, checked just before; else the result is kChangedSinceRead.
 IoResult WriteAndRename(int folderFd, const std::string& name, std::string_view data,
-                        const struct stat* old, Durability durability);
+                        const struct stat* old, Durability durability,
+                        const FileVersion* expected = nullptr);
 
 // Whether the user may write the file `name` in `folderFd`. A rename would succeed on a
 // read-only file in a writable folder; the user's "read-only" means "do not change it".
 IoResult CheckWritable(int folderFd, const std::string& name);
 
 // Gives the existing regular file `name` in `folderFd` the content `data`, durably, keeping
-// its attributes.
-IoResult ReplaceAt(int folderFd, const std::string& name, std::string_view data);
+// its attributes; with `expected`, only while `name` is that version of the file.
+IoResult ReplaceAt(int folderFd, const std::string& name, std::string_view data,
+                   const FileVersion* expected = nullptr);
 
 // Reads the regular file `name` in `folderFd`, links followed; anything else is refused with
-// kNotARegularFile before it is opened for reading.
-IoResult ReadRegularFileAt(int folderFd, const std::string& name, FileContent& content);
-IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content);
+// kNotARegularFile before it is opened for reading. `status`, when given, receives the
+// status of the file read, taken before the first byte was.
+IoResult ReadRegularFileAt(int folderFd, const std::string& name, FileContent& content,
+                           struct stat* status = nullptr);
+IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content,
+                           struct stat* status = nullptr);
 
 }  // namespace tabrosa

@@ -44,10 +44,14 @@ IoResult TemporaryFile::Create(int folderFd, std::string_view forName, mode_t mo
   return IoResult::FromErrno(EEXIST);
 }
 
-IoResult TemporaryFile::CloseAndRename(const std::string& name) {
+IoResult TemporaryFile::Close() {
   // A failed close is not tried again: the descriptor is gone either way.
   const int fd = fd_.Release();
   if (fd >= 0 && close(fd) != 0) return IoResult::FromErrno(errno);
+  return IoResult::Success();
+}
+
+IoResult TemporaryFile::RenameTo(const std::string& name) {
   const SignalsHeldBack heldBack;
   if (renameat(folderFd_, name_.c_str(), folderFd_, name.c_str()) != 0) {
     return IoResult::FromErrno(errno);

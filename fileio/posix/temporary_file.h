@@ -27,8 +27,10 @@ class TemporaryFile {
   IoResult Create(int folderFd, std::string_view forName, mode_t mode);
   int Fd() const { return fd_.Get(); }
 
-  // Closes the file and renames it to `name` in its folder, replacing what had that name.
-  IoResult CloseAndRename(const std::string& name);
+  // Closes the file once it is complete.
+  IoResult Close();
+  // Renames it to `name` in its folder, replacing what had that name.
+  IoResult RenameTo(const std::string& name);
 
  private:
   void Remove();

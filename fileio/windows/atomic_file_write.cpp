@@ -63,6 +63,7 @@ IoResult FileRewrite::Locate(const std::string& path) {
   if (folder_ != kNoSystemHandle) CloseHandle(AsHandle(folder_));
   folder_ = kNoSystemHandle;
   readVersion_.reset();
+  links_ = 1;
   const UniqueHandle file = OpenToLocate(SystemPath(path));
   if (!file.IsOpen()) return LastSystemFailure();
   std::wstring final;
@@ -96,8 +97,13 @@ IoResult FileRewrite::Read(FileContent& content) {
   std::wstring folder;
   if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();
   FileVersion version;
-  IoResult read = ReadRegularFile(JoinSystemPath(folder, WideFromUtf8(name_)), content, &version);
-  if (read.Ok()) readVersion_ = version;
+  std::uint64_t links = 1;
+  IoResult read =
+      ReadRegularFile(JoinSystemPath(folder, WideFromUtf8(name_)), content, &version, &links);
+  if (read.Ok()) {
+    readVersion_ = version;
+    links_ = links;
+  }
   return read;
 }
 
@@ -112,8 +118,7 @@ IoResult FileRewrite::Read(std::string& content) {
 IoResult FileRewrite::Replace(std::string_view data) const {
   std::wstring folder;
   if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();
-  return ReplaceRegularFile(folder, WideFromUtf8(name_), data,
-                            readVersion_ ? &*readVersion_ : nullptr, Durability::EachFile);
+  return ReplaceRegularFile(folder, WideFromUtf8(name_), data, ReadVersion(), Durability::EachFile);
 }
 
 // A replacement under way: the steps of Replace apart.
@@ -127,8 +132,7 @@ IoResult FileRewrite::BeginReplacement(FileReplacement& replacement) const {
   std::wstring folder;
   if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();
   auto pending = std::make_unique<FileReplacement::Pending>();
-  if (IoResult begun = pending->steps.Begin(folder, WideFromUtf8(name_),
-                                            readVersion_ ? &*readVersion_ : nullptr);
+  if (IoResult begun = pending->steps.Begin(folder, WideFromUtf8(name_), ReadVersion());
       !begun.Ok()) {
     return begun;
   }

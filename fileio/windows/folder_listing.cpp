@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "file_status.h"
+#include "join_path.h"
 #include "system_error.h"
 #include "system_paths.h"
 #include "unique_handle.h"
@@ -36,6 +38,49 @@ struct CloseFind {
 };
 
 }  // namespace
+
+// Windows lists a folder by its path, of any length in its long-path form; the handle keeps
+// the path and checks, as it opens a folder, that the path leads to one.
+FolderHandle::~FolderHandle() = default;
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept = default;
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept = default;
+
+IoResult FolderHandle::Open(const std::string& path) {
+  path_.clear();
+  const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return SystemFailure(GetLastError());
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return SystemFailure(ERROR_DIRECTORY);
+  path_ = path;
+  return IoResult::Success();
+}
+
+IoResult FolderHandle::OpenIn(const FolderHandle& parent, const std::string& name,
+                              bool followLink) {
+  const std::string path = JoinPath(parent.path_, name);
+  if (!followLink) {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE find = FindFirstFileExW(SystemPath(path).c_str(), FindExInfoBasic, &entry,
+                                         FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) return SystemFailure(GetLastError());
+    FindClose(find);
+    // A link is not entered unless asked to, as on other systems.
+    if (LeadsElsewhere(entry)) return SystemFailure(ERROR_CANT_ACCESS_FILE);
+  }
+  return Open(path);
+}
+
+IoResult FolderHandle::List(std::vector<FolderEntry>& entries) const {
+  return ListFolder(path_, entries);
+}
+
+EntryKind FolderHandle::KindBehindLink(const std::string& name) const {
+  return tabrosa::KindBehindLink(JoinPath(path_, name));
+}
+
+std::optional<FileId> FolderHandle::Id() const {
+  if (path_.empty()) return std::nullopt;
+  return IdOfFile(path_);
+}
 
 IoResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
   entries.clear();

@@ -47,9 +47,10 @@ IoResult AsString(const IoResult& read, const FileContent& content, std::string&
   return read;
 }
 
-bool VersionOf(HANDLE handle, FileVersion& version) {
+bool VersionOf(HANDLE handle, FileVersion& version, std::uint64_t* links) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) return false;
+  if (links != nullptr) *links = info.nNumberOfLinks;
   version.id = {info.dwVolumeSerialNumber,
                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
   version.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
@@ -59,7 +60,8 @@ bool VersionOf(HANDLE handle, FileVersion& version) {
   return true;
 }
 
-IoResult ReadRegularFile(const std::wstring& path, FileContent& content, FileVersion* version) {
+IoResult ReadRegularFile(const std::wstring& path, FileContent& content, FileVersion* version,
+                         std::uint64_t* links) {
   content.Clear();
   // Looked at before it is opened: opening a device may already do something.
   const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -73,7 +75,7 @@ IoResult ReadRegularFile(const std::wstring& path, FileContent& content, FileVer
   if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
     return IoResult::Failure(std::string(kNotARegularFile));
   }
-  if (version != nullptr && !VersionOf(file.Get(), *version)) return LastSystemFailure();
+  if (version != nullptr && !VersionOf(file.Get(), *version, links)) return LastSystemFailure();
   return ReadAllFrom(file.Get(), content);
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,14 +20,15 @@ IoResult ReadAllFrom(HANDLE handle, FileContent& content);
 // of a copy.
 IoResult AsString(const IoResult& read, const FileContent& content, std::string& text);
 
-// The identity, size and time of last writing of the open file `handle`.
-bool VersionOf(HANDLE handle, FileVersion& version);
+// The identity, size and time of last writing of the open file `handle`, and, when `links`
+// is given, how many names it has.
+bool VersionOf(HANDLE handle, FileVersion& version, std::uint64_t* links = nullptr);
 
 // Opens the regular file at `path` for reading and reads it whole; anything else (a folder,
 // a device, a pipe) is refused with kNotARegularFile. `version`, when given, is what the file
-// was as it was read.
+// was as it was read, and `links` how many names it had.
 IoResult ReadRegularFile(const std::wstring& path, FileContent& content,
-                         FileVersion* version = nullptr);
+                         FileVersion* version = nullptr, std::uint64_t* links = nullptr);
 IoResult ReadRegularFile(const std::wstring& path, std::string& content);
 
 }  // namespace tabrosa

@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "temporary_file_removal.h"
+
 namespace tabrosa {
 
 namespace {
@@ -29,7 +31,17 @@ BOOL WINAPI RemoveRegistered(DWORD) {
   return FALSE;
 }
 
+std::once_flag installed;
+
+void InstallHandler() {
+  SetConsoleCtrlHandler(RemoveRegistered, TRUE);
+}
+
 }  // namespace
+
+void PrepareTemporaryFileRemoval() {
+  std::call_once(installed, InstallHandler);
+}
 
 InterruptHeldOff::InterruptHeldOff() {
   AcquireSRWLockShared(&steps);
@@ -40,8 +52,7 @@ InterruptHeldOff::~InterruptHeldOff() {
 }
 
 int RegisterForRemoval(std::wstring path) {
-  static std::once_flag installed;
-  std::call_once(installed, [] { SetConsoleCtrlHandler(RemoveRegistered, TRUE); });
+  PrepareTemporaryFileRemoval();
   const std::lock_guard<std::mutex> lock(filesLock);
   const int ticket = nextTicket++;
   files.emplace(ticket, std::move(path));

@@ -4,7 +4,7 @@
 // A console control handler removes the registered files and then hands the event on to the
 // system's own handler, so that the program ends as such an event ends a console program
 // (STATUS_CONTROL_C_EXIT). Ctrl+C that the program was started to ignore stays ignored. The
-// handler is set up with the first registration.
+// handler is set up by PrepareTemporaryFileRemoval, or else with the first registration.
 #pragma once
 
 #include <string>

@@ -22,7 +22,7 @@ struct Collected {
 };
 
 std::optional<UsageError> AddValue(Collected& collected, const OptionValue& value) {
-  if (value.Text() == "bad") return value.Invalid("not this one");
+  if (value.Text().starts_with("bad")) return value.Invalid("not this one");
   if (value.Text() == "unfit") return value.Needs();
   collected.values.emplace_back(value.Text());
   return std::nullopt;
@@ -125,6 +125,10 @@ TEST(OptionTable, RefusesWithTheFirstUsageError) {
       {{"refused", "--bogus"}, "operand refused"},
       {{"--bogus", "refused"}, "unknown option '--bogus'"},
       {{"--bogus", "--help"}, "unknown option '--bogus'"},
+      // What was typed is quoted as names in messages are, so it cannot split the message
+      // or reach the terminal as a control sequence.
+      {{"--bo\ngus"}, "unknown option \"--bo\\ngus\""},
+      {{"--value=bad\x1B[2J"}, "invalid value \"bad\\033[2J\" for --value: not this one"},
   };
   for (const RejectedCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

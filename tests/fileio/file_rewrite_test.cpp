@@ -1,7 +1,7 @@
 // FileRewrite: a file given new content keeps everything else the system holds for it (its
 // permission bits, owner and group, extended attributes and ACLs), links lead to the file
 // that is rewritten, folders of any depth work, and what may not or cannot be replaced is
-// left exactly as it was.
+// left exactly as it was, as is a file that another program changed after it was read.
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -231,6 +232,138 @@ TEST_F(FileRewriteTest, RefusesWhatIsNoRegularFile) {
       EXPECT_EQ(replaced.Reason(), kNotARegularFile);
     }
     EXPECT_EQ(ListFolder(folder.Path()), before);
+  }
+}
+
+// What another program may do to the file after it was read.
+struct Change {
+  const char* name;
+  void (*apply)(const std::string& file);
+};
+
+const std::vector<Change> kChanges = {
+    {"saved by rename",
+     [](const std::string& file) {
+       WriteBytes(file + ".new", "NEW");
+       fs::rename(file + ".new", file);
+     }},
+    {"written in place", [](const std::string& file) { WriteBytes(file, "NEWER"); }},
+    {"same size, later time",
+     [](const std::string& file) {
+       WriteBytes(file, "NEW");
+       fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+     }},
+    {"removed", [](const std::string& file) { fs::remove(file); }},
+    {"replaced by a link",
+     [](const std::string& file) {
+       WriteBytes(file + ".other", "NEW");
+       fs::remove(file);
+       fs::create_symlink(fs::path(file).filename().string() + ".other", file);
+     }},
+    {"replaced by a folder",
+     [](const std::string& file) {
+       fs::remove(file);
+       fs::create_directory(file);
+     }},
+};
+
+// A way of giving the file read by `rewrite` new content, with `change` made at some moment
+// of it.
+struct WritePath {
+  const char* name;
+  IoResult (*write)(FileRewrite& rewrite, const Change& change, const std::string& file);
+};
+
+const std::vector<WritePath> kWritePaths = {
+    {"whole",
+     [](FileRewrite& rewrite, const Change& change, const std::string& file) {
+       change.apply(file);
+       return rewrite.Replace("formatted");
+     }},
+    {"in pieces, changed before the first",
+     [](FileRewrite& rewrite, const Change& change, const std::string& file) {
+       change.apply(file);
+       FileReplacement replacement;
+       IoResult result = rewrite.BeginReplacement(replacement);
+       if (result.Ok()) result = replacement.Write("formatted");
+       return result.Ok() ? replacement.Commit() : result;
+     }},
+    {"in pieces, changed between them",
+     [](FileRewrite& rewrite, const Change& change, const std::string& file) {
+       FileReplacement replacement;
+       IoResult result = rewrite.BeginReplacement(replacement);
+       if (result.Ok()) result = replacement.Write("form");
+       change.apply(file);
+       if (result.Ok()) result = replacement.Write("atted");
+       return result.Ok() ? replacement.Commit() : result;
+     }},
+};
+
+// Another program writes to the file, or puts something else in its place, after it was read:
+// the rewrite, whole or in pieces, leaves whatever is there now, as the same change leaves a
+// file no one rewrites, and no temporary file stays behind.
+TEST_F(FileRewriteTest, LeavesAFileChangedSinceItWasRead) {
+  for (const WritePath& path : kWritePaths) {
+    for (const Change& change : kChanges) {
+      SCOPED_TRACE(std::string(path.name) + ", " + change.name);
+      ScratchFolder folder;
+      const std::string file = folder.File("u.pas");
+      WriteBytes(file, "old");
+      ScratchFolder untouched;
+      const std::string twin = untouched.File("u.pas");
+      WriteBytes(twin, "old");
+      change.apply(twin);
+      FileRewrite rewrite;
+      FileContent content;
+      ASSERT_TRUE(rewrite.Locate(file).Ok());
+      ASSERT_TRUE(rewrite.Read(content).Ok());
+
+      const IoResult replaced = path.write(rewrite, change, file);
+
+      EXPECT_FALSE(replaced.Ok());
+      EXPECT_EQ(replaced.Reason(), kChangedSinceRead);
+      EXPECT_EQ(ListFolder(folder.Path()), ListFolder(untouched.Path()));
+      if (fs::is_regular_file(twin)) {
+        EXPECT_EQ(ReadBytes(file), ReadBytes(twin));
+      }
+    }
+  }
+}
+
+TEST_F(FileRewriteTest, ReplacesTheFileItReadWhenNothingChangedIt) {
+  const std::string file = Put("u.pas", "old");
+  FileRewrite rewrite;
+  std::string content;
+  ASSERT_TRUE(rewrite.Locate(file).Ok());
+  ASSERT_TRUE(rewrite.Read(content).Ok());
+  EXPECT_EQ(content, "old");
+  const IoResult replaced = rewrite.Replace("new");
+  ASSERT_TRUE(replaced.Ok()) << replaced.Reason();
+  EXPECT_EQ(ReadBytes(file), "new");
+  EXPECT_EQ(rewrite.Links(), 1u);
+}
+
+// The new file, whole or in pieces, takes the place of the name it was found by; the file's
+// other names lead to the old one, and the rewrite tells how many names there were.
+TEST_F(FileRewriteTest, TellsHowManyNamesTheFileHad) {
+  const Change nothing{"nothing", [](const std::string&) {}};
+  for (const WritePath& path : kWritePaths) {
+    SCOPED_TRACE(path.name);
+    ScratchFolder folder;
+    const std::string file = folder.File("a.pas");
+    WriteBytes(file, "old");
+    fs::create_hard_link(file, folder.Path() / "b.pas");
+    fs::create_hard_link(file, folder.Path() / "c.pas");
+    FileRewrite rewrite;
+    std::string content;
+    ASSERT_TRUE(rewrite.Locate(file).Ok());
+    ASSERT_TRUE(rewrite.Read(content).Ok());
+    EXPECT_EQ(rewrite.Links(), 3u);
+    const IoResult written = path.write(rewrite, nothing, file);
+    ASSERT_TRUE(written.Ok()) << written.Reason();
+    EXPECT_EQ(ReadBytes(file), "formatted");
+    EXPECT_EQ(ReadBytes(folder.File("b.pas")), "old");
+    EXPECT_EQ(ReadBytes(folder.File("c.pas")), "old");
   }
 }
 

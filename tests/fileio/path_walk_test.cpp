@@ -90,11 +90,14 @@ TEST_F(LocateFileTest, FollowsLinksToTheFileTheyLeadTo) {
 }
 
 TEST_F(LocateFileTest, FailsAsOpeningThePathWould) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, const char*>> cases = {
       {"", "No such file or directory"},
       {"missing/unit.pas", "No such file or directory"},
       {"real/unit.pas/x", "Not a directory"},
       {"loop1.pas", "Too many levels of symbolic links"},
+      // No name holds a NUL: the system would stop at it and find "real" instead.
+      {"real\0/unit.pas"s, "Invalid argument"},
   };
   for (const auto& [path, reason] : cases) {
     SCOPED_TRACE(path);
@@ -103,6 +106,9 @@ TEST_F(LocateFileTest, FailsAsOpeningThePathWould) {
     EXPECT_FALSE(located.Ok());
     EXPECT_EQ(located.Reason(), reason);
   }
+  errno = 0;
+  EXPECT_EQ(OpenPath("real\0/unit.pas"s, O_RDONLY | O_CLOEXEC), -1);
+  EXPECT_EQ(errno, EINVAL);
 }
 
 // A path longer than PATH_MAX is walked one name at a time.

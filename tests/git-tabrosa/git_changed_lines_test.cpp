@@ -13,7 +13,7 @@ namespace {
 std::string Describe(const std::vector<ChangedFile>& files) {
   std::string text;
   for (const ChangedFile& file : files) {
-    text += file.path + " " + file.mode + ":";
+    text += file.path + " " + file.mode + (file.HasBase() ? " " + file.baseBlob : "") + ":";
     for (const LineRange& range : file.lines) {
       text += " " + std::to_string(range.first) + "-" + std::to_string(range.last);
     }
@@ -86,15 +86,23 @@ TEST(ParseChangedLines, TakesTheNewSideOfEveryHunk) {
       "similarity index 100%\n"
       "rename from moved.pas\n"
       "rename to elsewhere.pas\n"
+      "diff --git \"a/my \\\"q\\\" unit.pas\" \"b/my \\\"q\\\" unit.pas\"\n"
+      "index 6178079..f2ad6c7 100644\n"
+      "--- \"a/my \\\"q\\\" unit.pas\"\t\n"
+      "+++ \"b/my \\\"q\\\" unit.pas\"\t\n"
+      "@@ -2 +2 @@\n"
+      "-b\n"
+      "+c\n"
       "diff --git a/blob.pas b/blob.pas\n"
       "index 6178079..f2ad6c7 100644\n"
       "Binary files a/blob.pas and b/blob.pas differ\n";
   EXPECT_EQ(Describe(ParseChangedLines(patch)),
-            "src/a.pas 100644: 3-3 6-8\n"
+            "src/a.pas 100644 2aa656d: 3-3 6-8\n"
             "my file.pas 100755: 1-2\n"
-            "tab\there.pas 100755: 1-1\n"
-            "link.pas 120000: 1-1\n"
-            "now.pas 100644: 4-4\n");
+            "tab\there.pas 100755 6178079: 1-1\n"
+            "link.pas 120000 1111111: 1-1\n"
+            "now.pas 100644 6178079: 4-4\n"
+            "my \"q\" unit.pas 100644 6178079: 2-2\n");
   EXPECT_EQ(Describe(ParseChangedLines("")), "");
 }
 

@@ -27,6 +27,9 @@ TEST(ParseGitTabrosaCommandLine, TakesOptionsACommitAndPathspecs) {
   EXPECT_EQ(plain.options.commit, "");
   EXPECT_TRUE(plain.options.extensions.Matches("a.pas"));
   EXPECT_TRUE(ParseGitTabrosaCommandLine({"--cached"}).options.staged);
+  EXPECT_FALSE(plain.options.nullTerminated);
+  EXPECT_TRUE(ParseGitTabrosaCommandLine({"-z"}).options.nullTerminated);
+  EXPECT_TRUE(ParseGitTabrosaCommandLine({"--null"}).options.nullTerminated);
   EXPECT_EQ(ParseGitTabrosaCommandLine({"--bogus", "--help"}).action, CommandAction::UsageError);
   EXPECT_EQ(ParseGitTabrosaCommandLine({"--help"}).action, CommandAction::ShowHelp);
 }
@@ -43,6 +46,7 @@ TEST(ParseGitTabrosaCommandLine, RejectsUsageErrorsWithAReason) {
       {{"HEAD", "-"}, "unknown option '-'"},
       {{"--staged=yes"}, "unknown option '--staged=yes'"},
       {{"HEAD", "main", "--help"}, "one commit only"},
+      {{"HEAD", "ma\nin"}, "one commit only: 'HEAD' and \"ma\\nin\"; paths go after '--'"},
   };
   for (const auto& [args, error] : cases) {
     const ParsedGitTabrosaCommandLine parsed = ParseGitTabrosaCommandLine(args);

@@ -9,58 +9,13 @@
 #include <vector>
 
 #include "command_test_support.h"
+#include "git_repository_fixture.h"
 #include "tree_test_support.h"
 
 namespace tabrosa::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A unit whose every line but the first is indented wrongly.
-const std::string kCommitted = "begin\nx := 1;\nif x > 0 then\ny := 2;\nend;\n";
-
-class GitTabrosa : public TreeTest {
- protected:
-  void SetUp() override {
-    // Only this test's settings count, whatever the user's or the system's are.
-    setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
-    setenv("GIT_CONFIG_GLOBAL", "/dev/null", 1);
-    for (const char* name : {"GIT_DIR", "GIT_WORK_TREE", "GIT_INDEX_FILE"}) unsetenv(name);
-    for (const char* name :
-         {"GIT_AUTHOR_NAME", "GIT_AUTHOR_EMAIL", "GIT_COMMITTER_NAME", "GIT_COMMITTER_EMAIL"}) {
-      setenv(name, "tester", 1);
-    }
-    if (RunIn({"git", "--version"}).exitCode != 0) GTEST_SKIP() << "git is not installed";
-    Git({"init", "-q", "."});
-  }
-
-  ProgramResult RunIn(std::vector<std::string> command, std::string_view folder = "",
-                      std::string input = {}) const {
-    ProgramRun run;
-    run.program = command.front();
-    run.args.assign(command.begin() + 1, command.end());
-    run.workingDirectory = (folder_.Path() / folder).string();
-    run.standardInput = std::move(input);
-    return RunFormatProgram(run);
-  }
-  void Git(std::vector<std::string> args, std::string input = {}) const {
-    args.insert(args.begin(), "git");
-    const ProgramResult result = RunIn(args, "", std::move(input));
-    ASSERT_EQ(result.exitCode, 0) << ::testing::PrintToString(args) << result.err;
-  }
-  std::string GitOutput(std::vector<std::string> args) const {
-    args.insert(args.begin(), "git");
-    return RunIn(args).out;
-  }
-  ProgramResult Tabrosa(std::vector<std::string> args, std::string_view folder = "") const {
-    args.insert(args.begin(), TABROSA_GIT_TABROSA_BINARY);
-    return RunIn(args, folder);
-  }
-  void Commit(const std::string& message) {
-    Git({"add", "-A"});
-    Git({"commit", "-q", "-m", message});
-  }
-};
 
 TEST_F(GitTabrosa, ReindentsOnlyTheChangedLinesOfTrackedPascalFiles) {
   Put("src/unit.pas", kCommitted);
@@ -114,6 +69,8 @@ TEST_F(GitTabrosa, TakesChangesSinceTheCommitGiven) {
   const ProgramResult unknown = Tabrosa({"no-such-commit"});
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_EQ(unknown.err, "git-tabrosa: not a commit: 'no-such-commit'\n");
+  // Quoted as names are: a line break in it does not split the message.
+  EXPECT_EQ(Tabrosa({"no\nsuch"}).err, "git-tabrosa: not a commit: \"no\\nsuch\"\n");
 }
 
 TEST_F(GitTabrosa, StagedFormatsTheIndexContentNotTheWorkingTree) {
@@ -190,6 +147,37 @@ TEST_F(GitTabrosa, LoneCrLinesCountAsGitCountsThem) {
   Put("a.pas", "begin\rx;\r\nbegin\ny;\nz;\nend;\nend;\n");
   EXPECT_EQ(Tabrosa({}).exitCode, 0);
   EXPECT_EQ(Read("a.pas"), "begin\rx;\r\nbegin\ny;\n  z;\nend;\nend;\n");
+}
+
+// Printed as tabrosa-format prints names: quoted as git quotes them, or raw and ended by NUL
+// with -z. Messages quote them the same way.
+TEST_F(GitTabrosa, PrintsNamesQuotedOrEndedByNul) {
+  using namespace std::string_literals;
+  const std::vector<std::string> names = {"n\nl.pas", "my \"q\" unit.pas", "plain name.pas"};
+  for (const std::string& name : names) Put(name, kCommitted);
+  Commit("start");
+  const auto change = [&] {
+    for (const std::string& name : names)
+      Put(name, "begin\nx := 3;\nif x > 0 then\ny := 2;\nend;\n");
+  };
+  change();
+  const ProgramResult quoted = Tabrosa({});
+  EXPECT_EQ(quoted.exitCode, 0) << quoted.err;
+  EXPECT_EQ(quoted.out, "\"my \\\"q\\\" unit.pas\"\n\"n\\nl.pas\"\nplain name.pas\n");
+
+  change();
+  const ProgramResult raw = Tabrosa({"-z"});
+  EXPECT_EQ(raw.exitCode, 0) << raw.err;
+  EXPECT_EQ(raw.out, "my \"q\" unit.pas\0n\nl.pas\0plain name.pas\0"s);
+
+  change();
+  Git({"add", "-A"});
+  Put("n\nl.pas", "begin\nx := 4;\nend;\n");
+  const ProgramResult refused = Tabrosa({"--staged", "--", "n*"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.err,
+            "git-tabrosa: cannot write \"n\\nl.pas\": it has changes that are not staged; stage "
+            "or stash them first, or use --diff\n");
 }
 
 TEST_F(GitTabrosa, RunsAsAGitCommand) {

@@ -7,8 +7,11 @@
 
 #include "fake_batch_editor.h"
 #include "project_window.h"
+#include "temporary_file_removal.h"
 
 int main(int argc, char** argv) {
+  // As the desktop program does, before Qt starts any thread.
+  tabrosa::PrepareTemporaryFileRemoval();
   QApplication application(argc, argv);
   tabrosa::testing::FakeBatchEditor editor;
   tabrosa::TForm4 form(editor, &editor);

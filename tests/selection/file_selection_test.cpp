@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "deep_folder.h"
 #include "folder_walk.h"
 #include "named_pipe.h"
 #include "path_list_reader.h"
@@ -20,6 +21,7 @@ namespace tabrosa::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DeepFolder;
 using testing::MakeNamedPipe;
 using testing::ReadDescriptor;
 using testing::ScratchFolder;
@@ -164,6 +166,32 @@ TEST_F(Selection, WalkReportsAFolderItCannotReadAndGoesOn) {
   EXPECT_EQ(Steps(walk), (std::vector<std::string>{
                              "! cannot read folder '" + Root() + "/a/locked': Permission denied",
                              Root() + "/a/z.pas", Root() + "/a.pas"}));
+}
+
+// Each folder is entered from its parent, so a tree deeper than any path the system takes is
+// walked in the same order by the same rules; its files are named by their whole path.
+TEST(FolderWalkDeep, WalksATreeDeeperThanPathMax) {
+  DeepFolder deep;
+  deep.Put("b.pas", "x");
+  deep.Put("a.pas", "x");
+  deep.Put(".hidden.pas", "x");
+  deep.MakeFolder("sub");
+  deep.Put("sub/c.inc", "x");
+  deep.MakeLink("a.pas", "link.pas");
+  const std::string root = deep.Scratch().Path().string();
+  const std::string d = root + "/" + deep.RelativePath();
+  FolderWalk walk(root, WalkRules{});
+  EXPECT_EQ(Steps(walk), (std::vector<std::string>{d + "a.pas", d + "b.pas", d + "sub/c.inc"}));
+  FolderWalk following(root, WalkRules{.followLinks = true});
+  EXPECT_EQ(Steps(following),
+            (std::vector<std::string>{d + "a.pas", d + "b.pas", d + "link.pas", d + "sub/c.inc"}));
+  FolderWalk project(
+      d, WalkRules{
+             .recursive = false, .hiddenNames = true, .followLinks = true, .bytewiseOrder = false});
+  std::vector<std::string> steps = Steps(project);
+  std::sort(steps.begin(), steps.end());
+  EXPECT_EQ(steps, (std::vector<std::string>{d + ".hidden.pas", d + "a.pas", d + "b.pas",
+                                             d + "link.pas"}));
 }
 
 TEST(PathListReader, ReadsEntriesAsTheyAre) {

@@ -1,31 +1,36 @@
 #include "rename_pause.h"
 
-#include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <stdexcept>
 
 namespace tabrosa::cli::testing {
 
-RenamePause::RenamePause() {
+RenamePause::RenamePause(PausePoint point) : point_(point) {
+  // Both ways on one descriptor: the program reports, and waits to read until Resume.
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    throw std::runtime_error("socketpair failed");
+  }
   reports_ = ends[0];
   reporter_ = ends[1];
 }
 
 RenamePause::~RenamePause() {
-  // The reading end stays open till now, so that a program's other threads can report too
+  // The test's end stays open till now, so that a program's other threads can report too
   // instead of ending by SIGPIPE.
   if (reporter_ >= 0) close(reporter_);
   close(reports_);
 }
 
 void RenamePause::Prepare(ProgramRun& run) const {
-  run.environment.insert(run.environment.end(),
-                         {"LD_PRELOAD=" TABROSA_PAUSE_BEFORE_RENAME,
-                          // A sanitizer's run-time would otherwise insist on being loaded first.
-                          "ASAN_OPTIONS=verify_asan_link_order=0"});
+  run.environment.insert(
+      run.environment.end(),
+      {"LD_PRELOAD=" TABROSA_PAUSE_BEFORE_RENAME,
+       point_ == PausePoint::kAfterCreate ? "TABROSA_PAUSE_AT=create" : "TABROSA_PAUSE_AT=rename",
+       // A sanitizer's run-time would otherwise insist on being loaded first.
+       "ASAN_OPTIONS=verify_asan_link_order=0"});
   run.descriptor3 = reporter_;
 }
 
@@ -37,6 +42,11 @@ void RenamePause::ProgramStarted() {
 bool RenamePause::AwaitPause() {
   char report = 0;
   return read(reports_, &report, 1) == 1;
+}
+
+void RenamePause::Resume() {
+  // The program reads the end of the stream: no wait any more.
+  shutdown(reports_, SHUT_WR);
 }
 
 }  // namespace tabrosa::cli::testing

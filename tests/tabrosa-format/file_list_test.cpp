@@ -72,5 +72,29 @@ TEST_F(FileList, MissingListOrPathIsReportedAndTheRestDone) {
             "tabrosa-format: cannot read 'gone.pas': No such file or directory\n");
 }
 
+// A name holding a CR (from a list with CR LF breaks), a line break or a NUL is named in
+// messages as --check lists it, quoted, so that nothing of it reaches the terminal as it is.
+// No name on the system holds a NUL: the path is refused, not cut short at it.
+TEST_F(FileList, MessagesQuoteNamesThatNeedIt) {
+  Put("list", "todo.pas\r\nmissing.pas\r\n");
+  const ProgramResult crlf = Run({"-i", "--files-from=list"});
+  EXPECT_EQ(crlf.exitCode, 2);
+  EXPECT_EQ(crlf.err,
+            "tabrosa-format: cannot read \"todo.pas\\r\": No such file or directory\n"
+            "tabrosa-format: cannot read \"missing.pas\\r\": No such file or directory\n");
+
+  const ProgramResult nul = Run({"-i", "--files-from=-"}, "todo.pas\0x.pas\n"s);
+  EXPECT_EQ(nul.exitCode, 2);
+  EXPECT_EQ(nul.err, "tabrosa-format: cannot read \"todo.pas\\000x.pas\": Invalid argument\n");
+  EXPECT_EQ(Read("todo.pas"), kUnformatted);
+
+  const ProgramResult named = Run({"--check", "gone\n.pas", "gone.pas", "\x1B[2J.pas"});
+  EXPECT_EQ(named.exitCode, 2);
+  EXPECT_EQ(named.err,
+            "tabrosa-format: cannot read \"gone\\n.pas\": No such file or directory\n"
+            "tabrosa-format: cannot read 'gone.pas': No such file or directory\n"
+            "tabrosa-format: cannot read \"\\033[2J.pas\": No such file or directory\n");
+}
+
 }  // namespace
 }  // namespace tabrosa::cli::testing

@@ -1,7 +1,8 @@
 // tabrosa-format --in-place: each file gets its formatted text, or stays as it was with one
-// message naming it; what a file could not keep is one warning. What the rewritten file keeps
-// (permissions, owner, attributes, ACLs), links and deep folders are FileRewrite's, tested in
-// tests/fileio/.
+// message naming it; what a file could not keep, and the other names of a hard-linked file,
+// are one warning each; a file another program saves while it is being formatted keeps what
+// that program saved. What the rewritten file keeps (permissions, owner, attributes, ACLs),
+// links and deep folders are FileRewrite's, tested in tests/fileio/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "command_test_support.h"
+#include "rename_pause.h"
 #include "run_program.h"
 #include "user_rights.h"
 
@@ -78,6 +80,97 @@ TEST_F(InPlace, WarnsOnceWhenTheOwnerCannotBeKept) {
                             file + "': Operation not permitted\n");
   EXPECT_EQ(ReadBytes(file), kFormatted);
 }
+
+// The other names of the file still lead to the old one, which README promises to tell.
+TEST_F(InPlace, WarnsThatTheOtherNamesOfAHardLinkKeepTheOldText) {
+  const std::string file = Put("a.pas", kUnformatted);
+  fs::create_hard_link(file, folder_.Path() / "b.pas");
+
+  const ProgramResult result = RunFormatProgram({"-i", file});
+
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "tabrosa-format: warning: '" + file +
+                            "' had 2 links; the other names keep the old text\n");
+  EXPECT_EQ(ReadBytes(file), kFormatted);
+  EXPECT_EQ(ReadBytes(folder_.File("b.pas")), kUnformatted);
+}
+
+// Another program saves the file while tabrosa-format formats it, after it was read and just
+// before the new file would take its place: what that program saved stays, the temporary
+// file goes, and the command says so and fails.
+struct ChangedMeanwhileCase {
+  const char* name;
+  void (*change)(const ScratchFolder& folder);
+  fs::file_type left;  // what "u.pas" is afterwards; a regular file holds "NEW\n"
+};
+
+void PrintTo(const ChangedMeanwhileCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class InPlaceChangedMeanwhile : public InPlace,
+                                public ::testing::WithParamInterface<ChangedMeanwhileCase> {};
+
+TEST_P(InPlaceChangedMeanwhile, LeavesWhatTheOtherProgramSaved) {
+  const ChangedMeanwhileCase& c = GetParam();
+  Put("u.pas", kUnformatted);
+  RenamePause pause;
+  ProgramRun run;
+  run.args = {"-i", "u.pas"};
+  run.workingDirectory = folder_.Path().string();
+  pause.Prepare(run);
+  const auto program = StartFormatProgram(run);
+  pause.ProgramStarted();
+  ASSERT_TRUE(pause.AwaitPause()) << "the command never came to its rename";
+
+  c.change(folder_);
+  pause.Resume();
+  const ProgramResult result = program->Wait();
+
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err,
+            "tabrosa-format: 'u.pas' changed while it was being formatted; left as it is\n");
+  EXPECT_EQ(fs::status(folder_.File("u.pas")).type(), c.left);
+  if (c.left == fs::file_type::regular) {
+    EXPECT_EQ(ReadBytes(folder_.File("u.pas")), "NEW\n");
+  }
+  for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tabrosa-"), std::string::npos)
+        << "temporary file left: " << entry.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InPlaceChangedMeanwhile,
+    ::testing::Values(
+        // As editors save: a new file renamed over the old one.
+        ChangedMeanwhileCase{"SavedByRename",
+                             [](const ScratchFolder& folder) {
+                               WriteBytes(folder.File("n.pas"), "NEW\n");
+                               fs::rename(folder.File("n.pas"), folder.File("u.pas"));
+                             },
+                             fs::file_type::regular},
+        ChangedMeanwhileCase{
+            "WrittenInPlace",
+            [](const ScratchFolder& folder) { WriteBytes(folder.File("u.pas"), "NEW\n"); },
+            fs::file_type::regular},
+        ChangedMeanwhileCase{"Removed",
+                             [](const ScratchFolder& folder) { fs::remove(folder.File("u.pas")); },
+                             fs::file_type::not_found},
+        ChangedMeanwhileCase{"ReplacedByALink",
+                             [](const ScratchFolder& folder) {
+                               WriteBytes(folder.File("elsewhere.pas"), "NEW\n");
+                               fs::remove(folder.File("u.pas"));
+                               fs::create_symlink("elsewhere.pas", folder.File("u.pas"));
+                             },
+                             fs::file_type::regular},
+        ChangedMeanwhileCase{"ReplacedByAFolder",
+                             [](const ScratchFolder& folder) {
+                               fs::remove(folder.File("u.pas"));
+                               fs::create_directory(folder.File("u.pas"));
+                             },
+                             fs::file_type::directory}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A failed rewrite is reported with the file's name and the system's reason, the file keeps
 // its bytes, and the other files are still rewritten.

@@ -1,6 +1,7 @@
 // A formatted file can be far larger than its source: every line of a deep nesting gets its
-// spaces. Printing, --check, --diff, -i and -j N write it as it is made, so they work under a
-// memory limit smaller than the result, and give the bytes they give for a small file.
+// spaces. Printing, --check, --check --report, --diff, -i and -j N write it as it is made, so
+// they work under a memory limit smaller than the result, and give the bytes they give for a
+// small file.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,17 +12,12 @@
 
 #include "command_test_support.h"
 #include "run_program.h"
+#include "sanitizer_build.h"
 
 namespace tabrosa::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
 
 // Lines of "begin", then as many of "end;": some 260 KB whose result is some 550 MiB, more
 // than the command may map.
@@ -52,7 +48,7 @@ std::string BytesAt(const fs::path& file, std::uint64_t offset, std::size_t size
 class LargeOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
+    if (kUnderSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
     WriteBytes(deep_, DeepNesting());
   }
 
@@ -84,6 +80,51 @@ TEST_F(LargeOutput, IsChecked) {
   EXPECT_EQ(result.exitCode, 1) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(ReadBytes(output_), deep_.string() + "\n");
+}
+
+// The number of times `part` occurs in `text`.
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+struct ReportCase {
+  const char* format;
+  std::string first;  // in the report's first bytes
+  std::string last;   // in its last bytes
+  std::string eachFinding;
+};
+
+// Every line but the first and the last gets spaces: a finding each, found as the result is
+// compared with the file's lines.
+TEST_F(LargeOutput, IsCheckedLineByLineInEveryReport) {
+  const std::string lastLine = std::to_string(2 * kDepth - 1);
+  const std::string lastSpaces = "indentation 0 spaces, expected 1";
+  const std::vector<ReportCase> cases = {
+      {"gcc", ":2:1: warning: indentation 0 spaces, expected 1 [tabrosa]\n",
+       ":" + lastLine + ":1: warning: " + lastSpaces + " [tabrosa]\n", ": warning: "},
+      {"github", ",line=2::indentation 0 spaces, expected 1 [tabrosa]\n",
+       ",line=" + lastLine + "::" + lastSpaces + " [tabrosa]\n", "::warning file="},
+      {"sarif", "\"startLine\":2}",
+       "\"startLine\":" + lastLine + "}}}],\"message\":{\"text\":\"" + lastSpaces +
+           "\"},\"ruleId\":\"indentation\",\"ruleIndex\":0}\n]}]}\n",
+       "\"ruleId\""},
+  };
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.format);
+    const ProgramResult result =
+        Run({"--check", std::string("--report=") + c.format, deep_.string()});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string report = ReadBytes(output_);
+    ASSERT_GT(report.size(), 1000u);
+    EXPECT_EQ(Occurrences(report, c.eachFinding), 2 * kDepth - 2);
+    EXPECT_TRUE(Contains(report.substr(0, 1000), c.first)) << report.substr(0, 1000);
+    EXPECT_TRUE(report.ends_with(c.last)) << report.substr(report.size() - 400);
+  }
 }
 
 TEST_F(LargeOutput, IsDiffed) {

@@ -1,13 +1,17 @@
 // --check --report: the line each format prints for a line that would change, names escaped
-// as each format needs, and a SARIF log of the shape its schema requires.
+// as each format needs, and a SARIF log of the shape its schema requires, whichever file's
+// findings are written first.
 #include "line_report.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "item_turn.h"
 #include "sarif_report.h"
 
 namespace tabrosa::cli {
@@ -17,10 +21,29 @@ using nlohmann::json;
 
 // Line 12 has 3 spaces and should have 4; line 13 ends in CR LF and should in LF; line 14
 // has no break at all.
-FileFindings Findings(const std::string& name) {
-  return FindingsOf(name, {{11, 3, 4, "\n", "\n"}, {12, 1, 1, "\r\n", "\n"}, {13, 1, 0, "", "\n"}});
+std::vector<LineFinding> Findings() {
+  return {FindingOf({11, 3, 4, "\n", "\n"}), FindingOf({12, 1, 1, "\r\n", "\n"}),
+          FindingOf({13, 1, 0, "", "\n"})};
 }
 
+// Standard output in a temporary file, read back.
+class CapturedOutput {
+ public:
+  CapturedOutput() : file_(std::tmpfile(), &std::fclose) {}
+  StandardStreams Streams() const { return {0, fileno(file_.get()), 2}; }
+  std::string Text() const {
+    std::string text;
+    std::rewind(file_.get());
+    char buffer[4096];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file_.get())) {
+      text.append(buffer, got);
+    }
+    return text;
+  }
+
+ private:
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+};
 TEST(FindingMessage, SaysWhatTheLineHasAndShouldHave) {
   const std::vector<std::pair<LineChange, std::string>> cases = {
       {{0, 3, 4, "\n", "\n"}, "indentation 3 spaces, expected 4"},
@@ -33,10 +56,9 @@ TEST(FindingMessage, SaysWhatTheLineHasAndShouldHave) {
       {{0, 2, 1, "\r\n", "\n"}, "indentation 2 spaces, expected 1"},
   };
   for (const auto& [change, message] : cases) {
-    const FileFindings file = FindingsOf("u.pas", {change});
-    ASSERT_EQ(file.lines.size(), 1u);
-    EXPECT_EQ(file.lines[0].line, 1u);
-    EXPECT_EQ(FindingMessage(file.lines[0]), message);
+    const LineFinding finding = FindingOf(change);
+    EXPECT_EQ(finding.line, 1u);
+    EXPECT_EQ(FindingMessage(finding), message);
   }
 }
 
@@ -61,21 +83,28 @@ TEST(LineReport, WritesALineForEachFinding) {
        "::warning file=src/u.pas,line=12::indentation 3 spaces, expected 4 [tabrosa]\n"
        "::warning file=src/u.pas,line=13::line break CR LF, expected LF [tabrosa]\n"
        "::warning file=src/u.pas,line=14::indentation 1 space, expected 0 [tabrosa]\n"},
-      // A workflow command's property escapes % CR LF : and ,.
-      {ReportFormat::kGithub, "50%,a:b\r\n.pas",
-       "::warning file=50%25%2Ca%3Ab%0D%0A.pas,line=12::indentation 3 spaces, expected 4 "
+      // A workflow command's property escapes % : and ,.
+      {ReportFormat::kGithub, "50%,a:b.pas",
+       "::warning file=50%25%2Ca%3Ab.pas,line=12::indentation 3 spaces, expected 4 [tabrosa]\n"
+       "::warning file=50%25%2Ca%3Ab.pas,line=13::line break CR LF, expected LF [tabrosa]\n"
+       "::warning file=50%25%2Ca%3Ab.pas,line=14::indentation 1 space, expected 0 [tabrosa]\n"},
+      // A name with control characters is quoted as messages quote it, and then escaped: none
+      // of them reaches the log or the terminal as it is.
+      {ReportFormat::kGithub, "a\r\n\x1b[2J.pas",
+       "::warning file=\"a\\r\\n\\033[2J.pas\",line=12::indentation 3 spaces, expected 4 "
        "[tabrosa]\n"
-       "::warning file=50%25%2Ca%3Ab%0D%0A.pas,line=13::line break CR LF, expected LF "
+       "::warning file=\"a\\r\\n\\033[2J.pas\",line=13::line break CR LF, expected LF "
        "[tabrosa]\n"
-       "::warning file=50%25%2Ca%3Ab%0D%0A.pas,line=14::indentation 1 space, expected 0 "
+       "::warning file=\"a\\r\\n\\033[2J.pas\",line=14::indentation 1 space, expected 0 "
        "[tabrosa]\n"},
-      {ReportFormat::kNames, "src/u.pas", "src/u.pas\n"},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);
     LineReport report(c.format);
     EXPECT_EQ(report.Opening(), "");
-    EXPECT_EQ(report.Lines(Findings(c.name)), c.expected);
+    std::string text;
+    for (const LineFinding& finding : Findings()) text += report.Text(c.name, finding);
+    EXPECT_EQ(text, c.expected);
     EXPECT_EQ(report.Closing(), "");
   }
 }
@@ -153,14 +182,32 @@ std::vector<std::string> SarifShapeProblems(const json& log) {
   return problems;
 }
 
+// The files' reports as the command makes them: each file's findings written into its own
+// report, here one after the other in the order `madeOrder` gives, and shown in file order.
+// With `firstTurnCame`, the first file's turn has come, and it writes straight through.
+std::string SarifLog(const std::vector<std::string>& names,
+                     const std::vector<std::size_t>& madeOrder, bool firstTurnCame) {
+  LineReport lineReport(ReportFormat::kSarif);
+  CapturedOutput output;
+  TurnAlwaysCome turn;
+  std::vector<FileReport> reports;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    reports.push_back(i == 0 && firstTurnCame ? FileReport(turn, output.Streams(), "tabrosa-format")
+                                              : FileReport());
+  }
+  for (const std::size_t i : madeOrder) {
+    if (names[i].empty()) continue;  // nothing to change
+    for (const LineFinding& finding : Findings()) lineReport.Write(reports[i], names[i], finding);
+  }
+  RunOutcome outcome("tabrosa-format");
+  EXPECT_EQ(WriteAll(output.Streams().out, lineReport.Opening()).Ok(), true);
+  for (const FileReport& report : reports) outcome.Show(report, output.Streams());
+  EXPECT_EQ(WriteAll(output.Streams().out, lineReport.Closing()).Ok(), true);
+  return output.Text();
+}
+
 TEST(LineReport, SarifIsOneLogOfTheShapeTheSchemaRequires) {
-  LineReport report(ReportFormat::kSarif);
-  std::string text = report.Opening();
-  text += report.Lines(Findings("src/u.pas"));
-  text += report.Lines(FileFindings{"none.pas", {}});
-  text += report.Lines(Findings("/abs/my unit.pas"));
-  text += report.Closing();
-  const json log = json::parse(text);
+  const json log = json::parse(SarifLog({"src/u.pas", "", "/abs/my unit.pas"}, {0, 1, 2}, false));
   EXPECT_EQ(SarifShapeProblems(log), std::vector<std::string>{});
   ASSERT_EQ(log["runs"].size(), 1u);
   const json& results = log["runs"][0]["results"];
@@ -173,6 +220,40 @@ TEST(LineReport, SarifIsOneLogOfTheShapeTheSchemaRequires) {
   EXPECT_EQ(results[3]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
             "file:///abs/my%20unit.pas");
   EXPECT_EQ(log["runs"][0]["tool"]["driver"]["name"], "tabrosa-format");
+}
+
+// Files are formatted side by side: a file's results may be made before those of the files
+// in front of it. Whichever comes first, the log is one list of results in file order.
+TEST(LineReport, SarifSeparatesResultsWhicheverFileIsMadeFirst) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;  // empty: nothing to change
+    std::vector<std::size_t> madeOrder;
+    bool firstTurnCame;
+  };
+  const std::vector<Case> cases = {
+      {"in order", {"a.pas", "b.pas", "c.pas"}, {0, 1, 2}, false},
+      {"last first", {"a.pas", "b.pas", "c.pas"}, {2, 1, 0}, false},
+      {"the first without findings", {"", "b.pas", "c.pas"}, {2, 0, 1}, false},
+      {"only the last", {"", "", "c.pas"}, {2, 0, 1}, false},
+      {"the first written straight through", {"a.pas", "b.pas", "c.pas"}, {1, 0, 2}, true},
+      {"the first written straight through, without findings", {"", "b.pas"}, {1, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = SarifLog(c.files, c.madeOrder, c.firstTurnCame);
+    const json log = json::parse(text, nullptr, false);
+    ASSERT_FALSE(log.is_discarded()) << text;
+    std::vector<std::string> uris;
+    for (const json& result : log["runs"][0]["results"]) {
+      uris.push_back(result["locations"][0]["physicalLocation"]["artifactLocation"]["uri"]);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& file : c.files) {
+      if (!file.empty()) expected.insert(expected.end(), Findings().size(), file);
+    }
+    EXPECT_EQ(uris, expected);
+  }
 }
 
 TEST(LineReport, SarifWithoutFindingsIsAnEmptyLog) {

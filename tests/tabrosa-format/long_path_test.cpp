@@ -1,6 +1,7 @@
-// Folders whose path is longer than PATH_MAX: the command takes such a path, and --check and
-// --project work there as anywhere else. Rewriting files there, links included, is
-// FileRewrite's and tested in tests/fileio/.
+// Folders whose path is longer than PATH_MAX: the command takes such a path, walks a folder
+// that holds such a tree, and --check and --project work there as anywhere else. Rewriting
+// files there, links included, is FileRewrite's and tested in tests/fileio/; walking there
+// is the walker's, tested in tests/selection/.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +48,28 @@ TEST_F(DeepFolderCommand, CheckAndProjectWorkThere) {
   EXPECT_EQ(project.exitCode, 0) << project.err;
   EXPECT_EQ(project.out, "./Tabrosa/u.pas\n");
   EXPECT_EQ(deep_.Get("Tabrosa/u.pas"), WithBreaks(kFormatted, "\r\n"));
+}
+
+// The folder named is short; the tree in it goes deeper than any path the system takes.
+TEST_F(DeepFolderCommand, WalksAFolderWhoseTreeIsDeeperThanPathMax) {
+  deep_.Put("u.pas", kUnformatted);
+  const std::string& deepPath = deep_.RelativePath();
+  const std::string top = deepPath.substr(0, deepPath.find('/'));
+  ProgramRun run;
+  run.workingDirectory = deep_.Scratch().Path().string();
+
+  run.args = {"--check", top};
+  const ProgramResult checked = RunFormatProgram(run);
+  EXPECT_EQ(checked.exitCode, 1) << checked.err;
+  EXPECT_EQ(checked.out, deepPath + "u.pas\n");
+
+  run.args = {"-i", top};
+  const ProgramResult rewritten = RunFormatProgram(run);
+  EXPECT_EQ(rewritten.exitCode, 0) << rewritten.err;
+  EXPECT_EQ(deep_.Get("u.pas"), kFormatted);
+
+  run.args = {"--check", top + "/"};
+  EXPECT_EQ(RunFormatProgram(run).exitCode, 0);
 }
 
 }  // namespace

@@ -43,15 +43,29 @@ TEST_F(ReportCommand, NothingToChangeIsNoLineAndStatusZero) {
   EXPECT_TRUE(nlohmann::json::parse(sarif.out)["runs"][0]["results"].empty());
 }
 
+// Files formatted side by side, some with findings and some without: one log, its results
+// in the order of the files.
 TEST_F(ReportCommand, SarifHoldsTheResultsOfEveryFile) {
   Put("src/a.pas", kUnformatted);
   Put("src/b.pas", "begin\n   x;\nend;\n");
+  Put("src/c.pas", kFormatted);
+  Put("src/d.pas", kUnformatted);
+  Put("src/e.pas", kFormatted);
+  Put("src/f.pas", "begin\n   x;\nend;\n");
   const ProgramResult result = Run({"--check", "--report=sarif", "-j2", "src"});
   EXPECT_EQ(result.exitCode, 1) << result.err;
   const nlohmann::json log = nlohmann::json::parse(result.out);
   EXPECT_EQ(log["version"], "2.1.0");
   const nlohmann::json& results = log["runs"][0]["results"];
-  ASSERT_EQ(results.size(), 4u);
+  std::string files;
+  for (const nlohmann::json& found : results) {
+    files +=
+        found["locations"][0]["physicalLocation"]["artifactLocation"]["uri"].get<std::string>();
+    files += ' ';
+  }
+  EXPECT_EQ(files,
+            "src/a.pas src/a.pas src/a.pas src/b.pas src/d.pas src/d.pas src/d.pas src/f.pas ");
+  ASSERT_EQ(results.size(), 8u);
   EXPECT_EQ(results[3]["locations"][0]["physicalLocation"]["region"]["startLine"], 2);
   EXPECT_EQ(results[3]["message"]["text"], "indentation 3 spaces, expected 1");
 }

@@ -2,8 +2,10 @@
 // file keeps its old content, and the command ends as that signal ends a program.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "command_test_support.h"
@@ -94,6 +96,37 @@ TEST(EndedBySignalOnSeveralThreads, LeavesNoTemporaryFile) {
   EXPECT_EQ(ListFolder(folder.Path()), before);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(ReadBytes(folder.File("unit" + std::to_string(i) + ".pas")), kUnformatted) << i;
+  }
+}
+
+// The first temporary files exist, and no thread has yet gone on from making them: a signal
+// that reaches any other thread then still removes them. The threads that made them hold
+// signals back, so the main thread, which waits for their results, takes it.
+TEST(EndedBySignalOnSeveralThreads, RightAfterTheFirstTemporaryFilesLeavesNone) {
+  ScratchFolder folder;
+  for (int i = 0; i < 4; ++i)
+    WriteBytes(folder.File("unit" + std::to_string(i) + ".pas"), kUnformatted);
+  const std::string before = ListFolder(folder.Path());
+
+  RenamePause pause(PausePoint::kAfterCreate);
+  ProgramRun run;
+  run.args = {"-j2", "-i", folder.Path().string()};
+  pause.Prepare(run);
+  const auto program = StartFormatProgram(run);
+  pause.ProgramStarted();
+  ASSERT_TRUE(pause.AwaitPause()) << "no thread made a temporary file";
+
+  ASSERT_TRUE(program->Send(StopSignal::kTerminate));
+  // Time for the signal to arrive while the files are there; then the threads go on.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  pause.Resume();
+  const ProgramResult result = program->Wait();
+
+  EXPECT_EQ(result.signal, SignalNumber(StopSignal::kTerminate)) << result.err;
+  EXPECT_EQ(ListFolder(folder.Path()), before);
+  for (int i = 0; i < 4; ++i) {
+    const std::string content = ReadBytes(folder.File("unit" + std::to_string(i) + ".pas"));
+    EXPECT_TRUE(content == kUnformatted || content == kFormatted) << i << ": " << content;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "command_test_support.h"
 #include "named_pipe.h"
 #include "run_program.h"
+#include "sanitizer_build.h"
 
 namespace tabrosa::cli::testing {
 namespace {
@@ -46,12 +47,6 @@ TEST(SpecialFiles, PrintingAndCheckReadANamedPipe) {
   EXPECT_EQ(checked.out, fifo + "\n");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-
 struct MemoryCase {
   const char* name;
   std::vector<std::string> args;  // the input follows
@@ -66,7 +61,7 @@ class OutOfMemory : public ::testing::TestWithParam<MemoryCase> {};
 
 // A file of 4 GiB that takes no room on disk, read under a limit of 512 MiB.
 TEST_P(OutOfMemory, IsAnErrorForThatFileAndTheOthersAreStillDone) {
-  if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
+  if (kUnderSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
   const MemoryCase& c = GetParam();
   ScratchFolder folder;
   const std::string huge = folder.File("huge.pas");
@@ -102,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutOfMemory,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutOfMemoryInTheProject, StopsTheBatchWithAnError) {
-  if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
+  if (kUnderSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
   ScratchFolder folder;
   const std::string huge = folder.File("huge.pas");
   WriteBytes(huge, "");

@@ -31,9 +31,13 @@ TEST(ParseServerCommandLine, TakesTheLogLevel) {
 
 TEST(ParseServerCommandLine, RejectsUsageErrorsWithAReason) {
   const std::vector<std::pair<Args, std::string>> cases = {
-      {{"--log=loud"}, "invalid value 'loud' for --log"}, {{"--log"}, "'--log' needs a level"},
-      {{"unit.pas"}, "unexpected argument 'unit.pas'"},   {{"-"}, "unknown option '-'"},
+      {{"--log=loud"}, "invalid value 'loud' for --log"},
+      {{"--log"}, "'--log' needs a level"},
+      {{"unit.pas"}, "unexpected argument 'unit.pas'"},
+      {{"-"}, "unknown option '-'"},
       {{"--bogus"}, "unknown option '--bogus'"},
+      // Quoted as names are: a line break in it splits no message.
+      {{"a\nb.pas"}, "unexpected argument \"a\\nb.pas\": the server reads"},
   };
   for (const auto& [args, part] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
