@@ -286,18 +286,6 @@ std::string HeaderLine(std::string_view marker, std::string_view prefix, std::st
   return std::string(marker) + name + "\n";
 }
 
-class StringSink final : public TextSink {
- public:
-  explicit StringSink(std::string& text) : text_(text) {}
-  bool Take(std::string_view piece) override {
-    text_ += piece;
-    return true;
-  }
-
- private:
-  std::string& text_;
-};
-
 }  // namespace
 
 bool WriteUnifiedDiff(std::string_view before, const TextMaker& after, std::string_view path,

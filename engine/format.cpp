@@ -5,22 +5,6 @@
 
 namespace tabrosa {
 
-namespace {
-
-class StringSink final : public TextSink {
- public:
-  explicit StringSink(std::string& text) : text_(text) {}
-  bool Take(std::string_view piece) override {
-    text_ += piece;
-    return true;
-  }
-
- private:
-  std::string& text_;
-};
-
-}  // namespace
-
 bool FormatTextInto(std::string_view text, const KeywordLists& keywords,
                     const FormatOptions& options, TextSink& sink) {
   switch (options.engine) {

@@ -6,18 +6,6 @@ namespace tabrosa {
 
 namespace {
 
-class StringSink final : public TextSink {
- public:
-  explicit StringSink(std::string& text) : text_(text) {}
-  bool Take(std::string_view piece) override {
-    text_ += piece;
-    return true;
-  }
-
- private:
-  std::string& text_;
-};
-
 FormatOptions OptionsFor(const DecodedFile& file, EolChoice eol, FormatEngine engine) {
   FormatOptions options;
   options.engine = engine;

@@ -12,18 +12,6 @@ namespace tabrosa::fast {
 
 namespace {
 
-class StringSink final : public TextSink {
- public:
-  explicit StringSink(std::string& text) : text_(text) {}
-  bool Take(std::string_view piece) override {
-    text_ += piece;
-    return true;
-  }
-
- private:
-  std::string& text_;
-};
-
 // The result's pieces, filled in place in steps of kReadAhead (short lines make byte-exact
 // copies cost a good part of the pass) in a buffer with a step of room past its end.
 class PieceWriter {
