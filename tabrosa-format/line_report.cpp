@@ -10,8 +10,9 @@ namespace {
 // The tag that tells in a list of warnings which tool gave them.
 constexpr std::string_view kTag = " [tabrosa]";
 
-// A property of a workflow command: these characters would end it or the command.
-std::string GithubProperty(std::string_view value) {
+// A workflow command's message: these characters would end it. A property of the command
+// (`property`) also may not hold ':' or ',', which part the properties.
+std::string GithubEscaped(std::string_view value, bool property) {
   std::string escaped;
   for (char c : value) {
     switch (c) {
@@ -25,10 +26,10 @@ std::string GithubProperty(std::string_view value) {
         escaped += "%0A";
         break;
       case ':':
-        escaped += "%3A";
+        escaped += property ? "%3A" : ":";
         break;
       case ',':
-        escaped += "%2C";
+        escaped += property ? "%2C" : ",";
         break;
       default:
         escaped += c;
@@ -37,24 +38,12 @@ std::string GithubProperty(std::string_view value) {
   return escaped;
 }
 
+std::string GithubProperty(std::string_view value) {
+  return GithubEscaped(value, true);
+}
+
 std::string GithubMessage(std::string_view value) {
-  std::string escaped;
-  for (char c : value) {
-    switch (c) {
-      case '%':
-        escaped += "%25";
-        break;
-      case '\r':
-        escaped += "%0D";
-        break;
-      case '\n':
-        escaped += "%0A";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
+  return GithubEscaped(value, false);
 }
 
 }  // namespace
