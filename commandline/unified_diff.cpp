@@ -8,6 +8,7 @@
 #include "buffered_sink.h"
 #include "git_binary_patch.h"
 #include "kept_text.h"
+#include "lf_lines.h"
 #include "printed_name.h"
 
 namespace tabrosa::cli {
@@ -15,17 +16,6 @@ namespace tabrosa::cli {
 namespace {
 
 using Lines = std::vector<std::string_view>;
-
-// Each line with its LF; the last one may have none.
-Lines SplitAfterLineFeeds(std::string_view text) {
-  Lines lines;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end);
-  }
-  return lines;
-}
 
 // Lines [before, before + beforeCount) replaced by lines [after, after + afterCount).
 struct Change {

@@ -4,22 +4,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "lf_lines.h"
+
 namespace tabrosa::cli {
 
 namespace {
 
 using Lines = std::vector<std::string_view>;
-
-// Each line with its LF; the last one may have none.
-Lines SplitAfterLineFeeds(std::string_view text) {
-  Lines lines;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end);
-  }
-  return lines;
-}
 
 // Where a comparison splits a part of the texts in two: before[x] and after[y] begin the
 // second half, and the lines up to before[u] and after[v] are the same in both.
