@@ -6,30 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "path_names.h"
+
 namespace tabrosa {
 
 namespace {
-
-// The names of `path` between its slashes, without empty ones and ".".
-std::vector<std::string_view> NamesOf(std::string_view path) {
-  std::vector<std::string_view> names;
-  while (!path.empty()) {
-    const std::size_t slash = std::min(path.find('/'), path.size());
-    const std::string_view name = path.substr(0, slash);
-    if (!name.empty() && name != ".") names.push_back(name);
-    path.remove_prefix(std::min(slash + 1, path.size()));
-  }
-  return names;
-}
-
-std::string Joined(const std::vector<std::string_view>& names, std::size_t count) {
-  std::string path;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) path += '/';
-    path += names[i];
-  }
-  return path;
-}
 
 // The physical path of the current folder, as the system keeps it.
 std::optional<std::string> CurrentFolder() {
@@ -53,12 +34,12 @@ std::optional<std::string> Inside(std::string_view folder, std::string_view curr
 }  // namespace
 
 std::optional<std::string> PathFromCurrentFolder(std::string_view path) {
-  const std::vector<std::string_view> names = NamesOf(path);
+  const std::vector<std::string_view> names = PathNames(path);
   if (names.empty() || names.back() == "..") return std::nullopt;  // no file's name
   const bool absolute = path.starts_with('/');
   bool climbs = false;
   for (const std::string_view name : names) climbs = climbs || name == "..";
-  if (!absolute && !climbs) return Joined(names, names.size());
+  if (!absolute && !climbs) return JoinedWithSlashes(names, names.size());
 
   const std::optional<std::string> current = CurrentFolder();
   if (!current) return std::nullopt;
@@ -70,7 +51,7 @@ std::optional<std::string> PathFromCurrentFolder(std::string_view path) {
   };
   // Spelled from the current folder down, no link need be followed to tell.
   if (absolute && !climbs) {
-    if (auto found = inFolder(Inside("/" + Joined(names, names.size() - 1), *current))) {
+    if (auto found = inFolder(Inside("/" + JoinedWithSlashes(names, names.size() - 1), *current))) {
       return found;
     }
   }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "path_names.h"
+#include "path_separators.h"
 #include "system_paths.h"
 #include "unique_handle.h"
 #include "utf16_names.h"
@@ -13,36 +15,9 @@ namespace tabrosa {
 
 namespace {
 
-bool IsSeparator(char c) {
-  return c == '/' || c == '\\';
-}
-
-// The names of `path` between its separators, without empty ones and ".".
-std::vector<std::string_view> NamesOf(std::string_view path) {
-  std::vector<std::string_view> names;
-  while (!path.empty()) {
-    std::size_t end = 0;
-    while (end < path.size() && !IsSeparator(path[end])) ++end;
-    const std::string_view name = path.substr(0, end);
-    if (!name.empty() && name != ".") names.push_back(name);
-    path.remove_prefix(std::min(end + 1, path.size()));
-  }
-  return names;
-}
-
-// A diff names files with "/" between folders, as git does on every system.
-std::string Joined(const std::vector<std::string_view>& names, std::size_t count) {
-  std::string path;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) path += '/';
-    path += names[i];
-  }
-  return path;
-}
-
 // "C:...", "\..." or "/...": a path that does not start from the current folder.
 bool IsRooted(std::string_view path) {
-  if (!path.empty() && IsSeparator(path[0])) return true;
+  if (!path.empty() && IsPathSeparator(path[0])) return true;
   return path.size() >= 2 && path[1] == ':';
 }
 
@@ -79,18 +54,18 @@ std::optional<std::string> Inside(const std::wstring& folder, const std::wstring
 }  // namespace
 
 std::optional<std::string> PathFromCurrentFolder(std::string_view path) {
-  const std::vector<std::string_view> names = NamesOf(path);
+  const std::vector<std::string_view> names = PathNames(path);
   if (names.empty() || names.back() == "..") return std::nullopt;  // no file's name
   const bool rooted = IsRooted(path);
   bool climbs = false;
   for (const std::string_view name : names) climbs = climbs || name == "..";
-  if (!rooted && !climbs) return Joined(names, names.size());
+  if (!rooted && !climbs) return JoinedWithSlashes(names, names.size());
 
   // Ask the system where the file's folder and the current folder are: a drive, a junction
   // or ".." after a link may lead anywhere.
   const std::optional<std::wstring> current = FinalFolder(L".");
   std::size_t lastSeparator = path.size();
-  while (lastSeparator > 0 && !IsSeparator(path[lastSeparator - 1])) --lastSeparator;
+  while (lastSeparator > 0 && !IsPathSeparator(path[lastSeparator - 1])) --lastSeparator;
   const std::string folderPath =
       lastSeparator == 0 ? "." : std::string(path.substr(0, lastSeparator));
   const std::optional<std::wstring> folder = FinalFolder(SystemPath(folderPath));
