@@ -7,20 +7,11 @@
 #include <cerrno>
 
 #include "path_walk.h"
+#include "read_as_string.h"
 #include "replace_at.h"
 #include "unique_fd.h"
 
 namespace tabrosa {
-
-namespace {
-
-// `content` as a string: for callers that keep it as one, at the cost of a copy.
-IoResult AsString(const IoResult& read, const FileContent& content, std::string& text) {
-  if (read.Ok()) text.assign(content.View());
-  return read;
-}
-
-}  // namespace
 
 IoResult ReadAll(int fd, FileContent& content) {
   content.Clear();
@@ -48,23 +39,11 @@ IoResult ReadAll(int fd, FileContent& content) {
   return IoResult::Success();
 }
 
-IoResult ReadAll(int fd, std::string& content) {
-  content.clear();
-  FileContent read;
-  return AsString(ReadAll(fd, read), read, content);
-}
-
 IoResult ReadWholeFile(const std::string& path, FileContent& content) {
   content.Clear();
   const UniqueFd fd(OpenPath(path, O_RDONLY | O_CLOEXEC));
   if (!fd.IsOpen()) return IoResult::FromErrno(errno);
   return ReadAll(fd.Get(), content);
-}
-
-IoResult ReadWholeFile(const std::string& path, std::string& content) {
-  content.clear();
-  FileContent read;
-  return AsString(ReadWholeFile(path, read), read, content);
 }
 
 IoResult ReadRegularFileAt(int folderFd, const std::string& name, FileContent& content,

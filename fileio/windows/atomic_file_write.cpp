@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "open_files.h"
+#include "read_as_string.h"
 #include "replace_in_folder.h"
 #include "system_error.h"
 #include "system_paths.h"

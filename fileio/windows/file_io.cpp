@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "open_files.h"
+#include "read_as_string.h"
 #include "system_error.h"
 #include "system_paths.h"
 #include "unique_handle.h"
@@ -61,12 +62,6 @@ IoResult ReadAll(int fd, FileContent& content) {
   return ReadAllFrom(handle, content);
 }
 
-IoResult ReadAll(int fd, std::string& content) {
-  content.clear();
-  FileContent read;
-  return AsString(ReadAll(fd, read), read, content);
-}
-
 IoResult ReadWholeFile(const std::string& path, FileContent& content) {
   content.Clear();
   const std::wstring systemPath = SystemPath(path);
@@ -81,12 +76,6 @@ IoResult ReadWholeFile(const std::string& path, FileContent& content) {
                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.IsOpen()) return LastSystemFailure();
   return ReadAllFrom(file.Get(), content);
-}
-
-IoResult ReadWholeFile(const std::string& path, std::string& content) {
-  content.clear();
-  FileContent read;
-  return AsString(ReadWholeFile(path, read), read, content);
 }
 
 IoResult WriteAll(int fd, std::string_view data) {

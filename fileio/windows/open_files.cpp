@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "read_as_string.h"
 #include "system_error.h"
 #include "unique_handle.h"
 
@@ -40,11 +41,6 @@ IoResult ReadAllFrom(HANDLE handle, FileContent& content) {
     content.Added(got);
   }
   return IoResult::Success();
-}
-
-IoResult AsString(const IoResult& read, const FileContent& content, std::string& text) {
-  if (read.Ok()) text.assign(content.View());
-  return read;
 }
 
 bool VersionOf(HANDLE handle, FileVersion& version, std::uint64_t* links) {

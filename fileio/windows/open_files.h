@@ -16,9 +16,6 @@ namespace tabrosa {
 
 // Reads everything from `handle` up to its end; a pipe's closed writing end is its end.
 IoResult ReadAllFrom(HANDLE handle, FileContent& content);
-// `content` as a string, when `read` succeeded: for callers that keep it as one, at the cost
-// of a copy.
-IoResult AsString(const IoResult& read, const FileContent& content, std::string& text);
 
 // The identity, size and time of last writing of the open file `handle`, and, when `links`
 // is given, how many names it has.
