@@ -19,12 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using cli::testing::ReadBytes;
 using cli::testing::ScratchFolder;
+using cli::testing::Utf8Path;
 using cli::testing::WriteBytes;
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 fs::path PathOfUtf8(std::string_view text) {
   return fs::path(std::u8string(text.begin(), text.end()));
@@ -34,7 +30,7 @@ fs::path PathOfUtf8(std::string_view text) {
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(Utf8(entry.path().filename()));
+    names.push_back(Utf8Path(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -57,7 +53,7 @@ TEST_P(FileRewriteNames, GivesTheFileItsNewContentAndLeavesNothingBeside) {
   WriteBytes(file, "old\r\n");
 
   FileRewrite rewrite;
-  ASSERT_TRUE(rewrite.Locate(Utf8(file)).Ok());
+  ASSERT_TRUE(rewrite.Locate(Utf8Path(file)).Ok());
   ASSERT_TRUE(rewrite.CheckRegularFile().Ok());
   std::string content;
   ASSERT_TRUE(rewrite.Read(content).Ok());
@@ -72,9 +68,9 @@ TEST_P(FileRewriteNames, GivesTheFileItsNewContentAndLeavesNothingBeside) {
 TEST_P(FileRewriteNames, WriteFileContentCreatesAndReplaces) {
   const ScratchFolder folder;
   const fs::path file = folder.Path() / PathOfUtf8(GetParam().name);
-  ASSERT_TRUE(WriteFileContent(Utf8(file), "first").Ok());
+  ASSERT_TRUE(WriteFileContent(Utf8Path(file), "first").Ok());
   EXPECT_EQ(ReadBytes(file), "first");
-  ASSERT_TRUE(WriteFileContent(Utf8(file), "second").Ok());
+  ASSERT_TRUE(WriteFileContent(Utf8Path(file), "second").Ok());
   EXPECT_EQ(ReadBytes(file), "second");
   EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{GetParam().name});
 }
@@ -83,7 +79,7 @@ TEST_P(FileRewriteNames, ListFolderNamesTheFileAsItIs) {
   const ScratchFolder folder;
   WriteBytes(folder.Path() / PathOfUtf8(GetParam().name), "x");
   std::vector<FolderEntry> entries;
-  ASSERT_TRUE(ListFolder(Utf8(folder.Path()), entries).Ok());
+  ASSERT_TRUE(ListFolder(Utf8Path(folder.Path()), entries).Ok());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, GetParam().name);
   EXPECT_EQ(entries[0].kind, EntryKind::kFile);
@@ -102,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Names, FileRewriteNames,
 TEST(FileRewrite, AMissingFileIsNotFoundAndNotMade) {
   const ScratchFolder folder;
   FileRewrite rewrite;
-  const IoResult located = rewrite.Locate(Utf8(folder.Path() / "missing.pas"));
+  const IoResult located = rewrite.Locate(Utf8Path(folder.Path() / "missing.pas"));
   EXPECT_FALSE(located.Ok());
   EXPECT_FALSE(located.Reason().empty());
   EXPECT_TRUE(Names(folder.Path()).empty());
@@ -112,7 +108,7 @@ TEST(FileRewrite, AFolderIsNoRegularFile) {
   const ScratchFolder folder;
   fs::create_directory(folder.Path() / "unit.pas");
   FileRewrite rewrite;
-  ASSERT_TRUE(rewrite.Locate(Utf8(folder.Path() / "unit.pas")).Ok());
+  ASSERT_TRUE(rewrite.Locate(Utf8Path(folder.Path() / "unit.pas")).Ok());
   const IoResult regular = rewrite.CheckRegularFile();
   EXPECT_FALSE(regular.Ok());
   EXPECT_EQ(regular.Reason(), kNotARegularFile);
@@ -123,7 +119,7 @@ TEST(ReadWholeFile, ReadsBytesAsTheyAre) {
   const std::string bytes("a\r\nb\rc\n\x1A\0d", 10);
   WriteBytes(folder.Path() / "bytes.pas", bytes);
   std::string content;
-  ASSERT_TRUE(ReadWholeFile(Utf8(folder.Path() / "bytes.pas"), content).Ok());
+  ASSERT_TRUE(ReadWholeFile(Utf8Path(folder.Path() / "bytes.pas"), content).Ok());
   EXPECT_EQ(content, bytes);
 }
 
@@ -133,7 +129,7 @@ TEST(ListFolder, MarksNamesStartingWithADotHidden) {
   WriteBytes(folder.Path() / "shown.pas", "x");
   fs::create_directory(folder.Path() / "sub");
   std::vector<FolderEntry> entries;
-  ASSERT_TRUE(ListFolder(Utf8(folder.Path()), entries).Ok());
+  ASSERT_TRUE(ListFolder(Utf8Path(folder.Path()), entries).Ok());
   std::sort(entries.begin(), entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   ASSERT_EQ(entries.size(), 3u);

@@ -17,22 +17,9 @@ namespace tabrosa {
 namespace {
 
 namespace fs = std::filesystem;
+using cli::testing::InFolder;
 using cli::testing::ScratchFolder;
 using cli::testing::WriteBytes;
-
-// Runs a test in `folder`, and goes back where it was at the end.
-class InFolder {
- public:
-  explicit InFolder(const fs::path& folder) : before_(fs::current_path()) {
-    fs::current_path(folder);
-  }
-  ~InFolder() { fs::current_path(before_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  fs::path before_;
-};
 
 struct PathCase {
   std::string given;  // "$" stands for the current folder's absolute path, "@" for its name

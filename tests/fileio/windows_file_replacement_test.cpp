@@ -24,27 +24,24 @@ namespace fs = std::filesystem;
 using cli::testing::AddFileAttribute;
 using cli::testing::FileAttribute;
 using cli::testing::FolderLink;
+using cli::testing::InFolder;
 using cli::testing::LockedFile;
 using cli::testing::ReadBytes;
 using cli::testing::ScratchFolder;
+using cli::testing::Utf8Path;
 using cli::testing::WriteBytes;
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(Utf8(entry.path().filename()));
+    names.push_back(Utf8Path(entry.path().filename()));
   }
   return names;
 }
 
 // A file read whole through `rewrite`, ready for its replacement to begin.
 void Open(const fs::path& file, FileRewrite& rewrite) {
-  ASSERT_TRUE(rewrite.Locate(Utf8(file)).Ok());
+  ASSERT_TRUE(rewrite.Locate(Utf8Path(file)).Ok());
   FileContent content;
   ASSERT_TRUE(rewrite.Read(content).Ok());
 }
@@ -70,7 +67,7 @@ TEST(WindowsFileReplacement, PiecesReplaceTheFileOnlyAtCommitAndKeepItsAttribute
   EXPECT_EQ(ReadBytes(file), "new content");
   EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"unit.pas"});
   std::vector<FolderEntry> entries;
-  ASSERT_TRUE(ListFolder(Utf8(folder.Path()), entries).Ok());
+  ASSERT_TRUE(ListFolder(Utf8Path(folder.Path()), entries).Ok());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(entries[0].hidden);
 }
@@ -152,29 +149,15 @@ TEST(WindowsFileContent, HoldsWhatWasReadOfFilesOfAnySize) {
     const fs::path file = folder.Path() / ("f" + std::to_string(size));
     WriteBytes(file, bytes);
     FileContent content;
-    ASSERT_TRUE(ReadWholeFile(Utf8(file), content).Ok());
+    ASSERT_TRUE(ReadWholeFile(Utf8Path(file), content).Ok());
     EXPECT_EQ(content.View(), bytes) << size;
     FileRewrite rewrite;
-    ASSERT_TRUE(rewrite.Locate(Utf8(file)).Ok());
+    ASSERT_TRUE(rewrite.Locate(Utf8Path(file)).Ok());
     FileContent again;
     ASSERT_TRUE(rewrite.Read(again).Ok());
     EXPECT_EQ(again.View(), bytes) << size;
   }
 }
-
-// Runs a test in `folder`, and goes back where it was at the end.
-class InFolder {
- public:
-  explicit InFolder(const fs::path& folder) : before_(fs::current_path()) {
-    fs::current_path(folder);
-  }
-  ~InFolder() { fs::current_path(before_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  fs::path before_;
-};
 
 // A scratch folder "work" holding sub\, a junction "in" to work\sub, and "out" a junction to
 // the scratch folder's other folder "elsewhere"; the tests run in work.
@@ -186,7 +169,7 @@ TEST(WindowsPathFromCurrentFolder, NamesTheFileWithSlashesAsSeenFromHere) {
   const FolderLink in(work / "sub", work / "in");
   const FolderLink out(scratch.Path() / "elsewhere", work / "out");
   const InFolder here(work);
-  const std::string absolute = Utf8(fs::current_path());
+  const std::string absolute = Utf8Path(fs::current_path());
   struct Case {
     std::string given;
     std::optional<std::string> expected;

@@ -23,12 +23,8 @@ using cli::testing::FolderLink;
 using cli::testing::LockedFile;
 using cli::testing::ReadBytes;
 using cli::testing::ScratchFolder;
+using cli::testing::Utf8Path;
 using cli::testing::WriteBytes;
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 std::size_t EntriesIn(const fs::path& folder) {
   return static_cast<std::size_t>(
@@ -38,7 +34,7 @@ std::size_t EntriesIn(const fs::path& folder) {
 // A rewrite of `file` that gets as far as the replacement.
 IoResult RewriteTo(const fs::path& file, std::string_view data) {
   FileRewrite rewrite;
-  if (IoResult located = rewrite.Locate(Utf8(file)); !located.Ok()) return located;
+  if (IoResult located = rewrite.Locate(Utf8Path(file)); !located.Ok()) return located;
   std::string content;
   if (IoResult read = rewrite.Read(content); !read.Ok()) return read;
   return rewrite.Replace(data);
@@ -61,7 +57,7 @@ TEST(WindowsFileRewrite, LeavesAFileLockedByAnotherProgramAsItIs) {
   const fs::path file = folder.Path() / "unit.pas";
   WriteBytes(file, "old");
   FileRewrite rewrite;
-  ASSERT_TRUE(rewrite.Locate(Utf8(file)).Ok());
+  ASSERT_TRUE(rewrite.Locate(Utf8Path(file)).Ok());
   std::string content;
   ASSERT_TRUE(rewrite.Read(content).Ok());
   {
@@ -80,7 +76,7 @@ TEST(WindowsFileRewrite, LeavesAFileChangedSinceItWasReadAsItIs) {
   const fs::path file = folder.Path() / "unit.pas";
   WriteBytes(file, "old");
   FileRewrite rewrite;
-  ASSERT_TRUE(rewrite.Locate(Utf8(file)).Ok());
+  ASSERT_TRUE(rewrite.Locate(Utf8Path(file)).Ok());
   std::string content;
   ASSERT_TRUE(rewrite.Read(content).Ok());
   WriteBytes(file, "another program's");
@@ -99,7 +95,7 @@ TEST(WindowsFileRewrite, KeepsTheHiddenAttribute) {
   ASSERT_TRUE(RewriteTo(file, "new").Ok());
   EXPECT_EQ(ReadBytes(file), "new");
   std::vector<FolderEntry> entries;
-  ASSERT_TRUE(ListFolder(Utf8(folder.Path()), entries).Ok());
+  ASSERT_TRUE(ListFolder(Utf8Path(folder.Path()), entries).Ok());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(entries[0].hidden);
 }
@@ -109,7 +105,7 @@ TEST(WindowsListFolder, MarksFilesWithTheHiddenAttributeHidden) {
   WriteBytes(folder.Path() / "secret.pas", "x");
   ASSERT_TRUE(AddFileAttribute(folder.Path() / "secret.pas", FileAttribute::kHidden));
   std::vector<FolderEntry> entries;
-  ASSERT_TRUE(ListFolder(Utf8(folder.Path()), entries).Ok());
+  ASSERT_TRUE(ListFolder(Utf8Path(folder.Path()), entries).Ok());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(entries[0].hidden);
 }
@@ -127,14 +123,14 @@ TEST(WindowsLongPaths, ReadAndRewriteAFileBeyondMaxPath) {
   WriteBytes(prefixed, "old");
 
   std::string content;
-  const IoResult read = ReadWholeFile(Utf8(file), content);
+  const IoResult read = ReadWholeFile(Utf8Path(file), content);
   ASSERT_TRUE(read.Ok()) << read.Reason();
   EXPECT_EQ(content, "old");
   const IoResult replaced = RewriteTo(file, "new");
   ASSERT_TRUE(replaced.Ok()) << replaced.Reason();
   EXPECT_EQ(ReadBytes(prefixed), "new");
   std::vector<FolderEntry> entries;
-  ASSERT_TRUE(ListFolder(Utf8(deep), entries).Ok());
+  ASSERT_TRUE(ListFolder(Utf8Path(deep), entries).Ok());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, "unit.pas");
 }
@@ -147,13 +143,13 @@ TEST(WindowsJunctions, AreListedAsLinks) {
     GTEST_SKIP() << "this system makes no folder links";
   }
   std::vector<FolderEntry> entries;
-  ASSERT_TRUE(ListFolder(Utf8(folder.Path()), entries).Ok());
+  ASSERT_TRUE(ListFolder(Utf8Path(folder.Path()), entries).Ok());
   ASSERT_EQ(entries.size(), 2u);
   const auto junction = std::find_if(entries.begin(), entries.end(),
                                      [](const FolderEntry& e) { return e.name == "junction"; });
   ASSERT_NE(junction, entries.end());
   EXPECT_EQ(junction->kind, EntryKind::kLink);
-  EXPECT_EQ(KindBehindLink(Utf8(folder.Path() / "junction")), EntryKind::kFolder);
+  EXPECT_EQ(KindBehindLink(Utf8Path(folder.Path() / "junction")), EntryKind::kFolder);
 }
 
 TEST(WindowsJunctions, AreNoOutputFolder) {
@@ -164,7 +160,7 @@ TEST(WindowsJunctions, AreNoOutputFolder) {
     GTEST_SKIP() << "this system makes no folder links";
   }
   SourceFolder source;
-  ASSERT_TRUE(source.Open(Utf8(folder.Path())).Ok());
+  ASSERT_TRUE(source.Open(Utf8Path(folder.Path())).Ok());
   OutputFolder output;
   IoResult why = IoResult::Success();
   EXPECT_EQ(output.MakeIn(source, "Tabrosa", why), OutputFolderState::kLink);
@@ -174,7 +170,7 @@ TEST(WindowsJunctions, AreNoOutputFolder) {
 TEST(WindowsOutputFolder, WritesFilesIntoAFolderItMade) {
   const ScratchFolder folder;
   SourceFolder source;
-  ASSERT_TRUE(source.Open(Utf8(folder.Path())).Ok());
+  ASSERT_TRUE(source.Open(Utf8Path(folder.Path())).Ok());
   OutputFolder output;
   IoResult why = IoResult::Success();
   ASSERT_EQ(output.MakeIn(source, "Tabrosa", why), OutputFolderState::kOpen) << why.Reason();

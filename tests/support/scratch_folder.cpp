@@ -67,4 +67,17 @@ std::string ListFolder(const fs::path& folder) {
   return list;
 }
 
+std::string Utf8Path(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+InFolder::InFolder(const fs::path& folder) : before_(fs::current_path()) {
+  fs::current_path(folder);
+}
+
+InFolder::~InFolder() {
+  fs::current_path(before_);
+}
+
 }  // namespace tabrosa::cli::testing

@@ -28,4 +28,19 @@ std::string ReadBytes(const std::filesystem::path& file);
 // The names in `folder`, sorted.
 std::string ListFolder(const std::filesystem::path& folder);
 
+// `path` spelled in UTF-8, as the programs take names on every system.
+std::string Utf8Path(const std::filesystem::path& path);
+
+// Makes `folder` the current folder for as long as it lives, and goes back where it was.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder);
+  ~InFolder();
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
 }  // namespace tabrosa::cli::testing
