@@ -4,6 +4,7 @@
 
 #include "atomic_file_write.h"
 #include "command_report.h"
+#include "decoded_file.h"
 #include "file_io.h"
 #include "file_report.h"
 #include "file_status.h"
@@ -14,7 +15,6 @@
 #include "line_diff.h"
 #include "printed_name.h"
 #include "quoted_name.h"
-#include "text_encoding.h"
 #include "unified_diff.h"
 
 namespace tabrosa::cli {
@@ -24,16 +24,11 @@ namespace {
 constexpr std::string_view kUnstagedChanges =
     "it has changes that are not staged; stage or stash them first, or use --diff";
 
-// git counts the lines of UTF-16 text at bytes that are no line breaks there.
-bool IsUtf16(std::string_view content) {
-  return (content.starts_with(kUtf16LeMark) && !content.starts_with(kUtf32LeMark)) ||
-         content.starts_with(kUtf16BeMark);
-}
-
 std::string SkippedMessage(std::string_view path, std::string_view why) {
   return "warning: skipped " + NameInMessage(path) + ": " + std::string(why);
 }
 
+// git counts the lines of UTF-16 text at bytes that are no line breaks there.
 std::string SkippedUtf16Message(std::string_view path) {
   return SkippedMessage(path,
                         "its changed lines cannot be told in UTF-16 text; 'tabrosa-format -i' "
@@ -79,7 +74,7 @@ class ChangedLinesFormatter {
     }
     bool utf16 = false;
     const ContentFormatter format = [&](std::string_view content, std::string& formatted) {
-      if (IsUtf16(content)) {
+      if (IsUtf16Content(content)) {
         utf16 = true;
         formatted = content;
         return IoResult::Success();
@@ -111,7 +106,7 @@ class ChangedLinesFormatter {
     std::string content;
     std::string formatted;
     IoResult read = repository_.ReadStaged(file.path, content);
-    if (read.Ok() && IsUtf16(content)) {
+    if (read.Ok() && IsUtf16Content(content)) {
       report.Warning(SkippedUtf16Message(file.path));
       return;
     }

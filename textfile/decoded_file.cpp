@@ -35,6 +35,11 @@ Utf16ByteOrder OrderOf(ByteOrderMark mark) {
 
 }  // namespace
 
+bool IsUtf16Content(std::string_view content) {
+  ByteOrderMark mark = ByteOrderMark::kNone;
+  return ReadMark(content, mark).Ok() && IsUtf16(mark);
+}
+
 DecodeResult DecodedFile::Decode(std::string_view content) {
   *this = DecodedFile();
   if (DecodeResult read = ReadMark(content, mark_); !read.Ok()) return read;

@@ -52,6 +52,10 @@ class DecodedFile {
   std::size_t textStart_ = 0;  // behind a mark kept in keptText_
 };
 
+// Whether `content` is UTF-16 by its mark, without decoding it (UTF-32 marks, which begin
+// alike, are not).
+bool IsUtf16Content(std::string_view content);
+
 // The content of a file that starts with `mark` holding `text` (UTF-8 or 8-bit bytes; UTF-8
 // for a UTF-16 mark), whose line breaks are already those to write.
 std::string EncodeFileContent(std::string text, ByteOrderMark mark);
