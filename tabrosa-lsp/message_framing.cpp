@@ -157,10 +157,7 @@ std::optional<FramedItem> MessageReader::ReadHeader() {
   bodyLength_ = *header.contentLength;
   if (bodyLength_ > maxBodyBytes_) {
     state_ = State::kSkippingBody;
-    const std::size_t skipped = std::min(bodyLength_, buffer_.size() - start_);
-    Consume(skipped);
-    bodyLength_ -= skipped;
-    if (bodyLength_ == 0) state_ = State::kHeader;
+    SkipBody();
     return FramedItem{FramedItem::Kind::kProblem,
                       "a message of " + std::to_string(*header.contentLength) +
                           " bytes, more than the " + std::to_string(maxBodyBytes_) +
@@ -187,8 +184,7 @@ std::optional<FramedItem> MessageReader::SkipBody() {
   const std::size_t skipped = std::min(bodyLength_, buffer_.size() - start_);
   Consume(skipped);
   bodyLength_ -= skipped;
-  if (bodyLength_ > 0) return std::nullopt;
-  state_ = State::kHeader;
+  if (bodyLength_ == 0) state_ = State::kHeader;
   return std::nullopt;
 }
 
