@@ -15,10 +15,6 @@ namespace tabrosa {
 
 namespace {
 
-HANDLE AsHandle(SystemHandle handle) {
-  return reinterpret_cast<HANDLE>(handle);
-}
-
 // Opens what `path` leads to, links and junctions followed, only to find out where it is.
 UniqueHandle OpenToLocate(const std::wstring& path) {
   return UniqueHandle(CreateFileW(path.c_str(), 0,

@@ -16,10 +16,6 @@ namespace tabrosa {
 
 namespace {
 
-HANDLE AsHandle(SystemHandle handle) {
-  return reinterpret_cast<HANDLE>(handle);
-}
-
 void Close(SystemHandle& folder) {
   if (folder != kNoSystemHandle) CloseHandle(AsHandle(folder));
   folder = kNoSystemHandle;

@@ -1,9 +1,12 @@
-// Windows only: a HANDLE that is closed when its holder goes away.
+// Windows only: a HANDLE that is closed when its holder goes away, and the HANDLE a
+// SystemHandle holds.
 #pragma once
 
 #include <windows.h>
 
 #include <utility>
+
+#include "system_handle.h"
 
 namespace tabrosa {
 
@@ -33,5 +36,9 @@ class UniqueHandle {
  private:
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
+
+inline HANDLE AsHandle(SystemHandle handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
 
 }  // namespace tabrosa
