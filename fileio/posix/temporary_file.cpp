@@ -7,6 +7,7 @@
 #include <random>
 
 #include "removal_on_signal.h"
+#include "temporary_name.h"
 
 namespace tabrosa {
 
@@ -16,18 +17,9 @@ TemporaryFile::~TemporaryFile() {
 
 IoResult TemporaryFile::Create(int folderFd, std::string_view forName, mode_t mode) {
   Remove();
-  static constexpr std::string_view kLetters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
-  // A long name is cut short, so that the temporary name stays within the system's limit.
-  const std::string stem = "." + std::string(forName.substr(0, 100)) + ".tabrosa-";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = stem;
-    unsigned long long bits = (static_cast<unsigned long long>(random()) << 32) | random();
-    for (int i = 0; i < 6; ++i) {
-      name += kLetters[bits % kLetters.size()];
-      bits /= kLetters.size();
-    }
+    std::string name = TemporaryNameFor(forName, random);
     // Created and registered for removal as one step: no signal can come in between.
     const SignalsHeldBack heldBack;
     const int fd =

@@ -7,25 +7,9 @@
 #include "removal_on_interrupt.h"
 #include "system_error.h"
 #include "system_paths.h"
+#include "temporary_name.h"
 
 namespace tabrosa {
-
-namespace {
-
-// `stem` with six random letters and digits after it.
-std::wstring RandomName(const std::wstring& stem, std::random_device& random) {
-  static constexpr std::wstring_view kLetters =
-      L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::wstring name = stem;
-  unsigned long long bits = (static_cast<unsigned long long>(random()) << 32) | random();
-  for (int i = 0; i < 6; ++i) {
-    name += kLetters[bits % kLetters.size()];
-    bits /= kLetters.size();
-  }
-  return name;
-}
-
-}  // namespace
 
 TemporaryFile::~TemporaryFile() {
   Remove();
@@ -34,10 +18,8 @@ TemporaryFile::~TemporaryFile() {
 IoResult TemporaryFile::Create(const std::wstring& folder, std::wstring_view forName) {
   Remove();
   std::random_device random;
-  // A long name is cut short, so that the temporary name stays within the system's limit.
-  const std::wstring stem = L"." + std::wstring(forName.substr(0, 100)) + L".tabrosa-";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::wstring path = JoinSystemPath(folder, RandomName(stem, random));
+    std::wstring path = JoinSystemPath(folder, TemporaryNameFor(forName, random));
     // Created and registered for removal as one step: no Ctrl+C can come in between.
     const InterruptHeldOff heldOff;
     // Shared for deletion, so that the handler can remove it while it is still being written.
@@ -88,7 +70,7 @@ IoResult TemporaryFile::ReplaceExisting(const std::wstring& target) {
   // under the backup name, whence it is moved back. Without one, a failed rename would leave
   // the old file gone.
   std::random_device random;
-  const std::wstring backup = RandomName(path_ + L"-old-", random);
+  const std::wstring backup = path_ + L"-old-" + RandomNameEnding<wchar_t>(random);
   const InterruptHeldOff heldOff;
   if (ReplaceFileW(target.c_str(), path_.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
     DeleteFileW(backup.c_str());
