@@ -8,21 +8,9 @@ local program = assert(os.getenv('TABROSA_FORMAT'))
 local editors = assert(os.getenv('TABROSA_EDITORS'))
 local data = assert(os.getenv('TABROSA_TEST_DATA'))
 
-local failures = 0
-local function check(ok, what)
-  if not ok then
-    failures = failures + 1
-    io.stderr:write('FAILED: ' .. what .. '\n')
-  end
-end
-
-local function file_lines(path)
-  local lines = {}
-  for line in io.lines(path) do
-    lines[#lines + 1] = (line:gsub('\r$', ''))
-  end
-  return lines
-end
+local here = debug.getinfo(1, 'S').source:sub(2):match('(.*/)')
+local checks = dofile(here .. 'checks.lua')
+local check, file_lines = checks.check, checks.file_lines
 
 local entry = dofile(editors .. '/nvim/lua/tabrosa/conform.lua')
 check(entry.command == 'tabrosa-format', 'the command is tabrosa-format')
@@ -59,4 +47,4 @@ end
 local unnamed = run(entry.args(entry, { filename = '', buf = 0 }), original)
 check(vim.deep_equal(unnamed, formatted), 'a buffer without a name formatted')
 
-vim.cmd(failures == 0 and 'qall!' or 'cquit! 1')
+checks.finish()

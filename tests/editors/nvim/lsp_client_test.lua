@@ -9,22 +9,9 @@ local editors = assert(os.getenv('TABROSA_EDITORS'))
 local data = assert(os.getenv('TABROSA_TEST_DATA'))
 local scratch = assert(os.getenv('TABROSA_SCRATCH'))
 
-local failures = 0
-local function check(ok, what)
-  if not ok then
-    failures = failures + 1
-    io.stderr:write('FAILED: ' .. what .. '\n')
-  end
-end
-
--- The lines of a file with CR LF breaks, as a buffer holds them.
-local function file_lines(path)
-  local lines = {}
-  for line in io.lines(path) do
-    lines[#lines + 1] = (line:gsub('\r$', ''))
-  end
-  return lines
-end
+local here = debug.getinfo(1, 'S').source:sub(2):match('(.*/)')
+local checks = dofile(here .. 'checks.lua')
+local check, file_lines = checks.check, checks.file_lines
 
 local function buffer_lines()
   return vim.api.nvim_buf_get_lines(0, 0, -1, false)
@@ -166,4 +153,4 @@ do
   end
 end
 
-vim.cmd(failures == 0 and 'qall!' or 'cquit! 1')
+checks.finish()
