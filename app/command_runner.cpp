@@ -1,4 +1,4 @@
-#include "command_runner.h"
+#include "app/command_runner.h"
 
 #include <new>
 

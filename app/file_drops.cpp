@@ -1,4 +1,4 @@
-#include "file_drops.h"
+#include "app/file_drops.h"
 
 #include <QDropEvent>
 #include <QMimeData>

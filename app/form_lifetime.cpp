@@ -1,15 +1,15 @@
-#include "form_lifetime.h"
+#include "app/form_lifetime.h"
 
 #include <memory>
 
-#include "accessibility.h"
-#include "forms.h"
-#include "info_form.h"
-#include "memo_batch_editor.h"
-#include "project_window.h"
-#include "statistics_window.h"
-#include "tform1.h"
-#include "tform2.h"
+#include "app/forms.h"
+#include "app/memo_batch_editor.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "project/project_window.h"
+#include "stats/statistics_window.h"
+#include "ui/accessibility.h"
+#include "ui/info_form.h"
 
 namespace tabrosa {
 

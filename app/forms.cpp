@@ -1,4 +1,4 @@
-#include "forms.h"
+#include "app/forms.h"
 
 namespace tabrosa {
 

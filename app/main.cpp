@@ -4,11 +4,11 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "command_line.h"
-#include "form_lifetime.h"
-#include "forms.h"
-#include "temporary_file_removal.h"
-#include "tform1.h"
+#include "app/command_line.h"
+#include "app/form_lifetime.h"
+#include "app/forms.h"
+#include "app/tform1.h"
+#include "fileio/temporary_file_removal.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "memo_batch_editor.h"
+#include "app/memo_batch_editor.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-#include "busy_work.h"
-#include "forms.h"
-#include "status_bar.h"
-#include "text_codec.h"
-#include "text_file.h"
-#include "tform1.h"
-#include "tform2.h"
+#include "app/forms.h"
+#include "app/status_bar.h"
+#include "app/text_codec.h"
+#include "app/text_file.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "ui/busy_work.h"
 
 namespace tabrosa {
 

@@ -3,7 +3,7 @@
 // does: in the encoding it was read in, with the line breaks of "Line breaks when saving".
 #pragma once
 
-#include "batch_editor.h"
+#include "project/batch_editor.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "memo_keys.h"
+#include "app/memo_keys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

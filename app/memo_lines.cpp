@@ -1,13 +1,13 @@
-#include "memo_lines.h"
+#include "app/memo_lines.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "command_runner.h"
-#include "decoded_file.h"
-#include "text_file.h"
+#include "app/command_runner.h"
+#include "app/text_file.h"
+#include "textfile/decoded_file.h"
 
 namespace tabrosa {
 

@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "line_break.h"
-#include "text_codec.h"
-#include "text_edits.h"
-#include "text_encoding.h"
+#include "app/text_codec.h"
+#include "app/text_edits.h"
+#include "textfile/line_break.h"
+#include "textfile/text_encoding.h"
 
 class QPlainTextEdit;
 

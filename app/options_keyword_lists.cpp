@@ -1,8 +1,8 @@
-#include "options_keyword_lists.h"
+#include "app/options_keyword_lists.h"
 
 #include <QListWidget>
 
-#include "tform2.h"
+#include "app/tform2.h"
 
 namespace tabrosa {
 

@@ -1,7 +1,7 @@
 // The formatter's keyword lists as the Options window's list boxes hold them right now.
 #pragma once
 
-#include "keyword_lists.h"
+#include "engine/keyword_lists.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "repaint_pacer.h"
+#include "app/repaint_pacer.h"
 
 namespace tabrosa {
 

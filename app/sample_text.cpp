@@ -1,4 +1,4 @@
-#include "sample_text.h"
+#include "app/sample_text.h"
 
 #include <QStringList>
 

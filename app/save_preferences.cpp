@@ -1,4 +1,4 @@
-#include "save_preferences.h"
+#include "app/save_preferences.h"
 
 #include <QSettings>
 #include <QString>

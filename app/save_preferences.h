@@ -2,7 +2,7 @@
 // application name say where).
 #pragma once
 
-#include "line_break.h"
+#include "textfile/line_break.h"
 
 namespace tabrosa {
 

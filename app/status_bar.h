@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "painted_lines.h"
+#include "ui/painted_lines.h"
 
 namespace tabrosa {
 

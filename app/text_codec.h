@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_encoding.h"
+#include "textfile/text_encoding.h"
 
 namespace tabrosa {
 

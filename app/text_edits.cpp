@@ -1,11 +1,11 @@
-#include "text_edits.h"
+#include "app/text_edits.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
-#include "repaint_pacer.h"
+#include "app/repaint_pacer.h"
 
 namespace tabrosa {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "repaint_pacer.h"
+#include "app/repaint_pacer.h"
 
 class QTextDocument;
 

@@ -1,13 +1,13 @@
-#include "text_file.h"
+#include "app/text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "atomic_file_write.h"
-#include "command_runner.h"
-#include "file_io.h"
-#include "text_codec.h"
+#include "app/command_runner.h"
+#include "app/text_codec.h"
+#include "fileio/atomic_file_write.h"
+#include "fileio/file_io.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -6,18 +6,18 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-#include "busy_work.h"
-#include "command_runner.h"
-#include "file_drops.h"
-#include "forms.h"
-#include "info_form.h"
-#include "memo_keys.h"
-#include "pixel_font.h"
-#include "project_window.h"
-#include "sample_text.h"
-#include "status_bar.h"
-#include "tform2.h"
-#include "window_placement.h"
+#include "app/command_runner.h"
+#include "app/file_drops.h"
+#include "app/forms.h"
+#include "app/memo_keys.h"
+#include "app/sample_text.h"
+#include "app/status_bar.h"
+#include "app/tform2.h"
+#include "project/project_window.h"
+#include "ui/busy_work.h"
+#include "ui/info_form.h"
+#include "ui/pixel_font.h"
+#include "ui/window_placement.h"
 
 namespace tabrosa {
 

@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <functional>
 
-#include "memo_lines.h"
-#include "repaint_pacer.h"
-#include "user_dialogs.h"
+#include "app/memo_lines.h"
+#include "app/repaint_pacer.h"
+#include "app/user_dialogs.h"
 
 class QAction;
 class QFileDialog;

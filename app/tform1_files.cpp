@@ -5,16 +5,16 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-#include "command_runner.h"
-#include "file_io.h"
-#include "forms.h"
-#include "status_bar.h"
-#include "text_codec.h"
-#include "text_encoding.h"
-#include "text_file.h"
-#include "tform1.h"
-#include "tform2.h"
-#include "window_placement.h"
+#include "app/command_runner.h"
+#include "app/forms.h"
+#include "app/status_bar.h"
+#include "app/text_codec.h"
+#include "app/text_file.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "fileio/file_io.h"
+#include "textfile/text_encoding.h"
+#include "ui/window_placement.h"
 
 namespace tabrosa {
 

@@ -2,15 +2,15 @@
 // lists of the Options window, showing its progress in panel 0 of the status bar.
 #include <QPlainTextEdit>
 
-#include "busy_work.h"
-#include "format.h"
-#include "forms.h"
-#include "options_keyword_lists.h"
-#include "repaint_pacer.h"
-#include "status_bar.h"
-#include "tform1.h"
-#include "tform2.h"
-#include "window_placement.h"
+#include "app/forms.h"
+#include "app/options_keyword_lists.h"
+#include "app/repaint_pacer.h"
+#include "app/status_bar.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "engine/format.h"
+#include "ui/busy_work.h"
+#include "ui/window_placement.h"
 
 namespace tabrosa {
 

@@ -1,11 +1,11 @@
 // "Sourcecode information": counts rows, words, characters, keywords and semicolons of the
 // editor's text and shows the report in the statistics window.
-#include "forms.h"
-#include "statistics_report.h"
-#include "statistics_window.h"
-#include "text_codec.h"
-#include "text_lines.h"
-#include "tform1.h"
+#include "app/forms.h"
+#include "app/text_codec.h"
+#include "app/tform1.h"
+#include "engine/text_lines.h"
+#include "stats/statistics_report.h"
+#include "stats/statistics_window.h"
 
 namespace tabrosa {
 

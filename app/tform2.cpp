@@ -1,4 +1,4 @@
-#include "tform2.h"
+#include "app/tform2.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -7,10 +7,10 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "keyword_lists.h"
-#include "pixel_font.h"
-#include "save_preferences.h"
-#include "window_placement.h"
+#include "app/save_preferences.h"
+#include "engine/keyword_lists.h"
+#include "ui/pixel_font.h"
+#include "ui/window_placement.h"
 
 namespace tabrosa {
 

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "line_break.h"
+#include "textfile/line_break.h"
 
 class QGroupBox;
 class QListWidget;

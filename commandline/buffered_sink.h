@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_sink.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa::cli {
 

@@ -1,4 +1,4 @@
-#include "command_report.h"
+#include "commandline/command_report.h"
 
 namespace tabrosa::cli {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_io.h"
-#include "standard_streams.h"
+#include "commandline/standard_streams.h"
+#include "fileio/file_io.h"
 
 namespace tabrosa::cli {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "text_sink.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa::cli {
 

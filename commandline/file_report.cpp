@@ -1,6 +1,6 @@
-#include "file_report.h"
+#include "commandline/file_report.h"
 
-#include "command_report.h"
+#include "commandline/command_report.h"
 
 namespace tabrosa::cli {
 

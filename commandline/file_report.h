@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "file_io.h"
-#include "item_turn.h"
-#include "standard_streams.h"
-#include "text_sink.h"
+#include "commandline/standard_streams.h"
+#include "engine/text_sink.h"
+#include "fileio/file_io.h"
+#include "runner/item_turn.h"
 
 namespace tabrosa::cli {
 

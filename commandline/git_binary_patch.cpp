@@ -1,4 +1,4 @@
-#include "git_binary_patch.h"
+#include "commandline/git_binary_patch.h"
 
 #include <zlib.h>
 
@@ -7,9 +7,9 @@
 #include <new>
 #include <string>
 
-#include "buffered_sink.h"
-#include "printed_name.h"
-#include "sha1.h"
+#include "commandline/buffered_sink.h"
+#include "commandline/printed_name.h"
+#include "platform/sha1.h"
 
 namespace tabrosa::cli {
 

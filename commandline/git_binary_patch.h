@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "made_text.h"
-#include "text_sink.h"
+#include "commandline/made_text.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa::cli {
 

@@ -1,10 +1,10 @@
-#include "in_place.h"
+#include "commandline/in_place.h"
 
 #include <cstring>
 
-#include "buffered_sink.h"
-#include "command_report.h"
-#include "quoted_name.h"
+#include "commandline/buffered_sink.h"
+#include "commandline/command_report.h"
+#include "fileio/quoted_name.h"
 
 namespace tabrosa::cli {
 

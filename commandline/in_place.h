@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "atomic_file_write.h"
-#include "file_report.h"
-#include "text_sink.h"
+#include "commandline/file_report.h"
+#include "engine/text_sink.h"
+#include "fileio/atomic_file_write.h"
 
 namespace tabrosa::cli {
 

@@ -1,4 +1,4 @@
-#include "kept_text.h"
+#include "commandline/kept_text.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
-#include "made_text.h"
-#include "text_sink.h"
+#include "commandline/made_text.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa::cli {
 

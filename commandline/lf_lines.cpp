@@ -1,4 +1,4 @@
-#include "lf_lines.h"
+#include "commandline/lf_lines.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "text_sink.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa::cli {
 

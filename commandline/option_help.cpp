@@ -1,4 +1,4 @@
-#include "option_help.h"
+#include "commandline/option_help.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "option_table.h"
+#include "commandline/option_table.h"
 
 namespace tabrosa::cli {
 

@@ -1,6 +1,6 @@
-#include "option_table.h"
+#include "commandline/option_table.h"
 
-#include "quoted_name.h"
+#include "fileio/quoted_name.h"
 
 namespace tabrosa::cli {
 

@@ -1,4 +1,4 @@
-#include "printed_name.h"
+#include "commandline/printed_name.h"
 
 namespace tabrosa::cli {
 

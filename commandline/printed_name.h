@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "quoted_name.h"
+#include "fileio/quoted_name.h"
 
 namespace tabrosa::cli {
 

@@ -1,15 +1,15 @@
-#include "unified_diff.h"
+#include "commandline/unified_diff.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
 
-#include "buffered_sink.h"
-#include "git_binary_patch.h"
-#include "kept_text.h"
-#include "lf_lines.h"
-#include "printed_name.h"
+#include "commandline/buffered_sink.h"
+#include "commandline/git_binary_patch.h"
+#include "commandline/kept_text.h"
+#include "commandline/lf_lines.h"
+#include "commandline/printed_name.h"
 
 namespace tabrosa::cli {
 

@@ -1,7 +1,7 @@
-#include "format.h"
+#include "engine/format.h"
 
-#include "fast/indentation_pass.h"
-#include "plain/format_plain.h"
+#include "engine/fast/indentation_pass.h"
+#include "engine/plain/format_plain.h"
 
 namespace tabrosa {
 

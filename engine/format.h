@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "format_options.h"
-#include "keyword_lists.h"
-#include "text_sink.h"
+#include "engine/format_options.h"
+#include "engine/keyword_lists.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa {
 

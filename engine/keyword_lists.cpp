@@ -1,4 +1,4 @@
-#include "keyword_lists.h"
+#include "engine/keyword_lists.h"
 
 namespace tabrosa {
 

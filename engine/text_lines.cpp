@@ -1,4 +1,4 @@
-#include "text_lines.h"
+#include "engine/text_lines.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

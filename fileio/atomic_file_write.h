@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "file_content.h"
-#include "file_identity.h"
-#include "file_io.h"
-#include "file_status.h"
-#include "system_handle.h"
+#include "fileio/file_content.h"
+#include "fileio/file_identity.h"
+#include "fileio/file_io.h"
+#include "fileio/file_status.h"
+#include "fileio/system_handle.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "file_content.h"
+#include "fileio/file_content.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The string forms of the readers, the same on every system.
-#include "file_io.h"
+#include "fileio/file_io.h"
 
-#include "read_as_string.h"
+#include "fileio/read_as_string.h"
 
 namespace tabrosa {
 

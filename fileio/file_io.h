@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_content.h"
-#include "io_result.h"
+#include "fileio/file_content.h"
+#include "fileio/io_result.h"
 
 namespace tabrosa {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "file_identity.h"
-#include "io_result.h"
+#include "fileio/file_identity.h"
+#include "fileio/io_result.h"
 
 namespace tabrosa {
 

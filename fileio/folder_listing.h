@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "file_identity.h"
-#include "file_io.h"
+#include "fileio/file_identity.h"
+#include "fileio/file_io.h"
 
 namespace tabrosa {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "file_io.h"
+#include "fileio/file_io.h"
 
 namespace tabrosa {
 

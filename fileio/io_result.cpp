@@ -1,8 +1,8 @@
-#include "io_result.h"
+#include "fileio/io_result.h"
 
 #include <cstring>
 
-#include "quoted_name.h"
+#include "fileio/quoted_name.h"
 
 namespace tabrosa {
 

@@ -1,6 +1,6 @@
-#include "join_path.h"
+#include "fileio/join_path.h"
 
-#include "path_separators.h"
+#include "fileio/path_separators.h"
 
 namespace tabrosa {
 

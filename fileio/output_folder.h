@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_io.h"
-#include "system_handle.h"
+#include "fileio/file_io.h"
+#include "fileio/system_handle.h"
 
 namespace tabrosa {
 

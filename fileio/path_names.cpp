@@ -1,8 +1,8 @@
-#include "path_names.h"
+#include "fileio/path_names.h"
 
 #include <algorithm>
 
-#include "path_separators.h"
+#include "fileio/path_separators.h"
 
 namespace tabrosa {
 

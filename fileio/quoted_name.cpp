@@ -1,8 +1,8 @@
-#include "quoted_name.h"
+#include "fileio/quoted_name.h"
 
 #include <algorithm>
 
-#include "path_separators.h"
+#include "fileio/path_separators.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "encoded_text_sink.h"
+#include "formatting/encoded_text_sink.h"
 
 #include <algorithm>
 

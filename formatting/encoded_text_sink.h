@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "text_encoding.h"
-#include "text_sink.h"
-#include "utf16_text.h"
+#include "engine/text_sink.h"
+#include "textfile/text_encoding.h"
+#include "textfile/utf16_text.h"
 
 namespace tabrosa {
 

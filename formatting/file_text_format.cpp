@@ -1,6 +1,6 @@
-#include "file_text_format.h"
+#include "formatting/file_text_format.h"
 
-#include "encoded_text_sink.h"
+#include "formatting/encoded_text_sink.h"
 
 namespace tabrosa {
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "decoded_file.h"
-#include "file_io.h"
-#include "format.h"
-#include "line_ranges.h"
-#include "text_sink.h"
+#include "engine/format.h"
+#include "engine/text_sink.h"
+#include "fileio/file_io.h"
+#include "formatting/line_ranges.h"
+#include "textfile/decoded_file.h"
 
 namespace tabrosa {
 

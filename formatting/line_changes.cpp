@@ -1,4 +1,4 @@
-#include "line_changes.h"
+#include "formatting/line_changes.h"
 
 #include <cstdint>
 #include <cstring>

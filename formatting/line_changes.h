@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text_sink.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa {
 

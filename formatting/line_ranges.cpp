@@ -1,4 +1,4 @@
-#include "line_ranges.h"
+#include "formatting/line_ranges.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "text_sink.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa {
 

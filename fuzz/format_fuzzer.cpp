@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "differential_support.h"
-#include "fast/indentation_pass.h"
-#include "format.h"
+#include "engine/fast/indentation_pass.h"
+#include "engine/format.h"
+#include "tests/engine/differential_support.h"
 
 namespace tabrosa {
 namespace {

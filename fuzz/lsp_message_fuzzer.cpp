@@ -14,13 +14,13 @@
 #include <string>
 #include <string_view>
 
-#include "document_formatting.h"
-#include "format.h"
-#include "json_rpc.h"
-#include "language_server.h"
-#include "line_changes.h"
-#include "message_framing.h"
-#include "text_document.h"
+#include "engine/format.h"
+#include "formatting/line_changes.h"
+#include "tabrosa-lsp/document_formatting.h"
+#include "tabrosa-lsp/json_rpc.h"
+#include "tabrosa-lsp/language_server.h"
+#include "tabrosa-lsp/message_framing.h"
+#include "tabrosa-lsp/text_document.h"
 
 namespace tabrosa::lsp {
 namespace {

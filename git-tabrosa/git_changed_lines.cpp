@@ -1,10 +1,10 @@
-#include "git_changed_lines.h"
+#include "git-tabrosa/git_changed_lines.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "printed_name.h"
-#include "text_lines.h"
+#include "commandline/printed_name.h"
+#include "engine/text_lines.h"
 
 namespace tabrosa::cli {
 

@@ -1,9 +1,9 @@
-#include "git_repository.h"
+#include "git-tabrosa/git_repository.h"
 
 #include <algorithm>
 
-#include "child_process.h"
-#include "quoted_name.h"
+#include "fileio/quoted_name.h"
+#include "platform/child_process.h"
 
 namespace tabrosa::cli {
 

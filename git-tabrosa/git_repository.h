@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "file_io.h"
-#include "git_changed_lines.h"
+#include "fileio/file_io.h"
+#include "git-tabrosa/git_changed_lines.h"
 
 namespace tabrosa::cli {
 

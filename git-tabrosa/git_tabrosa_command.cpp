@@ -1,21 +1,21 @@
-#include "git_tabrosa_command.h"
+#include "git-tabrosa/git_tabrosa_command.h"
 
 #include <algorithm>
 
-#include "atomic_file_write.h"
-#include "command_report.h"
-#include "decoded_file.h"
-#include "file_io.h"
-#include "file_report.h"
-#include "file_status.h"
-#include "file_text_format.h"
-#include "git_repository.h"
-#include "git_tabrosa_options.h"
-#include "in_place.h"
-#include "line_diff.h"
-#include "printed_name.h"
-#include "quoted_name.h"
-#include "unified_diff.h"
+#include "commandline/command_report.h"
+#include "commandline/file_report.h"
+#include "commandline/in_place.h"
+#include "commandline/printed_name.h"
+#include "commandline/unified_diff.h"
+#include "fileio/atomic_file_write.h"
+#include "fileio/file_io.h"
+#include "fileio/file_status.h"
+#include "fileio/quoted_name.h"
+#include "formatting/file_text_format.h"
+#include "git-tabrosa/git_repository.h"
+#include "git-tabrosa/git_tabrosa_options.h"
+#include "git-tabrosa/line_diff.h"
+#include "textfile/decoded_file.h"
 
 namespace tabrosa::cli {
 

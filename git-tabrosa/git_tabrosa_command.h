@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "standard_streams.h"
+#include "commandline/standard_streams.h"
 
 namespace tabrosa::cli {
 

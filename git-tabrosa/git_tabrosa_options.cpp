@@ -1,13 +1,13 @@
-#include "git_tabrosa_options.h"
+#include "git-tabrosa/git_tabrosa_options.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "extensions_option.h"
-#include "option_help.h"
-#include "quoted_name.h"
+#include "commandline/extensions_option.h"
+#include "commandline/option_help.h"
+#include "fileio/quoted_name.h"
 
 namespace tabrosa::cli {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "option_table.h"
-#include "source_extensions.h"
+#include "commandline/option_table.h"
+#include "selection/source_extensions.h"
 
 namespace tabrosa::cli {
 

@@ -1,10 +1,10 @@
-#include "line_diff.h"
+#include "git-tabrosa/line_diff.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
-#include "lf_lines.h"
+#include "commandline/lf_lines.h"
 
 namespace tabrosa::cli {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "line_ranges.h"
+#include "formatting/line_ranges.h"
 
 namespace tabrosa::cli {
 

@@ -1,8 +1,8 @@
 // git-tabrosa: re-indents the lines changed since a commit; git runs it as `git tabrosa`.
-#include "git_tabrosa_command.h"
-#include "program_start.h"
-#include "signals.h"
-#include "temporary_file_removal.h"
+#include "fileio/temporary_file_removal.h"
+#include "git-tabrosa/git_tabrosa_command.h"
+#include "platform/program_start.h"
+#include "platform/signals.h"
 
 int main(int argc, char** argv) {
   tabrosa::UseBinaryStandardStreams();

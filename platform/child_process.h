@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "file_io.h"
+#include "fileio/file_io.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "directory_list_box.h"
+#include "project/directory_list_box.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "file_io.h"
-#include "file_status.h"
-#include "folder_listing.h"
-#include "join_path.h"
-#include "list_entry_delegate.h"
+#include "fileio/file_io.h"
+#include "fileio/file_status.h"
+#include "fileio/folder_listing.h"
+#include "fileio/join_path.h"
+#include "project/list_entry_delegate.h"
 
 namespace tabrosa {
 

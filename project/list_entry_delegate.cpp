@@ -1,4 +1,4 @@
-#include "list_entry_delegate.h"
+#include "project/list_entry_delegate.h"
 
 namespace tabrosa {
 

@@ -1,9 +1,9 @@
-#include "project_batch.h"
+#include "project/project_batch.h"
 
 #include <new>
 
-#include "output_folder.h"
-#include "project_folder.h"
+#include "fileio/output_folder.h"
+#include "project/project_folder.h"
 
 namespace tabrosa {
 

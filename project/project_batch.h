@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "batch_editor.h"
+#include "project/batch_editor.h"
 
 namespace tabrosa {
 

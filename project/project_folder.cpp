@@ -1,7 +1,7 @@
-#include "project_folder.h"
+#include "project/project_folder.h"
 
-#include "folder_walk.h"
-#include "join_path.h"
+#include "fileio/join_path.h"
+#include "selection/folder_walk.h"
 
 namespace tabrosa {
 

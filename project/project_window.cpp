@@ -1,4 +1,4 @@
-#include "project_window.h"
+#include "project/project_window.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -10,16 +10,16 @@
 #include <algorithm>
 #include <exception>
 
-#include "busy_work.h"
-#include "directory_list_box.h"
-#include "file_status.h"
-#include "list_entry_delegate.h"
-#include "panel.h"
-#include "pixel_font.h"
-#include "project_folder.h"
-#include "tick_list.h"
-#include "window_placement.h"
-#include "wrapping_button.h"
+#include "fileio/file_status.h"
+#include "project/directory_list_box.h"
+#include "project/list_entry_delegate.h"
+#include "project/project_folder.h"
+#include "project/wrapping_button.h"
+#include "ui/busy_work.h"
+#include "ui/panel.h"
+#include "ui/pixel_font.h"
+#include "ui/tick_list.h"
+#include "ui/window_placement.h"
 
 namespace tabrosa {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "project_batch.h"
-#include "tick_list.h"
+#include "project/project_batch.h"
+#include "ui/tick_list.h"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "wrapping_button.h"
+#include "project/wrapping_button.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

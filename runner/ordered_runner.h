@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-#include "item_turn.h"
+#include "runner/item_turn.h"
 
 namespace tabrosa {
 

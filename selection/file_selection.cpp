@@ -1,7 +1,7 @@
-#include "file_selection.h"
+#include "selection/file_selection.h"
 
-#include "file_io.h"
-#include "file_status.h"
+#include "fileio/file_io.h"
+#include "fileio/file_status.h"
 
 namespace tabrosa {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "folder_walk.h"
-#include "input_stream.h"
-#include "path_list_reader.h"
-#include "selected_input.h"
-#include "source_extensions.h"
+#include "fileio/input_stream.h"
+#include "selection/folder_walk.h"
+#include "selection/path_list_reader.h"
+#include "selection/selected_input.h"
+#include "selection/source_extensions.h"
 
 namespace tabrosa {
 

@@ -1,9 +1,9 @@
-#include "folder_walk.h"
+#include "selection/folder_walk.h"
 
 #include <algorithm>
 
-#include "file_io.h"
-#include "join_path.h"
+#include "fileio/file_io.h"
+#include "fileio/join_path.h"
 
 namespace tabrosa {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "file_identity.h"
-#include "folder_listing.h"
-#include "selected_input.h"
-#include "source_extensions.h"
+#include "fileio/file_identity.h"
+#include "fileio/folder_listing.h"
+#include "selection/selected_input.h"
+#include "selection/source_extensions.h"
 
 namespace tabrosa {
 

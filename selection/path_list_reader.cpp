@@ -1,4 +1,4 @@
-#include "path_list_reader.h"
+#include "selection/path_list_reader.h"
 
 namespace tabrosa {
 

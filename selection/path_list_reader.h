@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "file_io.h"
-#include "input_stream.h"
+#include "fileio/file_io.h"
+#include "fileio/input_stream.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "source_extensions.h"
+#include "selection/source_extensions.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "source_counts.h"
+#include "stats/source_counts.h"
 
 #include <algorithm>
 #include <array>
 
-#include "text_rules.h"
+#include "engine/text_rules.h"
 
 namespace tabrosa {
 namespace {

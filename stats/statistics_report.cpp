@@ -1,10 +1,10 @@
-#include "statistics_report.h"
+#include "stats/statistics_report.h"
 
 #include <algorithm>
 #include <array>
 
-#include "source_counts.h"
-#include "text_rules.h"
+#include "engine/text_rules.h"
+#include "stats/source_counts.h"
 
 namespace tabrosa {
 namespace {

@@ -1,11 +1,11 @@
-#include "statistics_window.h"
+#include "stats/statistics_window.h"
 
 #include <QVBoxLayout>
 
-#include "info_form.h"
-#include "pixel_font.h"
-#include "text_panel.h"
-#include "window_placement.h"
+#include "ui/info_form.h"
+#include "ui/pixel_font.h"
+#include "ui/text_panel.h"
+#include "ui/window_placement.h"
 
 namespace tabrosa {
 

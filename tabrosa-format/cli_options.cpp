@@ -1,4 +1,4 @@
-#include "cli_options.h"
+#include "tabrosa-format/cli_options.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,9 +10,9 @@
 #include <utility>
 #include <variant>
 
-#include "extensions_option.h"
-#include "format_report.h"
-#include "option_help.h"
+#include "commandline/extensions_option.h"
+#include "commandline/option_help.h"
+#include "tabrosa-format/format_report.h"
 
 namespace tabrosa::cli {
 

@@ -7,13 +7,13 @@
 #include <variant>
 #include <vector>
 
-#include "eol_option.h"
-#include "file_selection.h"
-#include "format.h"
-#include "line_ranges.h"
-#include "line_report.h"
-#include "option_table.h"
-#include "source_extensions.h"
+#include "commandline/option_table.h"
+#include "engine/format.h"
+#include "formatting/line_ranges.h"
+#include "selection/file_selection.h"
+#include "selection/source_extensions.h"
+#include "tabrosa-format/eol_option.h"
+#include "tabrosa-format/line_report.h"
 
 namespace tabrosa::cli {
 

@@ -1,4 +1,4 @@
-#include "eol_option.h"
+#include "tabrosa-format/eol_option.h"
 
 namespace tabrosa {
 

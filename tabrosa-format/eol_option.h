@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "line_break.h"
+#include "textfile/line_break.h"
 
 namespace tabrosa {
 

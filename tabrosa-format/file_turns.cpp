@@ -1,4 +1,4 @@
-#include "file_turns.h"
+#include "tabrosa-format/file_turns.h"
 
 namespace tabrosa::cli {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "file_status.h"
+#include "fileio/file_status.h"
 
 namespace tabrosa::cli {
 

@@ -1,31 +1,31 @@
-#include "format_command.h"
+#include "tabrosa-format/format_command.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <new>
 #include <optional>
 
-#include "content_comparison.h"
-#include "cores.h"
-#include "decoded_file.h"
-#include "file_io.h"
-#include "file_report.h"
-#include "file_selection.h"
-#include "file_status.h"
-#include "file_text_format.h"
-#include "file_turns.h"
-#include "format_report.h"
-#include "in_place.h"
-#include "line_changes.h"
-#include "line_finding.h"
-#include "line_report.h"
-#include "ordered_runner.h"
-#include "path_from_here.h"
-#include "printed_name.h"
-#include "project_command.h"
-#include "statistics_report.h"
-#include "text_lines.h"
-#include "unified_diff.h"
+#include "commandline/content_comparison.h"
+#include "commandline/file_report.h"
+#include "commandline/in_place.h"
+#include "commandline/printed_name.h"
+#include "commandline/unified_diff.h"
+#include "engine/text_lines.h"
+#include "fileio/file_io.h"
+#include "fileio/file_status.h"
+#include "fileio/path_from_here.h"
+#include "formatting/file_text_format.h"
+#include "formatting/line_changes.h"
+#include "platform/cores.h"
+#include "runner/ordered_runner.h"
+#include "selection/file_selection.h"
+#include "stats/statistics_report.h"
+#include "tabrosa-format/file_turns.h"
+#include "tabrosa-format/format_report.h"
+#include "tabrosa-format/line_finding.h"
+#include "tabrosa-format/line_report.h"
+#include "tabrosa-format/project_command.h"
+#include "textfile/decoded_file.h"
 
 namespace tabrosa::cli {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_options.h"
-#include "standard_streams.h"
+#include "commandline/standard_streams.h"
+#include "tabrosa-format/cli_options.h"
 
 namespace tabrosa::cli {
 

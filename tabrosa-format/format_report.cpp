@@ -1,4 +1,4 @@
-#include "format_report.h"
+#include "tabrosa-format/format_report.h"
 
 namespace tabrosa::cli {
 

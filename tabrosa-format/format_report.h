@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "command_report.h"
+#include "commandline/command_report.h"
 
 namespace tabrosa::cli {
 

@@ -1,4 +1,4 @@
-#include "line_finding.h"
+#include "tabrosa-format/line_finding.h"
 
 namespace tabrosa::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "line_changes.h"
+#include "formatting/line_changes.h"
 
 namespace tabrosa::cli {
 

@@ -1,7 +1,7 @@
-#include "line_report.h"
+#include "tabrosa-format/line_report.h"
 
-#include "printed_name.h"
-#include "sarif_report.h"
+#include "commandline/printed_name.h"
+#include "tabrosa-format/sarif_report.h"
 
 namespace tabrosa::cli {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_report.h"
-#include "line_finding.h"
+#include "commandline/file_report.h"
+#include "tabrosa-format/line_finding.h"
 
 namespace tabrosa::cli {
 

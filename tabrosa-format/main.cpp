@@ -1,7 +1,7 @@
 // tabrosa-format: re-indents Object Pascal files from the command line.
-#include "format_command.h"
-#include "program_start.h"
-#include "temporary_file_removal.h"
+#include "fileio/temporary_file_removal.h"
+#include "platform/program_start.h"
+#include "tabrosa-format/format_command.h"
 
 int main(int argc, char** argv) {
   tabrosa::UseBinaryStandardStreams();

@@ -1,16 +1,16 @@
-#include "project_command.h"
+#include "tabrosa-format/project_command.h"
 
 #include <algorithm>
 
 #include <optional>
 
-#include "decoded_file.h"
-#include "file_status.h"
-#include "file_text_format.h"
-#include "format_report.h"
-#include "printed_name.h"
-#include "project_batch.h"
-#include "project_folder.h"
+#include "commandline/printed_name.h"
+#include "fileio/file_status.h"
+#include "formatting/file_text_format.h"
+#include "project/project_batch.h"
+#include "project/project_folder.h"
+#include "tabrosa-format/format_report.h"
+#include "textfile/decoded_file.h"
 
 namespace tabrosa::cli {
 

@@ -3,8 +3,8 @@
 // writes it.
 #pragma once
 
-#include "cli_options.h"
-#include "standard_streams.h"
+#include "commandline/standard_streams.h"
+#include "tabrosa-format/cli_options.h"
 
 namespace tabrosa::cli {
 

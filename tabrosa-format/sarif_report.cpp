@@ -1,4 +1,4 @@
-#include "sarif_report.h"
+#include "tabrosa-format/sarif_report.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "line_finding.h"
+#include "tabrosa-format/line_finding.h"
 
 namespace tabrosa::cli {
 

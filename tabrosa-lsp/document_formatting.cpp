@@ -1,11 +1,11 @@
-#include "document_formatting.h"
+#include "tabrosa-lsp/document_formatting.h"
 
 #include <limits>
 
-#include "decoded_file.h"
-#include "format.h"
-#include "line_changes.h"
-#include "text_document.h"
+#include "engine/format.h"
+#include "formatting/line_changes.h"
+#include "tabrosa-lsp/text_document.h"
+#include "textfile/decoded_file.h"
 
 namespace tabrosa::lsp {
 

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "position_encoding.h"
+#include "tabrosa-lsp/position_encoding.h"
 
 namespace tabrosa::lsp {
 

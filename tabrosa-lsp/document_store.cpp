@@ -1,4 +1,4 @@
-#include "document_store.h"
+#include "tabrosa-lsp/document_store.h"
 
 #include <utility>
 

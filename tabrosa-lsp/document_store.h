@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "text_document.h"
+#include "tabrosa-lsp/text_document.h"
 
 namespace tabrosa::lsp {
 

@@ -1,4 +1,4 @@
-#include "json_rpc.h"
+#include "tabrosa-lsp/json_rpc.h"
 
 #include <utility>
 

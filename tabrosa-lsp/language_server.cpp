@@ -1,12 +1,12 @@
-#include "language_server.h"
+#include "tabrosa-lsp/language_server.h"
 
 #include <algorithm>
 #include <exception>
 #include <new>
 #include <utility>
 
-#include "document_formatting.h"
-#include "protocol_values.h"
+#include "tabrosa-lsp/document_formatting.h"
+#include "tabrosa-lsp/protocol_values.h"
 
 namespace tabrosa::lsp {
 

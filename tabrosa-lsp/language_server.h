@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "document_store.h"
-#include "json_rpc.h"
-#include "position_encoding.h"
-#include "server_log.h"
+#include "tabrosa-lsp/document_store.h"
+#include "tabrosa-lsp/json_rpc.h"
+#include "tabrosa-lsp/position_encoding.h"
+#include "tabrosa-lsp/server_log.h"
 
 namespace tabrosa::lsp {
 

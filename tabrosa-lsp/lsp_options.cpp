@@ -1,11 +1,11 @@
-#include "lsp_options.h"
+#include "tabrosa-lsp/lsp_options.h"
 
 #include <optional>
 #include <string_view>
 
-#include "message_framing.h"
-#include "option_help.h"
-#include "quoted_name.h"
+#include "commandline/option_help.h"
+#include "fileio/quoted_name.h"
+#include "tabrosa-lsp/message_framing.h"
 
 namespace tabrosa::lsp {
 

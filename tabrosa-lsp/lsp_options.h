@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "option_table.h"
-#include "server_log.h"
+#include "commandline/option_table.h"
+#include "tabrosa-lsp/server_log.h"
 
 namespace tabrosa::lsp {
 

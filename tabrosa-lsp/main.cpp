@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "file_io.h"
-#include "lsp_options.h"
-#include "server_loop.h"
-#include "signals.h"
-#include "standard_streams.h"
-#include "stream_log.h"
+#include "commandline/standard_streams.h"
+#include "fileio/file_io.h"
+#include "platform/signals.h"
+#include "tabrosa-lsp/lsp_options.h"
+#include "tabrosa-lsp/server_loop.h"
+#include "tabrosa-lsp/stream_log.h"
 
 int main(int argc, char** argv) {
   using namespace tabrosa;

@@ -1,4 +1,4 @@
-#include "position_encoding.h"
+#include "tabrosa-lsp/position_encoding.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "protocol_values.h"
+#include "tabrosa-lsp/protocol_values.h"
 
 #include <limits>
 #include <string>

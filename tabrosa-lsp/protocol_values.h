@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document_formatting.h"
-#include "json_rpc.h"
-#include "text_document.h"
+#include "tabrosa-lsp/document_formatting.h"
+#include "tabrosa-lsp/json_rpc.h"
+#include "tabrosa-lsp/text_document.h"
 
 namespace tabrosa::lsp {
 

@@ -1,12 +1,12 @@
-#include "server_loop.h"
+#include "tabrosa-lsp/server_loop.h"
 
 #include <string>
 #include <vector>
 
-#include "file_io.h"
-#include "input_stream.h"
-#include "language_server.h"
-#include "message_framing.h"
+#include "fileio/file_io.h"
+#include "fileio/input_stream.h"
+#include "tabrosa-lsp/language_server.h"
+#include "tabrosa-lsp/message_framing.h"
 
 namespace tabrosa::lsp {
 

@@ -2,7 +2,7 @@
 // the client says exit or the input ends.
 #pragma once
 
-#include "server_log.h"
+#include "tabrosa-lsp/server_log.h"
 
 namespace tabrosa::lsp {
 

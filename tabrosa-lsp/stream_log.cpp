@@ -1,8 +1,8 @@
-#include "stream_log.h"
+#include "tabrosa-lsp/stream_log.h"
 
 #include <string>
 
-#include "file_io.h"
+#include "fileio/file_io.h"
 
 namespace tabrosa::lsp {
 

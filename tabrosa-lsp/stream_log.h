@@ -1,7 +1,7 @@
 // The server's log on a stream (standard error): one line a message, up to a level.
 #pragma once
 
-#include "server_log.h"
+#include "tabrosa-lsp/server_log.h"
 
 namespace tabrosa::lsp {
 

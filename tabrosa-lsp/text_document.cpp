@@ -1,4 +1,4 @@
-#include "text_document.h"
+#include "tabrosa-lsp/text_document.h"
 
 #include <algorithm>
 #include <utility>

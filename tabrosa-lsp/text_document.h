@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "position_encoding.h"
+#include "tabrosa-lsp/position_encoding.h"
 
 namespace tabrosa::lsp {
 

@@ -1,7 +1,7 @@
-#include "decoded_file.h"
+#include "textfile/decoded_file.h"
 
-#include "utf16_text.h"
-#include "utf8_validity.h"
+#include "textfile/utf16_text.h"
+#include "textfile/utf8_validity.h"
 
 namespace tabrosa {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "decode_result.h"
-#include "line_break.h"
-#include "text_encoding.h"
+#include "textfile/decode_result.h"
+#include "textfile/line_break.h"
+#include "textfile/text_encoding.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "line_break.h"
+#include "textfile/line_break.h"
 
 #include <algorithm>
 #include <cstring>

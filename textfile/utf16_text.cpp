@@ -1,9 +1,9 @@
-#include "utf16_text.h"
+#include "textfile/utf16_text.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "text_encoding.h"
+#include "textfile/text_encoding.h"
 
 namespace tabrosa {
 

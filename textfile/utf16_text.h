@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "decode_result.h"
+#include "textfile/decode_result.h"
 
 namespace tabrosa {
 

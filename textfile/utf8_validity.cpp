@@ -1,4 +1,4 @@
-#include "utf8_validity.h"
+#include "textfile/utf8_validity.h"
 
 #include <cstdint>
 #include <cstring>

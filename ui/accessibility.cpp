@@ -1,14 +1,14 @@
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
 
-#include "link_label.h"
-#include "painted_lines.h"
-#include "tick_list.h"
-#include "tick_list_accessible.h"
+#include "ui/link_label.h"
+#include "ui/painted_lines.h"
+#include "ui/tick_list.h"
+#include "ui/tick_list_accessible.h"
 
 namespace tabrosa {
 

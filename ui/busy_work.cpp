@@ -1,4 +1,4 @@
-#include "busy_work.h"
+#include "ui/busy_work.h"
 
 #include <QCoreApplication>
 #include <QPointer>

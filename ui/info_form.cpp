@@ -1,4 +1,4 @@
-#include "info_form.h"
+#include "ui/info_form.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "link_label.h"
-#include "pixel_font.h"
-#include "text_panel.h"
-#include "window_placement.h"
+#include "ui/link_label.h"
+#include "ui/pixel_font.h"
+#include "ui/text_panel.h"
+#include "ui/window_placement.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void InitUiResources() {

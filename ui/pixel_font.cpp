@@ -1,4 +1,4 @@
-#include "pixel_font.h"
+#include "ui/pixel_font.h"
 
 #include <QStringList>
 

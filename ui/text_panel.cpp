@@ -1,6 +1,6 @@
-#include "text_panel.h"
+#include "ui/text_panel.h"
 
-#include "pixel_font.h"
+#include "ui/pixel_font.h"
 
 #include <algorithm>
 #include <limits>

@@ -17,8 +17,8 @@
 #include <QImage>
 #include <QStringList>
 
-#include "painted_lines.h"
-#include "panel.h"
+#include "ui/painted_lines.h"
+#include "ui/panel.h"
 
 class QTimer;
 

@@ -1,4 +1,4 @@
-#include "tick_list.h"
+#include "ui/tick_list.h"
 
 #include <QAccessible>
 

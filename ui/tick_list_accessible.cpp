@@ -1,9 +1,9 @@
-#include "tick_list_accessible.h"
+#include "ui/tick_list_accessible.h"
 
 #include <QAccessibleWidget>
 #include <vector>
 
-#include "tick_list.h"
+#include "ui/tick_list.h"
 
 namespace tabrosa {
 

@@ -14,10 +14,10 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-#include "form_lifetime.h"
-#include "format.h"
-#include "forms.h"
-#include "tform1.h"
+#include "app/form_lifetime.h"
+#include "app/forms.h"
+#include "app/tform1.h"
+#include "engine/format.h"
 
 namespace tabrosa {
 namespace {

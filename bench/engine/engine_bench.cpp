@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "fast/leading_spaces.h"
-#include "fast/line_code.h"
-#include "fast/work_lines.h"
-#include "format.h"
-#include "text_lines.h"
+#include "engine/fast/leading_spaces.h"
+#include "engine/fast/line_code.h"
+#include "engine/fast/work_lines.h"
+#include "engine/format.h"
+#include "engine/text_lines.h"
 
 namespace tabrosa {
 namespace {

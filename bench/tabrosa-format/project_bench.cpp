@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "file_text_format.h"
-#include "format_command.h"
-#include "project_command.h"
-#include "text_lines.h"
-#include "utf16_text.h"
+#include "engine/text_lines.h"
+#include "formatting/file_text_format.h"
+#include "tabrosa-format/format_command.h"
+#include "tabrosa-format/project_command.h"
+#include "textfile/utf16_text.h"
 
 namespace tabrosa {
 namespace {

@@ -9,11 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "file_io.h"
-#include "json_rpc.h"
-#include "language_server.h"
-#include "message_framing.h"
-#include "text_lines.h"
+#include "engine/text_lines.h"
+#include "fileio/file_io.h"
+#include "tabrosa-lsp/json_rpc.h"
+#include "tabrosa-lsp/language_server.h"
+#include "tabrosa-lsp/message_framing.h"
 
 namespace tabrosa::lsp {
 namespace {

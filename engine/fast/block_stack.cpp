@@ -1,6 +1,6 @@
-#include "block_stack.h"
+#include "engine/fast/block_stack.h"
 
-#include "keyword_lists.h"
+#include "engine/keyword_lists.h"
 
 namespace tabrosa::fast {
 namespace {

@@ -1,4 +1,4 @@
-#include "code_part.h"
+#include "engine/fast/code_part.h"
 
 namespace tabrosa::fast {
 

@@ -1,17 +1,17 @@
-#include "indentation_pass.h"
+#include "engine/fast/indentation_pass.h"
 
 #include <bit>
 #include <memory>
 #include <mutex>
 
-#include "block_stack.h"
-#include "keyword_lists.h"
-#include "leading_spaces.h"
-#include "line_code.h"
-#include "pass_keywords.h"
-#include "section_word_scan.h"
-#include "word_search.h"
-#include "work_lines.h"
+#include "engine/fast/block_stack.h"
+#include "engine/fast/leading_spaces.h"
+#include "engine/fast/line_code.h"
+#include "engine/fast/pass_keywords.h"
+#include "engine/fast/section_word_scan.h"
+#include "engine/fast/word_search.h"
+#include "engine/fast/work_lines.h"
+#include "engine/keyword_lists.h"
 
 namespace tabrosa::fast {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "format_options.h"
-#include "keyword_lists.h"
-#include "text_sink.h"
-#include "work_lines.h"
+#include "engine/fast/work_lines.h"
+#include "engine/format_options.h"
+#include "engine/keyword_lists.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa::fast {
 

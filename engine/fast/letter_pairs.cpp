@@ -1,4 +1,4 @@
-#include "letter_pairs.h"
+#include "engine/fast/letter_pairs.h"
 
 namespace tabrosa::fast {
 

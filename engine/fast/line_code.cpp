@@ -1,4 +1,4 @@
-#include "line_code.h"
+#include "engine/fast/line_code.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "code_part.h"
-#include "text_rules.h"
+#include "engine/fast/code_part.h"
+#include "engine/text_rules.h"
 
 namespace tabrosa::fast {
 namespace {

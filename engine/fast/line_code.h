@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "letter_pairs.h"
-#include "read_ahead.h"
+#include "engine/fast/letter_pairs.h"
+#include "engine/fast/read_ahead.h"
 
 namespace tabrosa::fast {
 

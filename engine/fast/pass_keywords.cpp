@@ -1,10 +1,10 @@
-#include "pass_keywords.h"
+#include "engine/fast/pass_keywords.h"
 
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "text_rules.h"
+#include "engine/text_rules.h"
 
 namespace tabrosa::fast {
 

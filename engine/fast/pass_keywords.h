@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "keyword_lists.h"
-#include "letter_pairs.h"
-#include "word_list.h"
+#include "engine/fast/letter_pairs.h"
+#include "engine/fast/word_list.h"
+#include "engine/keyword_lists.h"
 
 namespace tabrosa::fast {
 

@@ -1,12 +1,12 @@
-#include "section_word_scan.h"
+#include "engine/fast/section_word_scan.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "plain/line_scanner.h"
-#include "read_ahead.h"
-#include "text_rules.h"
-#include "word_search.h"
+#include "engine/fast/read_ahead.h"
+#include "engine/fast/word_search.h"
+#include "engine/plain/line_scanner.h"
+#include "engine/text_rules.h"
 
 namespace tabrosa::fast {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "word_list.h"
+#include "engine/fast/word_list.h"
 
 namespace tabrosa::fast {
 

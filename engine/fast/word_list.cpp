@@ -1,9 +1,9 @@
-#include "word_list.h"
+#include "engine/fast/word_list.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "text_rules.h"
+#include "engine/text_rules.h"
 
 namespace tabrosa::fast {
 

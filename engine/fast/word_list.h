@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "letter_pairs.h"
+#include "engine/fast/letter_pairs.h"
 
 namespace tabrosa::fast {
 

@@ -1,4 +1,4 @@
-#include "word_search.h"
+#include "engine/fast/word_search.h"
 
 #include <bit>
 
@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "text_rules.h"
+#include "engine/text_rules.h"
 
 namespace tabrosa::fast {
 

@@ -1,12 +1,12 @@
-#include "work_lines.h"
+#include "engine/fast/work_lines.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "leading_spaces.h"
-#include "read_ahead.h"
-#include "text_lines.h"
+#include "engine/fast/leading_spaces.h"
+#include "engine/fast/read_ahead.h"
+#include "engine/text_lines.h"
 
 namespace tabrosa::fast {
 

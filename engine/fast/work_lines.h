@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text_sink.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa::fast {
 

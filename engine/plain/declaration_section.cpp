@@ -1,9 +1,9 @@
-#include "declaration_section.h"
+#include "engine/plain/declaration_section.h"
 
 #include <string>
 #include <vector>
 
-#include "line_scanner.h"
+#include "engine/plain/line_scanner.h"
 
 namespace tabrosa::plain {
 

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "keyword_lists.h"
-#include "pass_state.h"
+#include "engine/keyword_lists.h"
+#include "engine/plain/pass_state.h"
 
 namespace tabrosa::plain {
 

@@ -1,7 +1,7 @@
-#include "format_plain.h"
+#include "engine/plain/format_plain.h"
 
-#include "indentation_pass.h"
-#include "pass_state.h"
+#include "engine/plain/indentation_pass.h"
+#include "engine/plain/pass_state.h"
 
 namespace tabrosa::plain {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "format_options.h"
-#include "keyword_lists.h"
-#include "text_sink.h"
+#include "engine/format_options.h"
+#include "engine/keyword_lists.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa::plain {
 

@@ -1,9 +1,9 @@
-#include "indentation_pass.h"
+#include "engine/plain/indentation_pass.h"
 
 #include <string>
 
-#include "declaration_section.h"
-#include "line_scanner.h"
+#include "engine/plain/declaration_section.h"
+#include "engine/plain/line_scanner.h"
 
 namespace tabrosa::plain {
 

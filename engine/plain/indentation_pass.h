@@ -3,9 +3,9 @@
 // declaration_section.h.
 #pragma once
 
-#include "format_options.h"
-#include "keyword_lists.h"
-#include "pass_state.h"
+#include "engine/format_options.h"
+#include "engine/keyword_lists.h"
+#include "engine/plain/pass_state.h"
 
 namespace tabrosa::plain {
 

@@ -1,8 +1,8 @@
-#include "line_scanner.h"
+#include "engine/plain/line_scanner.h"
 
 #include <vector>
 
-#include "text_rules.h"
+#include "engine/text_rules.h"
 
 namespace tabrosa::plain {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "keyword_lists.h"
+#include "engine/keyword_lists.h"
 
 namespace tabrosa::plain {
 

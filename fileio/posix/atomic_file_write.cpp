@@ -1,4 +1,4 @@
-#include "atomic_file_write.h"
+#include "fileio/atomic_file_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,10 +6,10 @@
 
 #include <cerrno>
 
-#include "file_attributes.h"
-#include "path_walk.h"
-#include "replace_at.h"
-#include "temporary_file.h"
+#include "fileio/posix/file_attributes.h"
+#include "fileio/posix/path_walk.h"
+#include "fileio/posix/replace_at.h"
+#include "fileio/posix/temporary_file.h"
 
 namespace tabrosa {
 

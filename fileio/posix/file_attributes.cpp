@@ -1,4 +1,4 @@
-#include "file_attributes.h"
+#include "fileio/posix/file_attributes.h"
 
 #include <fcntl.h>
 #include <sys/xattr.h>
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "quoted_name.h"
-#include "unique_fd.h"
+#include "fileio/posix/unique_fd.h"
+#include "fileio/quoted_name.h"
 
 namespace tabrosa {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "io_result.h"
+#include "fileio/io_result.h"
 
 namespace tabrosa {
 

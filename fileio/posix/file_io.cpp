@@ -1,4 +1,4 @@
-#include "file_io.h"
+#include "fileio/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,10 +6,10 @@
 
 #include <cerrno>
 
-#include "path_walk.h"
-#include "read_as_string.h"
-#include "replace_at.h"
-#include "unique_fd.h"
+#include "fileio/posix/path_walk.h"
+#include "fileio/posix/replace_at.h"
+#include "fileio/posix/unique_fd.h"
+#include "fileio/read_as_string.h"
 
 namespace tabrosa {
 

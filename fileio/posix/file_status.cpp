@@ -1,4 +1,4 @@
-#include "file_status.h"
+#include "fileio/file_status.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "path_walk.h"
-#include "unique_fd.h"
+#include "fileio/posix/path_walk.h"
+#include "fileio/posix/unique_fd.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "folder_listing.h"
+#include "fileio/folder_listing.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,8 +9,8 @@
 #include <memory>
 #include <utility>
 
-#include "path_walk.h"
-#include "unique_fd.h"
+#include "fileio/posix/path_walk.h"
+#include "fileio/posix/unique_fd.h"
 
 namespace tabrosa {
 

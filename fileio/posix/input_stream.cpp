@@ -1,11 +1,11 @@
-#include "input_stream.h"
+#include "fileio/input_stream.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "path_walk.h"
+#include "fileio/posix/path_walk.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "output_folder.h"
+#include "fileio/output_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "path_walk.h"
-#include "replace_at.h"
+#include "fileio/posix/path_walk.h"
+#include "fileio/posix/replace_at.h"
 
 namespace tabrosa {
 

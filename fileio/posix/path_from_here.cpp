@@ -1,4 +1,4 @@
-#include "path_from_here.h"
+#include "fileio/path_from_here.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "path_names.h"
+#include "fileio/path_names.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "path_separators.h"
+#include "fileio/path_separators.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "path_walk.h"
+#include "fileio/posix/path_walk.h"
 
 #include <fcntl.h>
 #include <limits.h>

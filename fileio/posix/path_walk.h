@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "io_result.h"
-#include "unique_fd.h"
+#include "fileio/io_result.h"
+#include "fileio/posix/unique_fd.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "removal_on_signal.h"
+#include "fileio/posix/removal_on_signal.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "temporary_file_removal.h"
+#include "fileio/temporary_file_removal.h"
 
 namespace tabrosa {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "file_content.h"
-#include "file_identity.h"
-#include "io_result.h"
+#include "fileio/file_content.h"
+#include "fileio/file_identity.h"
+#include "fileio/io_result.h"
 
 namespace tabrosa {
 

@@ -1,4 +1,4 @@
-#include "temporary_file.h"
+#include "fileio/posix/temporary_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <random>
 
-#include "removal_on_signal.h"
-#include "temporary_name.h"
+#include "fileio/posix/removal_on_signal.h"
+#include "fileio/temporary_name.h"
 
 namespace tabrosa {
 

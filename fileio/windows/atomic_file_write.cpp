@@ -1,15 +1,15 @@
 // Windows only.
-#include "atomic_file_write.h"
+#include "fileio/atomic_file_write.h"
 
 #include <windows.h>
 
-#include "open_files.h"
-#include "read_as_string.h"
-#include "replace_in_folder.h"
-#include "system_error.h"
-#include "system_paths.h"
-#include "unique_handle.h"
-#include "utf16_names.h"
+#include "fileio/read_as_string.h"
+#include "fileio/windows/open_files.h"
+#include "fileio/windows/replace_in_folder.h"
+#include "fileio/windows/system_error.h"
+#include "fileio/windows/system_paths.h"
+#include "fileio/windows/unique_handle.h"
+#include "fileio/windows/utf16_names.h"
 
 namespace tabrosa {
 

@@ -1,5 +1,5 @@
 // Windows only.
-#include "file_io.h"
+#include "fileio/file_io.h"
 
 #include <io.h>
 #include <windows.h>
@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "open_files.h"
-#include "read_as_string.h"
-#include "system_error.h"
-#include "system_paths.h"
-#include "unique_handle.h"
-#include "utf16_names.h"
+#include "fileio/read_as_string.h"
+#include "fileio/windows/open_files.h"
+#include "fileio/windows/system_error.h"
+#include "fileio/windows/system_paths.h"
+#include "fileio/windows/unique_handle.h"
+#include "fileio/windows/utf16_names.h"
 
 namespace tabrosa {
 

@@ -1,13 +1,13 @@
 // Windows only.
-#include "file_status.h"
+#include "fileio/file_status.h"
 
 #include <windows.h>
 
-#include "open_files.h"
-#include "system_error.h"
-#include "system_paths.h"
-#include "unique_handle.h"
-#include "utf16_names.h"
+#include "fileio/windows/open_files.h"
+#include "fileio/windows/system_error.h"
+#include "fileio/windows/system_paths.h"
+#include "fileio/windows/unique_handle.h"
+#include "fileio/windows/utf16_names.h"
 
 namespace tabrosa {
 

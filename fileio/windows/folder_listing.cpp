@@ -1,16 +1,16 @@
 // Windows only.
-#include "folder_listing.h"
+#include "fileio/folder_listing.h"
 
 #include <windows.h>
 
 #include <memory>
 
-#include "file_status.h"
-#include "join_path.h"
-#include "system_error.h"
-#include "system_paths.h"
-#include "unique_handle.h"
-#include "utf16_names.h"
+#include "fileio/file_status.h"
+#include "fileio/join_path.h"
+#include "fileio/windows/system_error.h"
+#include "fileio/windows/system_paths.h"
+#include "fileio/windows/unique_handle.h"
+#include "fileio/windows/utf16_names.h"
 
 namespace tabrosa {
 

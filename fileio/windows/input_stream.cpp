@@ -1,5 +1,5 @@
 // Windows only.
-#include "input_stream.h"
+#include "fileio/input_stream.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "system_error.h"
-#include "system_paths.h"
+#include "fileio/windows/system_error.h"
+#include "fileio/windows/system_paths.h"
 
 namespace tabrosa {
 

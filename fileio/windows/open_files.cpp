@@ -1,11 +1,11 @@
 // Windows only.
-#include "open_files.h"
+#include "fileio/windows/open_files.h"
 
 #include <algorithm>
 
-#include "read_as_string.h"
-#include "system_error.h"
-#include "unique_handle.h"
+#include "fileio/read_as_string.h"
+#include "fileio/windows/system_error.h"
+#include "fileio/windows/unique_handle.h"
 
 namespace tabrosa {
 

@@ -1,16 +1,16 @@
 // Windows only.
-#include "output_folder.h"
+#include "fileio/output_folder.h"
 
 #include <windows.h>
 
 #include <cerrno>
 
-#include "open_files.h"
-#include "replace_in_folder.h"
-#include "system_error.h"
-#include "system_paths.h"
-#include "unique_handle.h"
-#include "utf16_names.h"
+#include "fileio/windows/open_files.h"
+#include "fileio/windows/replace_in_folder.h"
+#include "fileio/windows/system_error.h"
+#include "fileio/windows/system_paths.h"
+#include "fileio/windows/unique_handle.h"
+#include "fileio/windows/utf16_names.h"
 
 namespace tabrosa {
 

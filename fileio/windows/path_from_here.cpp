@@ -1,15 +1,15 @@
 // Windows only.
-#include "path_from_here.h"
+#include "fileio/path_from_here.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "path_names.h"
-#include "path_separators.h"
-#include "system_paths.h"
-#include "unique_handle.h"
-#include "utf16_names.h"
+#include "fileio/path_names.h"
+#include "fileio/path_separators.h"
+#include "fileio/windows/system_paths.h"
+#include "fileio/windows/unique_handle.h"
+#include "fileio/windows/utf16_names.h"
 
 namespace tabrosa {
 

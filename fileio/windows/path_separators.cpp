@@ -1,5 +1,5 @@
 // Windows only.
-#include "path_separators.h"
+#include "fileio/path_separators.h"
 
 namespace tabrosa {
 

@@ -1,12 +1,12 @@
 // Windows only.
-#include "removal_on_interrupt.h"
+#include "fileio/windows/removal_on_interrupt.h"
 
 #include <windows.h>
 
 #include <map>
 #include <mutex>
 
-#include "temporary_file_removal.h"
+#include "fileio/temporary_file_removal.h"
 
 namespace tabrosa {
 

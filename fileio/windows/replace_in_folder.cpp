@@ -1,12 +1,12 @@
 // Windows only.
-#include "replace_in_folder.h"
+#include "fileio/windows/replace_in_folder.h"
 
 #include <windows.h>
 
-#include "open_files.h"
-#include "system_error.h"
-#include "system_paths.h"
-#include "unique_handle.h"
+#include "fileio/windows/open_files.h"
+#include "fileio/windows/system_error.h"
+#include "fileio/windows/system_paths.h"
+#include "fileio/windows/unique_handle.h"
 
 namespace tabrosa {
 

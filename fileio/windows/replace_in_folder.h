@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "file_identity.h"
-#include "io_result.h"
-#include "temporary_file.h"
+#include "fileio/file_identity.h"
+#include "fileio/io_result.h"
+#include "fileio/windows/temporary_file.h"
 
 namespace tabrosa {
 

@@ -1,11 +1,11 @@
 // Windows only.
-#include "system_error.h"
+#include "fileio/windows/system_error.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "utf16_names.h"
+#include "fileio/windows/utf16_names.h"
 
 namespace tabrosa {
 

@@ -1,7 +1,7 @@
 // Windows only: failures with the system's own words for them.
 #pragma once
 
-#include "io_result.h"
+#include "fileio/io_result.h"
 
 namespace tabrosa {
 

@@ -1,11 +1,11 @@
 // Windows only.
-#include "system_paths.h"
+#include "fileio/windows/system_paths.h"
 
 #include <winternl.h>
 
 #include <vector>
 
-#include "utf16_names.h"
+#include "fileio/windows/utf16_names.h"
 
 namespace tabrosa {
 

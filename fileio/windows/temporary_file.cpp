@@ -1,13 +1,13 @@
 // Windows only.
-#include "temporary_file.h"
+#include "fileio/windows/temporary_file.h"
 
 #include <algorithm>
 #include <random>
 
-#include "removal_on_interrupt.h"
-#include "system_error.h"
-#include "system_paths.h"
-#include "temporary_name.h"
+#include "fileio/temporary_name.h"
+#include "fileio/windows/removal_on_interrupt.h"
+#include "fileio/windows/system_error.h"
+#include "fileio/windows/system_paths.h"
 
 namespace tabrosa {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "io_result.h"
-#include "unique_handle.h"
+#include "fileio/io_result.h"
+#include "fileio/windows/unique_handle.h"
 
 namespace tabrosa {
 

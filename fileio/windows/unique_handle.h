@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "system_handle.h"
+#include "fileio/system_handle.h"
 
 namespace tabrosa {
 

@@ -1,5 +1,5 @@
 // Windows only.
-#include "utf16_names.h"
+#include "fileio/windows/utf16_names.h"
 
 #include <windows.h>
 

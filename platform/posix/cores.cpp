@@ -1,4 +1,4 @@
-#include "cores.h"
+#include "platform/cores.h"
 
 #include <sched.h>
 

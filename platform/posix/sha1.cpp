@@ -1,4 +1,4 @@
-#include "sha1.h"
+#include "platform/sha1.h"
 
 #include <nettle/sha1.h>
 

@@ -1,16 +1,16 @@
 // Windows only.
-#include "child_process.h"
+#include "platform/child_process.h"
 
 #include <windows.h>
 
 #include <array>
 #include <thread>
 
-#include "command_line_quoting.h"
-#include "program_search.h"
-#include "system_error.h"
-#include "unique_handle.h"
-#include "utf16_names.h"
+#include "fileio/windows/system_error.h"
+#include "fileio/windows/unique_handle.h"
+#include "fileio/windows/utf16_names.h"
+#include "platform/windows/command_line_quoting.h"
+#include "platform/windows/program_search.h"
 
 namespace tabrosa {
 

@@ -1,5 +1,5 @@
 // Windows only.
-#include "command_line_quoting.h"
+#include "platform/windows/command_line_quoting.h"
 
 namespace tabrosa {
 

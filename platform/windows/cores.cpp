@@ -1,5 +1,5 @@
 // Windows only.
-#include "cores.h"
+#include "platform/cores.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // Windows only.
-#include "program_search.h"
+#include "platform/windows/program_search.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // Windows only.
-#include "program_start.h"
+#include "platform/program_start.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -7,7 +7,7 @@
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
 
-#include "utf16_names.h"
+#include "fileio/windows/utf16_names.h"
 
 namespace tabrosa {
 

@@ -1,5 +1,5 @@
 // Windows only.
-#include "sha1.h"
+#include "platform/sha1.h"
 
 #include <windows.h>
 // After windows.h, which it needs.

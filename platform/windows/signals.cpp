@@ -1,5 +1,5 @@
 // Windows only.
-#include "signals.h"
+#include "platform/signals.h"
 
 namespace tabrosa {
 

@@ -6,10 +6,10 @@
 #include <QTextDocument>
 #include <memory>
 
-#include "form_fixture.h"
-#include "forms.h"
-#include "status_bar.h"
-#include "tform1.h"
+#include "app/forms.h"
+#include "app/status_bar.h"
+#include "app/tform1.h"
+#include "tests/app/form_fixture.h"
 
 namespace tabrosa {
 

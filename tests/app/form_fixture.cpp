@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "tests/app/form_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,9 +10,9 @@
 #include <QSettings>
 #include <QTest>
 
-#include "form_lifetime.h"
-#include "forms.h"
-#include "tform1.h"
+#include "app/form_lifetime.h"
+#include "app/forms.h"
+#include "app/tform1.h"
 
 namespace tabrosa {
 

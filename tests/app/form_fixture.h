@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "user_dialogs.h"
-#include "window_test.h"
+#include "app/user_dialogs.h"
+#include "tests/support/window_test.h"
 
 class QAction;
 class QMimeData;

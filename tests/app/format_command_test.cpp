@@ -11,13 +11,13 @@
 #include <functional>
 #include <memory>
 
-#include "form_fixture.h"
-#include "format.h"
-#include "forms.h"
-#include "statistics_window.h"
-#include "status_bar.h"
-#include "tform1.h"
-#include "tform2.h"
+#include "app/forms.h"
+#include "app/status_bar.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "engine/format.h"
+#include "stats/statistics_window.h"
+#include "tests/app/form_fixture.h"
 
 namespace tabrosa {
 

@@ -11,14 +11,14 @@
 #include <QTimer>
 #include <memory>
 
-#include "form_fixture.h"
-#include "forms.h"
-#include "info_form.h"
-#include "project_window.h"
-#include "statistics_window.h"
-#include "status_bar.h"
-#include "tform1.h"
-#include "tform2.h"
+#include "app/forms.h"
+#include "app/status_bar.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "project/project_window.h"
+#include "stats/statistics_window.h"
+#include "tests/app/form_fixture.h"
+#include "ui/info_form.h"
 
 namespace tabrosa {
 

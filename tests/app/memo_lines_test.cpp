@@ -2,9 +2,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "memo_lines.h"
-#include "text_edits.h"
-#include "window_test.h"
+#include "app/memo_lines.h"
+#include "app/text_edits.h"
+#include "tests/support/window_test.h"
 
 namespace tabrosa {
 

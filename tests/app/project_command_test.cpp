@@ -8,12 +8,12 @@
 #include <QTest>
 #include <memory>
 
-#include "form_fixture.h"
-#include "format.h"
-#include "forms.h"
-#include "project_window.h"
-#include "status_bar.h"
-#include "tform1.h"
+#include "app/forms.h"
+#include "app/status_bar.h"
+#include "app/tform1.h"
+#include "engine/format.h"
+#include "project/project_window.h"
+#include "tests/app/form_fixture.h"
 
 namespace tabrosa {
 

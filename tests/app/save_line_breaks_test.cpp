@@ -9,13 +9,13 @@
 #include <QTest>
 #include <memory>
 
-#include "directory_list_box.h"
-#include "form_fixture.h"
-#include "form_lifetime.h"
-#include "forms.h"
-#include "project_window.h"
-#include "tform1.h"
-#include "tform2.h"
+#include "app/form_lifetime.h"
+#include "app/forms.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "project/directory_list_box.h"
+#include "project/project_window.h"
+#include "tests/app/form_fixture.h"
 
 namespace tabrosa {
 

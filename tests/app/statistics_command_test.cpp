@@ -4,12 +4,12 @@
 #include <QTest>
 #include <memory>
 
-#include "form_fixture.h"
-#include "forms.h"
-#include "info_form.h"
-#include "statistics_window.h"
-#include "text_panel.h"
-#include "tform1.h"
+#include "app/forms.h"
+#include "app/tform1.h"
+#include "stats/statistics_window.h"
+#include "tests/app/form_fixture.h"
+#include "ui/info_form.h"
+#include "ui/text_panel.h"
 
 namespace tabrosa {
 

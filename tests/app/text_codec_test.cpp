@@ -1,13 +1,13 @@
 // What the desktop program adds to the text-file model: 8-bit text read as Windows-1252 with
 // every byte kept, "\n" line breaks in the editor, and the characters an encoding cannot hold.
-#include "text_codec.h"
+#include "app/text_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "memo_lines.h"
+#include "app/memo_lines.h"
 
 namespace tabrosa {
 

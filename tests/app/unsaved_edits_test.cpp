@@ -13,12 +13,12 @@
 #include <functional>
 #include <memory>
 
-#include "directory_list_box.h"
-#include "form_fixture.h"
-#include "forms.h"
-#include "project_window.h"
-#include "status_bar.h"
-#include "tform1.h"
+#include "app/forms.h"
+#include "app/status_bar.h"
+#include "app/tform1.h"
+#include "project/directory_list_box.h"
+#include "project/project_window.h"
+#include "tests/app/form_fixture.h"
 
 namespace tabrosa {
 

@@ -1,6 +1,6 @@
 // A made text kept the first time while it is small, and made again when it is not, or when
 // its first making was stopped.
-#include "kept_text.h"
+#include "commandline/kept_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The options part of --help, as the option table writes it.
-#include "option_help.h"
+#include "commandline/option_help.h"
 
 #include <gtest/gtest.h>
 

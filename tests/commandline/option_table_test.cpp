@@ -1,5 +1,5 @@
 // How an option table reads a command line, whatever program declares it.
-#include "option_table.h"
+#include "commandline/option_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Names as --check and --project print them: as QuotedName writes them, each on a line of
 // its own; ended by NUL with -z.
-#include "printed_name.h"
+#include "commandline/printed_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The unified diff of --diff: hunks, context, line ends and the names in its headers.
-#include "unified_diff.h"
+#include "commandline/unified_diff.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "printed_name.h"
+#include "commandline/printed_name.h"
 
 namespace tabrosa::cli {
 namespace {

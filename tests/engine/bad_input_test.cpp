@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "differential_support.h"
-#include "engine_test_support.h"
+#include "tests/engine/differential_support.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace tabrosa {
 namespace {

@@ -1,8 +1,8 @@
-#include "fast/block_stack.h"
+#include "engine/fast/block_stack.h"
 
 #include <gtest/gtest.h>
 
-#include "keyword_lists.h"
+#include "engine/keyword_lists.h"
 
 namespace tabrosa::fast {
 namespace {

@@ -1,10 +1,10 @@
-#include "differential_support.h"
+#include "tests/engine/differential_support.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "plain/format_plain.h"
+#include "engine/plain/format_plain.h"
 
 namespace tabrosa::testing_util {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "keyword_lists.h"
+#include "engine/keyword_lists.h"
 
 namespace tabrosa::testing_util {
 

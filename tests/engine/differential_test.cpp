@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "differential_support.h"
-#include "engine_test_support.h"
-#include "fast/indentation_pass.h"
+#include "engine/fast/indentation_pass.h"
+#include "tests/engine/differential_support.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace tabrosa::testing_util {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "format.h"
-#include "plain/format_plain.h"
+#include "engine/format.h"
+#include "engine/plain/format_plain.h"
 
 namespace tabrosa::testing_util {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine_test_support.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace tabrosa {
 namespace {

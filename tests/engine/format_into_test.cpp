@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine_test_support.h"
-#include "fast/indentation_pass.h"
+#include "engine/fast/indentation_pass.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace tabrosa::testing_util {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <tuple>
 
-#include "engine_test_support.h"
-#include "plain/declaration_section.h"
-#include "plain/indentation_pass.h"
+#include "engine/plain/declaration_section.h"
+#include "engine/plain/indentation_pass.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace tabrosa {
 namespace {

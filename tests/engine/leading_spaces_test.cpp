@@ -1,13 +1,13 @@
 // The fast path skips leading spaces eight bytes at a time: it must stop at the byte where
 // plain's TrimLeadingSpaces stops, wherever that byte falls in a step.
-#include "fast/leading_spaces.h"
+#include "engine/fast/leading_spaces.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "plain/line_scanner.h"
+#include "engine/plain/line_scanner.h"
 
 namespace tabrosa::fast {
 namespace {

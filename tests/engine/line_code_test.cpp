@@ -1,7 +1,7 @@
 // The line reader must hand out exactly the code the scanner's own steps give (literals and
 // comments stripped, A to Z lowered), with letter pairs and characters that match it, at every
 // length around its sixteen-byte steps and whatever follows the line.
-#include "fast/line_code.h"
+#include "engine/fast/line_code.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "fast/leading_spaces.h"
-#include "keyword_lists.h"
-#include "plain/line_scanner.h"
-#include "text_rules.h"
+#include "engine/fast/leading_spaces.h"
+#include "engine/keyword_lists.h"
+#include "engine/plain/line_scanner.h"
+#include "engine/text_rules.h"
 
 namespace tabrosa::fast {
 namespace {

@@ -1,9 +1,9 @@
 // The line scanner's steps, each as stated: the plain implementation's own operations.
-#include "plain/line_scanner.h"
+#include "engine/plain/line_scanner.h"
 
 #include <gtest/gtest.h>
 
-#include "text_rules.h"
+#include "engine/text_rules.h"
 
 namespace tabrosa::plain {
 namespace {

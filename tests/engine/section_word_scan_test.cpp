@@ -1,15 +1,15 @@
 // The blanking word scan must answer every call exactly as the line scanner's own matcher,
 // called again and again on the same line, does.
-#include "fast/section_word_scan.h"
+#include "engine/fast/section_word_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "fast/read_ahead.h"
-#include "keyword_lists.h"
-#include "plain/line_scanner.h"
-#include "text_rules.h"
+#include "engine/fast/read_ahead.h"
+#include "engine/keyword_lists.h"
+#include "engine/plain/line_scanner.h"
+#include "engine/text_rules.h"
 
 namespace tabrosa::fast {
 namespace {

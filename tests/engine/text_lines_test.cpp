@@ -1,9 +1,9 @@
-#include "text_lines.h"
+#include "engine/text_lines.h"
 
 #include <gtest/gtest.h>
 
-#include "fast/work_lines.h"
-#include "plain/format_plain.h"
+#include "engine/fast/work_lines.h"
+#include "engine/plain/format_plain.h"
 
 namespace tabrosa::fast {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file_write.h"
-#include "file_io.h"
-#include "folder_listing.h"
-#include "scratch_folder.h"
+#include "fileio/atomic_file_write.h"
+#include "fileio/file_io.h"
+#include "fileio/folder_listing.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabrosa {
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file_write.h"
-#include "file_attribute_probe.h"
-#include "file_io.h"
-#include "named_pipe.h"
-#include "read_descriptor.h"
-#include "scratch_folder.h"
+#include "fileio/atomic_file_write.h"
+#include "fileio/file_io.h"
+#include "tests/fileio/file_attribute_probe.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/read_descriptor.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabrosa {
 namespace {

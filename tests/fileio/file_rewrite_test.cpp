@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file_write.h"
-#include "deep_folder.h"
-#include "file_attribute_probe.h"
-#include "named_pipe.h"
-#include "scratch_folder.h"
-#include "user_rights.h"
+#include "fileio/atomic_file_write.h"
+#include "tests/fileio/file_attribute_probe.h"
+#include "tests/support/deep_folder.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/user_rights.h"
 
 namespace tabrosa {
 namespace {

@@ -1,6 +1,6 @@
 // What a path leads to: the same file by every path, links and hard links included, paths
 // longer than PATH_MAX too.
-#include "file_status.h"
+#include "fileio/file_status.h"
 
 #include <limits.h>
 
@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "deep_folder.h"
-#include "scratch_folder.h"
+#include "tests/support/deep_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabrosa {
 namespace {

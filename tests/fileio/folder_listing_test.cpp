@@ -1,7 +1,7 @@
 // Folders listed through a handle held open: subfolders are opened from their parent by bare
 // name, so a tree deeper than PATH_MAX is listed like any other, and a link is only followed
 // when asked to.
-#include "folder_listing.h"
+#include "fileio/folder_listing.h"
 
 #include <limits.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "deep_folder.h"
-#include "scratch_folder.h"
+#include "tests/support/deep_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabrosa {
 namespace {

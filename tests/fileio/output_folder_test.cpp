@@ -1,7 +1,7 @@
 // OutputFolder: a folder of its own made inside a source folder, and results written into it
 // that replace whatever had their name, never writing through a link, keeping an earlier
 // result's bits and attributes, and leaving alone what they may not replace.
-#include "output_folder.h"
+#include "fileio/output_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "file_attribute_probe.h"
-#include "named_pipe.h"
-#include "scratch_folder.h"
-#include "user_rights.h"
+#include "tests/fileio/file_attribute_probe.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/user_rights.h"
 
 namespace tabrosa {
 namespace {

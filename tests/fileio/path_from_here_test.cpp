@@ -1,6 +1,6 @@
 // PathFromCurrentFolder: how a diff names a file so that it applies from the current folder;
 // ".." and absolute paths are resolved by the system, and a file outside has no such name.
-#include "path_from_here.h"
+#include "fileio/path_from_here.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabrosa {
 namespace {

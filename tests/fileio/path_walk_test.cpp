@@ -1,7 +1,7 @@
 // Finding the file a path names: links followed to the end as the system follows them, the
 // folder and name of the file itself as the answer, for paths of any length.
-#include "path_walk.h"
-#include "file_io.h"
+#include "fileio/posix/path_walk.h"
+#include "fileio/file_io.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabrosa {
 namespace {

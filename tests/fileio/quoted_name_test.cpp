@@ -1,6 +1,6 @@
 // Names quoted as git quotes paths when they hold a control character, a double quote or a
 // backslash, and read back; in messages, in single quotes unless they need that quoting.
-#include "quoted_name.h"
+#include "fileio/quoted_name.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "io_result.h"
-#include "path_separators.h"
+#include "fileio/io_result.h"
+#include "fileio/path_separators.h"
 
 namespace tabrosa {
 namespace {

@@ -1,6 +1,6 @@
 // The handlers that remove temporary files on a signal are set up when a program asks, before
 // any temporary file exists; a signal the program ignores stays ignored.
-#include "temporary_file_removal.h"
+#include "fileio/temporary_file_removal.h"
 
 #include <signal.h>
 

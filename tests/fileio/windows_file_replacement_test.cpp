@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file_write.h"
-#include "file_io.h"
-#include "folder_listing.h"
-#include "path_from_here.h"
-#include "scratch_folder.h"
-#include "windows_files.h"
+#include "fileio/atomic_file_write.h"
+#include "fileio/file_io.h"
+#include "fileio/folder_listing.h"
+#include "fileio/path_from_here.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/windows_files.h"
 
 namespace tabrosa {
 namespace {

@@ -1,13 +1,13 @@
 // A file's whole content formatted as the command writes it: the mark kept in front, the
 // chosen line breaks, the file's own encoding.
-#include "file_text_format.h"
+#include "formatting/file_text_format.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "utf16_text.h"
+#include "textfile/utf16_text.h"
 
 namespace tabrosa::cli {
 namespace {

@@ -1,6 +1,6 @@
 // Which lines formatting changes: leading spaces and line breaks, line by line, the result
 // whole or in pieces cut anywhere.
-#include "line_changes.h"
+#include "formatting/line_changes.h"
 
 #include <gtest/gtest.h>
 

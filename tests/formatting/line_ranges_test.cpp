@@ -1,6 +1,6 @@
 // --lines: parsing START:END, taking only those lines from the formatted text, and a file's
 // content formatted in line ranges as the command and git-tabrosa format it.
-#include "line_ranges.h"
+#include "formatting/line_ranges.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "file_text_format.h"
+#include "formatting/file_text_format.h"
 
 namespace tabrosa::cli {
 namespace {

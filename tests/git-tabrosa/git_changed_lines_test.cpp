@@ -1,6 +1,6 @@
 // Reading the changed lines out of `git diff-index -p -U0`, and counting them as the
 // formatter counts lines.
-#include "git_changed_lines.h"
+#include "git-tabrosa/git_changed_lines.h"
 
 #include <gtest/gtest.h>
 

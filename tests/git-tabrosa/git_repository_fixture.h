@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "rename_pause.h"
-#include "run_program.h"
-#include "tree_test_support.h"
+#include "tests/support/rename_pause.h"
+#include "tests/support/run_program.h"
+#include "tests/support/tree_test_support.h"
 
 namespace tabrosa::cli::testing {
 

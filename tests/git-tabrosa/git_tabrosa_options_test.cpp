@@ -1,5 +1,5 @@
 // The command line as git-tabrosa understands it.
-#include "git_tabrosa_options.h"
+#include "git-tabrosa/git_tabrosa_options.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "option_help.h"
+#include "commandline/option_help.h"
 
 namespace tabrosa::cli {
 namespace {

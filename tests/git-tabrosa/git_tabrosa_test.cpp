@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "command_test_support.h"
-#include "git_repository_fixture.h"
-#include "tree_test_support.h"
+#include "tests/git-tabrosa/git_repository_fixture.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/tree_test_support.h"
 
 namespace tabrosa::cli::testing {
 namespace {

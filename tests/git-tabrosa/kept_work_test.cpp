@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "command_test_support.h"
-#include "git_repository_fixture.h"
+#include "tests/git-tabrosa/git_repository_fixture.h"
+#include "tests/support/command_test_support.h"
 
 namespace tabrosa::cli::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The lines a text adds to another, as git would mark them: whole lines ended by LF, the
 // fewest that explain the change, and never fewer than changed.
-#include "line_diff.h"
+#include "git-tabrosa/line_diff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A program for the tests of RunChild: writes each argument it got, ended by NUL, to standard
 // output, copies standard input to standard error, and exits with the number of arguments.
-#include "file_io.h"
-#include "program_start.h"
+#include "fileio/file_io.h"
+#include "platform/program_start.h"
 
 int main(int argc, char** argv) {
   tabrosa::UseBinaryStandardStreams();

@@ -1,6 +1,6 @@
 // Running another program: every argument arrives as it was given, whatever it holds, and
 // standard input, output and error travel whole, both ways at once.
-#include "child_process.h"
+#include "platform/child_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Windows command lines: arguments joined so that the system's own splitting gives them back.
 // Built only for Windows.
-#include "command_line_quoting.h"
+#include "platform/windows/command_line_quoting.h"
 
 #include <windows.h>
 // shellapi.h needs windows.h first.

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch_editor.h"
-#include "format.h"
-#include "text_lines.h"
+#include "engine/format.h"
+#include "engine/text_lines.h"
+#include "project/batch_editor.h"
 
 namespace tabrosa::testing {
 

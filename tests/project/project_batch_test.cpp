@@ -1,6 +1,6 @@
 // The project batch on real folders: what it writes, what it asks of the editor, where it
 // stops and why, and that no link can make it change a source file or another folder's.
-#include "project_batch.h"
+#include "project/project_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "fake_batch_editor.h"
-#include "format.h"
-#include "named_pipe.h"
-#include "project_folder.h"
-#include "scratch_folder.h"
-#include "user_rights.h"
+#include "engine/format.h"
+#include "project/project_folder.h"
+#include "tests/project/fake_batch_editor.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/user_rights.h"
 
 namespace tabrosa {
 namespace {

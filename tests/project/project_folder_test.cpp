@@ -1,5 +1,5 @@
 // Which files of a folder the Project window lists, and where their results go.
-#include "project_folder.h"
+#include "project/project_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "folder_listing.h"
-#include "named_pipe.h"
-#include "scratch_folder.h"
+#include "fileio/folder_listing.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabrosa {
 namespace {

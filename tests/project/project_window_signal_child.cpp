@@ -5,9 +5,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "fake_batch_editor.h"
-#include "project_window.h"
-#include "temporary_file_removal.h"
+#include "fileio/temporary_file_removal.h"
+#include "project/project_window.h"
+#include "tests/project/fake_batch_editor.h"
 
 int main(int argc, char** argv) {
   // As the desktop program does, before Qt starts any thread.

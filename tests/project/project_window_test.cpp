@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "directory_list_box.h"
-#include "fake_batch_editor.h"
-#include "format.h"
-#include "panel.h"
-#include "project_folder.h"
-#include "project_window.h"
-#include "rename_pause.h"
-#include "run_program.h"
-#include "scratch_folder.h"
-#include "user_rights.h"
-#include "window_test.h"
+#include "engine/format.h"
+#include "project/directory_list_box.h"
+#include "project/project_folder.h"
+#include "project/project_window.h"
+#include "tests/project/fake_batch_editor.h"
+#include "tests/support/rename_pause.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/user_rights.h"
+#include "tests/support/window_test.h"
+#include "ui/panel.h"
 
 namespace tabrosa {
 

@@ -1,6 +1,6 @@
 // RunInOrder: results in the order of the items whatever the threads do, bounded items and
 // results in flight, stopping, and failures at their turn.
-#include "ordered_runner.h"
+#include "runner/ordered_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which files a run takes, in which order: folder walks (the one walker of the command line,
 // --project and the Project window), file lists, and what cannot be read.
-#include "file_selection.h"
+#include "selection/file_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "deep_folder.h"
-#include "folder_walk.h"
-#include "named_pipe.h"
-#include "path_list_reader.h"
-#include "read_descriptor.h"
-#include "scratch_folder.h"
-#include "user_rights.h"
+#include "selection/folder_walk.h"
+#include "selection/path_list_reader.h"
+#include "tests/support/deep_folder.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/read_descriptor.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/user_rights.h"
 
 namespace tabrosa::cli {
 namespace {

@@ -1,5 +1,5 @@
 // Which file names a folder walk takes.
-#include "source_extensions.h"
+#include "selection/source_extensions.h"
 
 #include <gtest/gtest.h>
 

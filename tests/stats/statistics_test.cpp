@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "source_counts.h"
-#include "statistics_report.h"
-#include "text_lines.h"
+#include "engine/text_lines.h"
+#include "stats/source_counts.h"
+#include "stats/statistics_report.h"
 
 namespace tabrosa {
 namespace {

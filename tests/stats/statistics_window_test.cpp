@@ -4,11 +4,11 @@
 
 #include <QtTest>
 
-#include "statistics_report.h"
-#include "statistics_window.h"
-#include "text_lines.h"
-#include "text_panel.h"
-#include "window_test.h"
+#include "engine/text_lines.h"
+#include "stats/statistics_report.h"
+#include "stats/statistics_window.h"
+#include "tests/support/window_test.h"
+#include "ui/text_panel.h"
 
 using namespace tabrosa;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabrosa::cli::testing {
 

@@ -1,4 +1,4 @@
-#include "read_descriptor.h"
+#include "tests/support/read_descriptor.h"
 
 #include <fcntl.h>
 #include <unistd.h>

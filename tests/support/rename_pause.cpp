@@ -1,4 +1,4 @@
-#include "rename_pause.h"
+#include "tests/support/rename_pause.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 // and that thread then waits until the test lets it go on (or for ever).
 #pragma once
 
-#include "run_program.h"
+#include "tests/support/run_program.h"
 
 namespace tabrosa::cli::testing {
 

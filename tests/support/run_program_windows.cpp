@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "command_line_quoting.h"
-#include "run_program.h"
+#include "platform/windows/command_line_quoting.h"
+#include "tests/support/run_program.h"
 
 namespace tabrosa::cli::testing {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run_program.h"
-#include "scratch_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabrosa::cli::testing {
 

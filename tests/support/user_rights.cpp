@@ -1,4 +1,4 @@
-#include "user_rights.h"
+#include "tests/support/user_rights.h"
 
 #include <unistd.h>
 

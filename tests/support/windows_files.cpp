@@ -1,5 +1,5 @@
 // Windows only.
-#include "windows_files.h"
+#include "tests/support/windows_files.h"
 
 #include <windows.h>
 #include <winioctl.h>

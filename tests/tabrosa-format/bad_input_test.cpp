@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "command_test_support.h"
-#include "format.h"
-#include "run_program.h"
+#include "engine/format.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/run_program.h"
 
 namespace tabrosa::cli::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The command line as tabrosa-format understands it.
-#include "cli_options.h"
+#include "tabrosa-format/cli_options.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "option_help.h"
+#include "commandline/option_help.h"
 
 namespace tabrosa::cli {
 namespace {

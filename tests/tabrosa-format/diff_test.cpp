@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "command_test_support.h"
-#include "tree_test_support.h"
-#include "utf16_text.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/tree_test_support.h"
+#include "textfile/utf16_text.h"
 
 namespace tabrosa::cli::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The names --eol takes.
-#include "eol_option.h"
+#include "tabrosa-format/eol_option.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Rewrites of one file keep their order, whatever path leads to the file (the same file by
 // every path is IdOfFile's, tested in tests/fileio/).
-#include "file_turns.h"
+#include "tabrosa-format/file_turns.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "command_test_support.h"
-#include "tree_test_support.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/tree_test_support.h"
 
 namespace tabrosa::cli::testing {
 namespace {

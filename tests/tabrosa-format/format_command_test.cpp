@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "command_test_support.h"
-#include "run_program.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/run_program.h"
 
 namespace tabrosa::cli::testing {
 namespace {

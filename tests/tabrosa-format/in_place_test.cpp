@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "command_test_support.h"
-#include "rename_pause.h"
-#include "run_program.h"
-#include "user_rights.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/rename_pause.h"
+#include "tests/support/run_program.h"
+#include "tests/support/user_rights.h"
 
 namespace tabrosa::cli::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "command_test_support.h"
-#include "run_program.h"
-#include "sanitizer_build.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/run_program.h"
+#include "tests/support/sanitizer_build.h"
 
 namespace tabrosa::cli::testing {
 namespace {

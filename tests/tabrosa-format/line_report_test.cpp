@@ -1,7 +1,7 @@
 // --check --report: the line each format prints for a line that would change, names escaped
 // as each format needs, and a SARIF log of the shape its schema requires, whichever file's
 // findings are written first.
-#include "line_report.h"
+#include "tabrosa-format/line_report.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "item_turn.h"
-#include "sarif_report.h"
+#include "runner/item_turn.h"
+#include "tabrosa-format/sarif_report.h"
 
 namespace tabrosa::cli {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "command_test_support.h"
-#include "deep_folder.h"
-#include "run_program.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/deep_folder.h"
+#include "tests/support/run_program.h"
 
 namespace tabrosa::cli::testing {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "command_test_support.h"
-#include "project_folder.h"
-#include "run_program.h"
-#include "user_rights.h"
+#include "project/project_folder.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/run_program.h"
+#include "tests/support/user_rights.h"
 
 namespace tabrosa::cli::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "command_test_support.h"
-#include "tree_test_support.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/tree_test_support.h"
 
 namespace tabrosa::cli::testing {
 namespace {

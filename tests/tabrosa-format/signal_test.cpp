@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "command_test_support.h"
-#include "rename_pause.h"
-#include "run_program.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/rename_pause.h"
+#include "tests/support/run_program.h"
 
 namespace tabrosa::cli::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "command_test_support.h"
-#include "named_pipe.h"
-#include "run_program.h"
-#include "sanitizer_build.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/run_program.h"
+#include "tests/support/sanitizer_build.h"
 
 namespace tabrosa::cli::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "command_test_support.h"
-#include "run_program.h"
-#include "utf16_text.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/run_program.h"
+#include "textfile/utf16_text.h"
 
 namespace tabrosa::cli::testing {
 namespace {

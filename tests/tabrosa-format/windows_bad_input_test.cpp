@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "command_test_support.h"
-#include "tree_test_support.h"
-#include "windows_files.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/tree_test_support.h"
+#include "tests/support/windows_files.h"
 
 namespace tabrosa::cli::testing {
 namespace {

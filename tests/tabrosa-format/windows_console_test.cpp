@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "command_test_support.h"
-#include "tree_test_support.h"
-#include "windows_files.h"
+#include "tests/support/command_test_support.h"
+#include "tests/support/tree_test_support.h"
+#include "tests/support/windows_files.h"
 
 namespace tabrosa::cli::testing {
 namespace {

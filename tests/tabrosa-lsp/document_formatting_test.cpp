@@ -1,6 +1,6 @@
 // The edits formatting answers: spaces inserted or removed at the start of each line whose
 // indentation changes, from the whole text's formatting.
-#include "document_formatting.h"
+#include "tabrosa-lsp/document_formatting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The server's logic without a process: what it holds, and that nothing a client sends makes
 // it throw. The transcripts (transcript_test.cpp) check its answers through the program.
-#include "language_server.h"
+#include "tabrosa-lsp/language_server.h"
 
 #include <gtest/gtest.h>
 

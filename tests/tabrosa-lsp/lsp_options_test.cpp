@@ -1,12 +1,12 @@
 // The command line of tabrosa-lsp.
-#include "lsp_options.h"
+#include "tabrosa-lsp/lsp_options.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "option_help.h"
+#include "commandline/option_help.h"
 
 namespace tabrosa::lsp {
 namespace {

@@ -1,5 +1,5 @@
 // Framing: whole bodies out of bytes that come in pieces, and problems where they do not frame.
-#include "message_framing.h"
+#include "tabrosa-lsp/message_framing.h"
 
 #include <gtest/gtest.h>
 

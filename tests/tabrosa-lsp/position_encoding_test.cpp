@@ -1,5 +1,5 @@
 // Character offsets in UTF-8, UTF-16 and UTF-32 units turned into bytes of a UTF-8 line.
-#include "position_encoding.h"
+#include "tabrosa-lsp/position_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reading the protocol's values from params, checked, and writing the edits as JSON text.
-#include "protocol_values.h"
+#include "tabrosa-lsp/protocol_values.h"
 
 #include <gtest/gtest.h>
 

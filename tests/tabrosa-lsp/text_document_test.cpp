@@ -1,6 +1,6 @@
 // The client's buffer as the server holds it: lines as the protocol counts them, and the
 // edits of didChange.
-#include "text_document.h"
+#include "tabrosa-lsp/text_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "transcript.h"
+#include "tests/tabrosa-lsp/transcript.h"
 
 #include <stdexcept>
 
-#include "message_framing.h"
+#include "tabrosa-lsp/message_framing.h"
 
 namespace tabrosa::lsp::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
-#include "scratch_folder.h"
-#include "transcript.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/tabrosa-lsp/transcript.h"
 
 namespace tabrosa::lsp::testing {
 namespace {

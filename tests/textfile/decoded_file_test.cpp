@@ -1,6 +1,6 @@
 // A file's content as the text every front end works on: which encoding and mark it has, its
 // text, its first line break, what is refused, and the bytes written back.
-#include "decoded_file.h"
+#include "textfile/decoded_file.h"
 
 #include <gtest/gtest.h>
 

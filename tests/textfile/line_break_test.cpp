@@ -1,6 +1,6 @@
 // The kind of a text's first line break, the break each rule writes, and LF-only text written
 // with another break.
-#include "line_break.h"
+#include "textfile/line_break.h"
 
 #include <gtest/gtest.h>
 

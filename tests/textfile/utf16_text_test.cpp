@@ -1,13 +1,13 @@
 // UTF-16 files turned into UTF-8 and back: every character survives, and bytes that are no
 // UTF-16 are refused with the first fault named.
-#include "utf16_text.h"
+#include "textfile/utf16_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "text_encoding.h"
+#include "textfile/text_encoding.h"
 
 namespace tabrosa {
 namespace {

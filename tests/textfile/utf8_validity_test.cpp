@@ -1,5 +1,5 @@
 // What tells a UTF-8 file from an 8-bit one: only shortest-form UTF-8 of scalar values is UTF-8.
-#include "utf8_validity.h"
+#include "textfile/utf8_validity.h"
 
 #include <gtest/gtest.h>
 

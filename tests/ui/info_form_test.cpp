@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "info_form.h"
-#include "text_panel.h"
-#include "window_test.h"
+#include "tests/support/window_test.h"
+#include "ui/info_form.h"
+#include "ui/text_panel.h"
 
 using namespace tabrosa;
 

@@ -4,10 +4,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ink.h"
-#include "pixel_font.h"
-#include "text_panel.h"
-#include "window_test.h"
+#include "tests/support/window_test.h"
+#include "tests/ui/ink.h"
+#include "ui/pixel_font.h"
+#include "ui/text_panel.h"
 
 using namespace tabrosa;
 using tabrosa::test::HasInk;

@@ -1,5 +1,5 @@
 // FitIntoArea: where a window's frame goes on the screen's available area.
-#include "window_placement.h"
+#include "ui/window_placement.h"
 
 #include <QTest>
 
