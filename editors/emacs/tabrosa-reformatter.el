@@ -2,8 +2,10 @@
 
 ;;; Commentary:
 
-;; For users of the reformatter package: defines `tabrosa-format-buffer' and
-;; `tabrosa-format-on-save-mode', which pipe the buffer through tabrosa-format.
+;; For users of the reformatter package, which Debian does not ship (it comes from MELPA or
+;; NonGNU ELPA): defines `tabrosa-format-buffer' and `tabrosa-format-on-save-mode', which
+;; pipe the buffer through tabrosa-format.  `tabrosa-mode' (tabrosa.el) formats on save
+;; without it, with `tabrosa-format-on-save'.
 ;;
 ;;   (require 'tabrosa-reformatter)
 ;;   (add-hook 'opascal-mode-hook #'tabrosa-format-on-save-mode)

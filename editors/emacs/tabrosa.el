@@ -2,22 +2,26 @@
 
 ;;; Commentary:
 
-;; Two ways to re-indent Pascal in Emacs, both with the nesting of the whole buffer:
-;;
-;; - With eglot: loading this file registers tabrosa-lsp for opascal-mode (delphi-mode) and
-;;   pascal-mode.  M-x eglot, then `eglot-format-buffer', or `eglot-format' on a region.
-;;
-;; - With the command-line formatter: `tabrosa-indent-buffer' and `tabrosa-indent-region'
-;;   send the whole buffer to tabrosa-format (--lines for a region) and change only the
-;;   leading spaces of the lines that need it, so point and markers stay where they are.
-;;   Add `tabrosa-setup-indent-region' to a mode's hook to make C-M-\ do the same.
+;; Re-indents Pascal in Emacs with the nesting of the whole buffer:
 ;;
 ;;   (add-to-list 'load-path "/usr/share/tabrosa/emacs")
 ;;   (require 'tabrosa)
-;;   (add-hook 'opascal-mode-hook #'tabrosa-setup-indent-region)
+;;   (add-hook 'pascal-mode-hook #'tabrosa-mode)
+;;   (add-hook 'opascal-mode-hook #'tabrosa-mode)
 ;;
-;; tabrosa-reformatter.el defines the same formatter with the reformatter package, for
-;; `tabrosa-format-on-save-mode'.
+;; Loading this file opens .pp, .lpr and .inc files in pascal-mode and .dpk files in
+;; opascal-mode (.pas and .dpr already open in them), and registers tabrosa-lsp with eglot
+;; for both modes (tabrosa-eglot.el).
+;;
+;; `tabrosa-mode' makes the mode's own indentation while typing spaces, one per level, as
+;; Tabrosa indents; makes C-M-\ re-indent the region with tabrosa-format; and with eglot
+;; (M-x eglot) re-indents the lines of a line break or a semicolon typed through
+;; tabrosa-lsp.  Set `tabrosa-format-on-save' to re-indent the buffer before each save.
+;;
+;; Without a server, `tabrosa-indent-buffer' and `tabrosa-indent-region' send the whole
+;; buffer to tabrosa-format (--lines for a region) and change only the leading spaces of the
+;; lines that need it, so point and markers stay where they are.  With eglot,
+;; `eglot-format-buffer', or `eglot-format' on a region, do the same through the server.
 
 ;;; Code:
 
@@ -27,17 +31,22 @@
   "Re-indent Delphi / Object Pascal source with Tabrosa."
   :group 'languages)
 
+(require 'tabrosa-eglot)
+
 (defcustom tabrosa-format-program "tabrosa-format"
   "The command-line formatter."
   :type 'string)
 
-(defcustom tabrosa-lsp-program "tabrosa-lsp"
-  "The language server."
-  :type 'string)
+(defcustom tabrosa-format-on-save nil
+  "Non-nil: `tabrosa-mode' re-indents the buffer before each save.
+Through eglot when it manages the buffer, through tabrosa-format otherwise."
+  :type 'boolean)
 
-(with-eval-after-load 'eglot
-  (add-to-list 'eglot-server-programs
-               `((opascal-mode pascal-mode) . (,tabrosa-lsp-program))))
+;; Every Pascal file opens in a Pascal mode.  Appended, so that a mode the user or another
+;; package gives these extensions comes first.
+(dolist (entry '(("\\.\\(?:pp\\|lpr\\|inc\\)\\'" . pascal-mode)
+                 ("\\.dpk\\'" . opascal-mode)))
+  (add-to-list 'auto-mode-alist entry t))
 
 (defun tabrosa-buffer-name-argument ()
   "The --assume-filename argument that names the buffer's file in messages."
@@ -102,12 +111,14 @@
   "Re-indent the lines between START and END as in the whole buffer.
 A region that ends at the start of a line leaves that line alone."
   (interactive "r")
+  ;; Counted in the whole buffer, as tabrosa-format counts them, also when it is narrowed.
   (let ((last (line-number-at-pos
                (if (and (> end start)
                         (save-excursion (goto-char end) (bolp)))
                    (1- end)
-                 end))))
-    (tabrosa-indent-lines (line-number-at-pos start) last)))
+                 end)
+               t)))
+    (tabrosa-indent-lines (line-number-at-pos start t) last)))
 
 (defun tabrosa-indent-buffer ()
   "Re-indent the whole buffer."
@@ -119,6 +130,56 @@ A region that ends at the start of a line leaves that line alone."
 (defun tabrosa-setup-indent-region ()
   "Make `indent-region' (C-M-\\) re-indent with Tabrosa in this buffer."
   (setq-local indent-region-function #'tabrosa-indent-region))
+
+(defvar pascal-indent-level)
+(defvar pascal-case-indent)
+(defvar opascal-indent-level)
+(defvar opascal-case-label-indent)
+
+(defun tabrosa--indent-as-tabrosa ()
+  "Make the mode's own indentation one space per level, never a tab."
+  (setq-local indent-tabs-mode nil)
+  (cond ((derived-mode-p 'pascal-mode)
+         (setq-local pascal-indent-level 1)
+         (setq-local pascal-case-indent 1))
+        ((derived-mode-p 'opascal-mode)
+         (setq-local opascal-indent-level 1)
+         (setq-local opascal-case-label-indent 1))))
+
+(defun tabrosa--format-before-save ()
+  "Re-indent the buffer when `tabrosa-format-on-save' asks for it.
+A formatter that fails is reported, and the buffer is saved as it is."
+  (when tabrosa-format-on-save
+    (condition-case failure
+        (if (tabrosa-eglot-formats-p)
+            (eglot-format-buffer)
+          (tabrosa-indent-buffer))
+      (error (message "tabrosa: not re-indented before saving: %s"
+                      (error-message-string failure))))))
+
+(declare-function eglot-format-buffer "eglot")
+
+;;;###autoload
+(define-minor-mode tabrosa-mode
+  "Re-indent as Tabrosa does in a Pascal buffer.
+The mode's own indentation goes one space per level, with spaces only;
+\\[indent-region] re-indents with tabrosa-format; with eglot and tabrosa-lsp,
+a line break or a semicolon typed re-indents its lines
+\(`tabrosa-format-on-type'); and `tabrosa-format-on-save' re-indents the
+buffer before each save."
+  :lighter " Tabrosa"
+  (cond (tabrosa-mode
+         (tabrosa--indent-as-tabrosa)
+         (tabrosa-setup-indent-region)
+         (tabrosa-eglot-on-type tabrosa-format-on-type)
+         (add-hook 'before-save-hook #'tabrosa--format-before-save nil t))
+        (t
+         (dolist (variable '(indent-tabs-mode pascal-indent-level pascal-case-indent
+                             opascal-indent-level opascal-case-label-indent
+                             indent-region-function))
+           (kill-local-variable variable))
+         (tabrosa-eglot-on-type nil)
+         (remove-hook 'before-save-hook #'tabrosa--format-before-save t))))
 
 (provide 'tabrosa)
 ;;; tabrosa.el ends here
