@@ -11,6 +11,18 @@ function M.check(ok, what)
   end
 end
 
+-- Checks that the lines `got` are the lines `wanted`, naming the first that differs.
+function M.same_lines(got, wanted, what)
+  M.check(#got == #wanted, what .. ': ' .. #got .. ' lines, expected ' .. #wanted)
+  for i = 1, math.max(#got, #wanted) do
+    if got[i] ~= wanted[i] then
+      M.check(false, what .. ': line ' .. i .. ' is "' .. tostring(got[i]) .. '", expected "' ..
+        tostring(wanted[i]) .. '"')
+      return
+    end
+  end
+end
+
 -- The lines of a file with CR LF breaks, as a buffer holds them.
 function M.file_lines(path)
   local lines = {}

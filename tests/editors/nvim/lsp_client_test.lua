@@ -6,57 +6,18 @@
 -- (tests/data), TABROSA_SCRATCH (a folder to write in).
 local server = assert(os.getenv('TABROSA_LSP'))
 local editors = assert(os.getenv('TABROSA_EDITORS'))
-local data = assert(os.getenv('TABROSA_TEST_DATA'))
-local scratch = assert(os.getenv('TABROSA_SCRATCH'))
 
 local here = debug.getinfo(1, 'S').source:sub(2):match('(.*/)')
 local checks = dofile(here .. 'checks.lua')
-local check, file_lines = checks.check, checks.file_lines
-
-local function buffer_lines()
-  return vim.api.nvim_buf_get_lines(0, 0, -1, false)
-end
-
-local function same_lines(got, wanted, what)
-  check(#got == #wanted, what .. ': ' .. #got .. ' lines, expected ' .. #wanted)
-  for i = 1, math.max(#got, #wanted) do
-    if got[i] ~= wanted[i] then
-      check(false, what .. ': line ' .. i .. ' is "' .. tostring(got[i]) .. '", expected "' ..
-        tostring(wanted[i]) .. '"')
-      return
-    end
-  end
-end
-
-local function copy_to_scratch(name)
-  local target = scratch .. '/' .. name
-  local source = assert(io.open(data .. '/' .. name, 'rb'))
-  local out = assert(io.open(target, 'wb'))
-  out:write(source:read('*a'))
-  source:close()
-  out:close()
-  return target
-end
+local units = dofile(here .. 'units.lua')
+local check, file_lines, same_lines = checks.check, checks.file_lines, checks.same_lines
+local buffer_lines, data = units.buffer_lines, units.data
 
 vim.opt.runtimepath:prepend(editors .. '/nvim')
 require('tabrosa').setup({ cmd = { server, '--log=error' } })
 
--- Opens `name` (a copy of tests/data/name) and waits for the server to be ready for it.
 local function open_unit(name)
-  vim.cmd('edit! ' .. vim.fn.fnameescape(copy_to_scratch(name)))
-  check(vim.bo.filetype == 'pascal', name .. ': filetype ' .. vim.bo.filetype)
-  local client = nil
-  local ready = vim.wait(10000, function()
-    for _, c in pairs(vim.lsp.buf_get_clients(0)) do
-      if c.server_capabilities and c.server_capabilities.documentFormattingProvider then
-        client = c
-        return true
-      end
-    end
-    return false
-  end, 20)
-  check(ready, name .. ': tabrosa-lsp attached and initialized')
-  return client
+  return units.open_unit(name, check)
 end
 
 -- Waits until the buffer changes, for requests that answer later.
