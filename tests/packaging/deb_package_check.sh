@@ -19,8 +19,11 @@ for path in ./usr/bin/tabrosa ./usr/bin/tabrosa-format ./usr/bin/git-tabrosa \
     ./usr/share/man/man1/tabrosa.1.gz ./usr/share/man/man1/tabrosa-format.1.gz \
     ./usr/share/man/man1/git-tabrosa.1.gz ./usr/share/man/man1/tabrosa-lsp.1.gz \
     ./usr/share/tabrosa/nvim/lua/tabrosa/init.lua ./usr/share/tabrosa/nvim/lua/tabrosa/conform.lua \
+    ./usr/share/tabrosa/nvim/lua/tabrosa/positions.lua \
     ./usr/share/tabrosa/vim/plugin/tabrosa.vim ./usr/share/tabrosa/vim/autoload/tabrosa.vim \
-    ./usr/share/tabrosa/emacs/tabrosa.el ./usr/share/tabrosa/emacs/tabrosa-reformatter.el \
+    ./usr/share/tabrosa/vim/ftplugin/pascal.vim ./usr/share/tabrosa/vim/ftdetect/tabrosa.vim \
+    ./usr/share/tabrosa/emacs/tabrosa.el ./usr/share/tabrosa/emacs/tabrosa-eglot.el \
+    ./usr/share/tabrosa/emacs/tabrosa-reformatter.el \
     ./usr/share/tabrosa/helix/languages.toml; do
   grep -qx "$path" "$out/contents" || { echo "not in the package: $path"; status=1; }
 done
