@@ -151,4 +151,18 @@ end
 -- Delphi package files open as Pascal, with the server.
 units.open(units.write_scratch('package.dpk', 'package P;\r\n\r\nend.\r\n'), check)
 
+-- Another server's edit that adds a line above a mark: the mark goes down with its line, as
+-- Neovim moves it, even though the line now where it was reads the same.
+do
+  units.open(units.write_scratch('other.pas', 'program P;\nbegin\n begin\n end;\nend.\n'), check)
+  vim.api.nvim_buf_set_lines(0, 3, 4, false, { 'end;', 'end;' })
+  vim.api.nvim_buf_set_mark(0, 'a', 5, 0, {})
+  vim.lsp.util.apply_text_edits({
+    { range = { start = { line = 1, character = 0 }, ['end'] = { line = 1, character = 0 } },
+      newText = 'uses SysUtils;\n' },
+  }, vim.api.nvim_get_current_buf(), 'utf-16')
+  local mark = vim.api.nvim_buf_get_mark(0, 'a')
+  check(mark[1] == 6 and mark[2] == 0, "a line added above: mark 'a at " .. mark[1] .. ':' .. mark[2])
+end
+
 checks.finish()

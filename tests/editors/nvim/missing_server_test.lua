@@ -12,7 +12,7 @@ local units = dofile(here .. 'units.lua')
 local check = checks.check
 
 local command = {
-  vim.v.progpath, '--headless', '--clean',
+  vim.v.progpath, '-n', '--headless', '--clean',
   '-c', 'set runtimepath^=' .. editors .. '/nvim',
   -- As a user's PATH without the server: the set-up's default command is not found.
   '-c', "let $PATH = '" .. units.scratch .. "'",

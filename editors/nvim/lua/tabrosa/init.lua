@@ -99,7 +99,8 @@ local function keep_positions_in_edits()
   local apply = util.apply_text_edits
   util.apply_text_edits = function(edits, bufnr, ...)
     local number = buffer_number(bufnr)
-    if client_of(number) == nil then
+    local line_count = vim.api.nvim_buf_line_count(number)
+    if client_of(number) == nil or not positions.lines_stay(edits, line_count) then
       return apply(edits, bufnr, ...)
     end
     local saved = positions.save(number)

@@ -22,6 +22,20 @@ local function moved_column(col, before, after)
   return math.min(col, after)
 end
 
+-- True when `edits` (LSP text edits) leave every line of a buffer of `line_count` lines
+-- where it is: each replaces as many lines as it spans, or adds lines after the last. Only
+-- then is a line's text before and after comparable, row for row.
+function M.lines_stay(edits, line_count)
+  for _, edit in ipairs(edits) do
+    local _, breaks = edit.newText:gsub('\n', '')
+    local spanned = edit.range['end'].line - edit.range.start.line
+    if breaks ~= spanned and edit.range.start.line < line_count - 1 then
+      return false
+    end
+  end
+  return true
+end
+
 -- The lowercase marks of `bufnr` and the cursors of the windows showing it, with the text
 -- of their lines.
 function M.save(bufnr)
