@@ -15,8 +15,6 @@
 namespace tabrosa::fast {
 namespace {
 
-constexpr std::size_t kFewBytes = 8;
-
 // Everything the bytewise reader needs to know of a byte, packed so that one load serves:
 // its lower case in bits 0-7, whether it may start a literal or a comment, its LineCode::Char
 // bits, and whether it is a letter.
@@ -68,6 +66,9 @@ std::ptrdiff_t SummariseBytewise(const unsigned char* in, std::size_t size, unsi
 }
 
 #if defined(__SSE2__)
+
+// Lines shorter than this are read byte by byte.
+constexpr std::size_t kFewBytes = 8;
 
 // Bits 0 to n-1 of a 16-bit lane mask.
 unsigned FirstBits(std::size_t n) {

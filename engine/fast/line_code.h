@@ -49,7 +49,7 @@ class LineCodeReader {
   bool Summarise(const char* in, std::size_t size);
 
   const LetterPairBits& pairBits_;
-  Method method_;
+  [[maybe_unused]] Method method_;  // only machines with sixteen-byte steps have a choice
   LineCode code_;
   std::string lowered_;   // the code's bytes; only grows, so most lines need no allocation
   std::string stripped_;  // a line with literals or braces, stripped
