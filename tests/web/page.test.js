@@ -1,0 +1,420 @@
+// The page in a real browser, used as a visitor uses it: units opened, dropped and pasted, the
+// result and the downloaded file compared with tabrosa-format's on the same files, the report
+// read, the keyboard and the accessibility tree, bad input, a phone's screen. Screenshots go
+// into TABROSA_SCREENSHOTS, to be looked at.
+//
+// TABROSA_WEB_SITE: the built page. TABROSA_FORMAT: tabrosa-format. TABROSA_TEST_DATA: the
+// fixtures.
+'use strict';
+
+const { after, before, describe, it } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { pathToFileURL } = require('url');
+const { catchDownloads, launch, serve } = require('./browser.js');
+const { makeUnits, textOf, utf16 } = require('./units.js');
+
+const site = process.env.TABROSA_WEB_SITE;
+const tabrosaFormat = process.env.TABROSA_FORMAT;
+const screenshots = process.env.TABROSA_SCREENSHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'tabrosa-shots-'));
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tabrosa-web-test-'));
+const units = makeUnits(scratch, process.env.TABROSA_TEST_DATA, tabrosaFormat);
+const unit = (name) => units.find((u) => u.name === name);
+
+let server;
+let browser;
+let downloads;
+
+before(async () => {
+  fs.mkdirSync(screenshots, { recursive: true });
+  server = await serve(site);
+  browser = await launch();
+  downloads = await catchDownloads(browser);
+  await browser
+    .defaultBrowserContext()
+    .overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+  downloads?.remove();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// ---- Driving the page ----
+
+async function openPage(url = server.url, viewport = { width: 1280, height: 900 }) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+  page.errors = errors;
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await page.waitForSelector('body.ready');
+  await resultShown(page);
+  return page;
+}
+
+// Waits until the result pane shows the source as it is.
+function resultShown(page) {
+  return page.waitForFunction(
+    () => !document.body.classList.contains('stale') && !document.getElementById('result-editor').hasAttribute('aria-busy'),
+  );
+}
+
+const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
+
+// Does `action` and waits for the status line to match `pattern`; answers the status.
+async function statusAfter(page, action, pattern) {
+  await action();
+  try {
+    await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('status').textContent), {}, pattern.source);
+  } catch (error) {
+    error.message += `; the status says: ${await text(page, '#status')}`;
+    throw error;
+  }
+  return text(page, '#status');
+}
+
+async function openByChooser(page, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+  await chooser.accept([file]);
+}
+
+// Drops a file with these bytes on the source pane, as a file manager does.
+async function drop(page, name, bytes) {
+  await page.evaluate(
+    (name, base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([bytes], name));
+      const target = document.querySelector('#source-editor .cm-content');
+      for (const type of ['dragenter', 'dragover', 'drop']) {
+        target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }
+    },
+    name,
+    bytes.toString('base64'),
+  );
+}
+
+// Puts `text` on the clipboard and pastes it over the whole source with the keyboard.
+async function pasteOverSource(page, text) {
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.click('#source-editor .cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.press('KeyV', { commands: ['paste'] });
+  await page.keyboard.up('Control');
+}
+
+// The result as "Copy" puts it on the clipboard.
+async function copiedResult(page) {
+  await page.click('#copy');
+  await page.waitForFunction(() => /clipboard/.test(document.getElementById('status').textContent));
+  return page.evaluate(() => navigator.clipboard.readText());
+}
+
+async function downloaded(page) {
+  const download = downloads.next();
+  await page.click('#download');
+  return download;
+}
+
+// The lines the result pane draws (it draws those in view), in order.
+const shownResultLines = (page) =>
+  page.$$eval('#result-editor .cm-line', (lines) => lines.map((line) => line.textContent));
+
+// The lines whose leading spaces formatting changes, from the source and tabrosa-format's result.
+function reindentedLines(source, formatted) {
+  const spaces = (line) => /^ */.exec(line)[0].length;
+  const before = source.split(/\r\n|\r|\n/);
+  const after = formatted.split(/\r\n|\r|\n/);
+  return after.filter((line, i) => i < before.length && spaces(line) !== spaces(before[i])).length;
+}
+
+async function selectLineBreaks(page, value) {
+  await page.select('#eol', value);
+  await resultShown(page);
+}
+
+// ---- The cases ----
+
+describe('units read as the programs read them', () => {
+  let page;
+  before(async () => {
+    page = await openPage();
+  });
+  after(() => page.close());
+
+  for (const u of units) {
+    it(`${u.name}: opened, formatted, counted and downloaded as tabrosa-format does`, async () => {
+      const status = await statusAfter(page, () => openByChooser(page, u.file), /^Opened|^Cannot/);
+      assert.match(status, new RegExp(`^Opened ${u.name.replace('.', '\\.')}`));
+      await resultShown(page);
+
+      assert.equal(await copiedResult(page), textOf(u.formatted), 'the result');
+      const shown = await shownResultLines(page);
+      assert.ok(shown.length > 5);
+      assert.deepEqual(shown, textOf(u.formatted).split(/\r\n|\r|\n/).slice(0, shown.length), 'the result pane');
+      assert.equal(await text(page, '#report'), u.stats, 'the statistics report');
+      const count = reindentedLines(textOf(u.bytes), textOf(u.formatted));
+      assert.match(await text(page, '#result-info'), count ? new RegExp(`^${count} lines? re-indented`) : /^no line changes/);
+
+      const file = await downloaded(page);
+      assert.equal(file.name, u.name);
+      assert.ok(file.bytes.equals(u.formatted), `${u.name}: the downloaded bytes differ from tabrosa-format's`);
+    });
+  }
+
+  it('writes the line breaks chosen, as --eol does', async () => {
+    for (const u of [unit('utf16le.pas'), unit('lf.pas'), unit('windows-1252-mark.pas')]) {
+      await statusAfter(page, () => openByChooser(page, u.file), new RegExp(`^Opened ${u.name.replace('.', '\\.')}`));
+      await resultShown(page);
+      await selectLineBreaks(page, '2');
+      assert.ok((await downloaded(page)).bytes.equals(u.formattedLf), `${u.name} with LF`);
+      await selectLineBreaks(page, '1');
+      assert.ok((await downloaded(page)).bytes.equals(u.formattedCrlf), `${u.name} with CR LF`);
+      await selectLineBreaks(page, '0');
+      assert.ok((await downloaded(page)).bytes.equals(u.formatted), `${u.name} as loaded`);
+    }
+  });
+
+  it('turns an 8-bit unit into UTF-8 when a character Windows-1252 lacks is typed', async () => {
+    const u = unit('windows-1252.pas');
+    await statusAfter(page, () => openByChooser(page, u.file), /^Opened windows-1252\.pas: Windows-1252,/);
+    await resultShown(page);
+    await page.click('#source-editor .cm-content');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Home');
+    await page.keyboard.up('Control');
+    const status = await statusAfter(page, () => page.keyboard.type('{ → } '), /UTF-8 from now on/);
+    assert.match(status, /Windows-1252 lacks/);
+    await resultShown(page);
+    const file = await downloaded(page);
+    assert.equal(file.bytes.toString('utf8'), '{ → } ' + textOf(u.formatted));
+    assert.match(await text(page, '#source-info'), /· UTF-8 ·/);
+  });
+
+  it('has shown no error', () => assert.deepEqual(page.errors, []));
+});
+
+describe('dropped and pasted units', () => {
+  let page;
+  before(async () => {
+    page = await openPage();
+  });
+  after(() => page.close());
+
+  for (const name of ['utf16le.pas', 'utf16be.pas', 'utf8-mark.pas', 'crlf.pas']) {
+    it(`${name} dropped on the page`, async () => {
+      const u = unit(name);
+      await statusAfter(page, () => drop(page, u.name, u.bytes), new RegExp(`^Opened ${name.replace('.', '\\.')}`));
+      await resultShown(page);
+      assert.equal(await copiedResult(page), textOf(u.formatted));
+      assert.ok((await downloaded(page)).bytes.equals(u.formatted));
+      assert.equal(await page.$eval('#drop-zone', (e) => e.hidden), true);
+    });
+  }
+
+  for (const name of ['crlf.pas', 'lf.pas']) {
+    it(`${name} pasted over the source keeps its line breaks`, async () => {
+      const u = unit(name);
+      await pasteOverSource(page, u.bytes.toString('latin1'));
+      await page.waitForFunction(() => document.getElementById('source-info').textContent.startsWith('unit.pas'));
+      await resultShown(page);
+      assert.equal(await copiedResult(page), u.formatted.toString('latin1'));
+      assert.equal(await text(page, '#report'), u.stats);
+      assert.ok((await downloaded(page)).bytes.equals(u.formatted));
+    });
+  }
+
+  it('has shown no error', () => assert.deepEqual(page.errors, []));
+});
+
+describe('bad input', () => {
+  let page;
+  before(async () => {
+    page = await openPage();
+  });
+  after(() => page.close());
+
+  it('refuses UTF-16 that does not decode, and keeps the source', async () => {
+    const before = await copiedResult(page);
+    for (const [name, bytes, reason] of [
+      ['odd.pas', Buffer.concat([utf16('begin\r\nend;\r\n', 'le'), Buffer.from([0x41])]), /odd number of bytes/],
+      ['surrogate.pas', Buffer.concat([utf16('x', 'le'), Buffer.from([0x00, 0xd8, 0x41, 0x00])]), /unpaired surrogate/],
+      ['utf32.pas', Buffer.from([0xff, 0xfe, 0, 0, 0x41, 0, 0, 0]), /UTF-32/],
+    ]) {
+      const status = await statusAfter(page, () => drop(page, name, bytes), /^Cannot read/);
+      assert.match(status, reason);
+      assert.match(status, new RegExp(`^Cannot read ${name.replace('.', '\\.')}: .*The source is as it was\\.$`));
+      assert.equal(await copiedResult(page), before);
+    }
+  });
+
+  it('reads binary bytes as Windows-1252 and says they may be no text', async () => {
+    const bytes = Buffer.alloc(70000);
+    for (let i = 0; i < bytes.length; ++i) bytes[i] = (i * 7919 + (i >> 8)) & 0xff;
+    const status = await statusAfter(page, () => drop(page, 'binary.bin', bytes), /^Opened|^Cannot/);
+    assert.match(status, /^Opened binary\.bin: Windows-1252, .*NUL bytes/);
+    await resultShown(page);
+    const file = path.join(scratch, 'binary.bin');
+    fs.writeFileSync(file, bytes);
+    const expected = require('child_process').execFileSync(tabrosaFormat, [file], { maxBuffer: 1 << 28 });
+    assert.ok((await downloaded(page)).bytes.equals(expected));
+  });
+
+  it('says when a deep nesting gives a result too large to show, and stays usable', async () => {
+    const depth = 100000;
+    const nesting = 'begin\r\n'.repeat(depth) + 'end;\r\n'.repeat(depth);
+    const status = await statusAfter(page, () => drop(page, 'deep.pas', Buffer.from(nesting)), /larger than/);
+    assert.match(status, /^The result would be larger than \d+ MiB/);
+    assert.equal(await text(page, '#result-info'), 'No result');
+    assert.equal(await page.$eval('#copy', (b) => b.disabled), true);
+    const u = unit('cr.pas');
+    await statusAfter(page, () => openByChooser(page, u.file), /^Opened/);
+    await resultShown(page);
+    assert.equal(await copiedResult(page), textOf(u.formatted));
+  });
+
+  it('formats a 20 MB paste off the page, which answers and can stop it meanwhile', async () => {
+    const block = textOf(unit('crlf.pas').bytes);
+    const large = block.repeat(Math.ceil((20 * 1024 * 1024) / block.length));
+    await pasteOverSource(page, large);
+    // The page shows its Stop button while the worker formats: it is drawn and answers.
+    await page.waitForSelector('#stop:not([hidden])', { timeout: 60000 });
+    assert.equal(await page.evaluate(() => 6 * 7), 42);
+    const status = await statusAfter(page, () => page.click('#stop'), /stopped/);
+    assert.match(status, /^Formatting stopped/);
+    // Formatted again, to its end.
+    await page.click('#format');
+    await resultShown(page);
+    const info = await text(page, '#result-info');
+    assert.match(info, /lines re-indented · CR LF$/);
+    assert.match(await text(page, '#report'), /^SouceCode-Information\n\n\nCount of rows: \d+\n/);
+  });
+
+  it('has shown no error', () => assert.deepEqual(page.errors, []));
+});
+
+describe('keyboard and screen reader', () => {
+  let page;
+  before(async () => {
+    page = await openPage();
+  });
+  after(() => page.close());
+
+  it('reaches every command, both panes and the report with Tab', async () => {
+    const reached = [];
+    await page.focus('body');
+    for (let i = 0; i < 20; ++i) {
+      await page.keyboard.press('Tab');
+      reached.push(
+        await page.evaluate(() => {
+          const e = document.activeElement;
+          return e.id || e.getAttribute('aria-label') || e.tagName;
+        }),
+      );
+    }
+    for (const wanted of ['open', 'format', 'live', 'eol', 'copy', 'download', 'Source', 'next-change', 'Result, read only', 'report']) {
+      assert.ok(reached.includes(wanted), `Tab does not reach ${wanted}: ${reached.join(', ')}`);
+    }
+  });
+
+  it('formats with Ctrl+Enter and walks the changed lines with F8', async () => {
+    await page.click('#source-editor .cm-content');
+    await page.keyboard.press('End');
+    await page.keyboard.type('\nbegin\nx;');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Control');
+    await resultShown(page);
+    const first = await statusAfter(page, () => page.keyboard.press('F8'), /^Line \d+:/);
+    assert.match(first, /^Line 3: 0 spaces become 1\. e, f : Integer;$/);
+    const next = await statusAfter(page, () => page.keyboard.press('F8'), /^Line 4:/);
+    assert.match(next, /^Line 4: 0 spaces become 1\. TempList : TStringList;$/);
+    const back = await statusAfter(
+      page,
+      async () => {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('F8');
+        await page.keyboard.up('Shift');
+      },
+      /^Line 3:/,
+    );
+    assert.match(back, /^Line 3:/);
+    await page.keyboard.press('F8');
+    const blank = await statusAfter(page, () => page.keyboard.press('F8'), /^Line 5:/);
+    assert.equal(blank, 'Line 5: 0 spaces become 1. (blank)');
+  });
+
+  it('names the panes, the report and the status for a screen reader', async () => {
+    const tree = await page.accessibility.snapshot({ interestingOnly: true });
+    const all = [];
+    (function walk(node) {
+      all.push(node);
+      for (const child of node.children || []) walk(child);
+    })(tree);
+    const find = (role, name) => all.find((n) => n.role === role && n.name === name);
+    assert.ok(find('textbox', 'Source'), 'the source pane');
+    const result = find('textbox', 'Result, read only');
+    assert.ok(result, 'the result pane');
+    // Chromium does not pass aria-readonly on for an editable element; its name says it.
+    assert.equal(await page.$eval('#result-editor .cm-content', (e) => e.getAttribute('aria-readonly')), 'true');
+    assert.ok(find('button', 'Format') && find('button', 'Download') && find('button', 'Copy'));
+    assert.ok(find('combobox', 'Line breaks'), 'the line-break choice');
+    assert.ok(all.some((n) => n.role === 'status'), 'the status line');
+    const report = all.find((n) => n.name === 'Statistics of the source' && n.role !== 'heading' && n.role !== 'region');
+    assert.ok(report, 'the report, named');
+    const reportText = await text(page, '#report');
+    assert.equal(reportText.split('\n').length, 32);  // 31 lines, each ended by LF
+  });
+
+  it('has shown no error', () => assert.deepEqual(page.errors, []));
+});
+
+describe('how it looks', () => {
+  it('on a wide screen', async () => {
+    const page = await openPage();
+    await page.keyboard.press('F8');
+    await page.screenshot({ path: path.join(screenshots, 'wide.png') });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it('on a phone: the panes one above the other, nothing wider than the screen', async () => {
+    const page = await openPage(server.url, { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    const layout = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      return {
+        sourceBottom: box('source-editor').bottom,
+        resultTop: box('result-editor').top,
+        pageWidth: document.documentElement.scrollWidth,
+        screenWidth: window.innerWidth,
+      };
+    });
+    assert.ok(layout.resultTop > layout.sourceBottom, 'the result pane is below the source pane');
+    assert.ok(layout.pageWidth <= layout.screenWidth, `the page is ${layout.pageWidth} px wide on a ${layout.screenWidth} px screen`);
+    // Scrolled through as a visitor does: the result pane, below the screen at first, measures
+    // its lines once it comes into view.
+    await page.evaluate(() => document.getElementById('result-editor').scrollIntoView());
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.screenshot({ path: path.join(screenshots, 'phone.png'), fullPage: true });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it('from file://, without a server', async () => {
+    const page = await openPage(pathToFileURL(path.join(site, 'index.html')).href);
+    assert.match(await text(page, '#result-info'), /^25 lines re-indented · CR LF$/);
+    assert.match(await text(page, '#report'), /Count of rows: 34\n\nCount of words: 93\n\nCount of characters: 423\n/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});

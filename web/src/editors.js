@@ -1,0 +1,140 @@
+// The two panes: the source, which the user edits, and the result, read-only. Both are
+// CodeMirror editors with Pascal highlighting, line numbers and a mark beside each line whose
+// indentation formatting changes. Tab leaves a pane, as it leaves any other field: keyboard
+// users get out of them the usual way.
+import { EditorState, RangeSet, StateEffect, StateField } from '@codemirror/state';
+import {
+  Decoration,
+  EditorView,
+  GutterMarker,
+  drawSelection,
+  gutter,
+  highlightActiveLine,
+  highlightActiveLineGutter,
+  highlightSpecialChars,
+  keymap,
+  lineNumbers,
+} from '@codemirror/view';
+import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { HighlightStyle, StreamLanguage, syntaxHighlighting } from '@codemirror/language';
+import { highlightSelectionMatches, searchKeymap } from '@codemirror/search';
+import { pascal } from '@codemirror/legacy-modes/mode/pascal';
+import { tags } from '@lezer/highlight';
+
+// Colours from the page's style sheet, so that a dark scheme changes them too.
+const highlighting = HighlightStyle.define([
+  { tag: tags.keyword, color: 'var(--keyword)', fontWeight: '600' },
+  { tag: tags.comment, color: 'var(--comment)', fontStyle: 'italic' },
+  { tag: [tags.string, tags.character], color: 'var(--string)' },
+  { tag: [tags.number, tags.atom, tags.bool], color: 'var(--number)' },
+]);
+
+// The lines whose indentation changes, as the last format found them: given by line index,
+// kept in place while the text is edited.
+const setChangedLines = StateEffect.define();
+
+class ChangeMarker extends GutterMarker {
+  toDOM() {
+    const mark = document.createElement('span');
+    mark.textContent = '\u25b8';
+    mark.setAttribute('aria-hidden', 'true');
+    return mark;
+  }
+}
+const changeMarker = new ChangeMarker();
+const changedLine = Decoration.line({ class: 'cm-changedLine' });
+
+function marksFor(doc, lineIndexes) {
+  const lines = [];
+  const markers = [];
+  for (const index of lineIndexes) {
+    if (index >= doc.lines) break;
+    const from = doc.line(index + 1).from;
+    lines.push(changedLine.range(from));
+    markers.push(changeMarker.range(from));
+  }
+  return { lines: RangeSet.of(lines), markers: RangeSet.of(markers) };
+}
+
+const changedLines = StateField.define({
+  create: () => ({ lines: Decoration.none, markers: RangeSet.empty }),
+  update(marks, transaction) {
+    for (const effect of transaction.effects) {
+      if (effect.is(setChangedLines)) return marksFor(transaction.state.doc, effect.value);
+    }
+    if (!transaction.docChanged) return marks;
+    return { lines: marks.lines.map(transaction.changes), markers: marks.markers.map(transaction.changes) };
+  },
+  provide: (field) => [
+    EditorView.decorations.from(field, (marks) => marks.lines),
+    gutter({ class: 'cm-changeGutter', markers: (view) => view.state.field(field).markers }),
+  ],
+});
+
+function paneExtensions(label, describedBy) {
+  return [
+    lineNumbers(),
+    changedLines,
+    highlightActiveLineGutter(),
+    highlightSpecialChars(),
+    drawSelection(),
+    highlightActiveLine(),
+    highlightSelectionMatches(),
+    StreamLanguage.define(pascal),
+    syntaxHighlighting(highlighting),
+    keymap.of([...searchKeymap, ...defaultKeymap]),
+    EditorView.contentAttributes.of({ 'aria-label': label, 'aria-describedby': describedBy }),
+  ];
+}
+
+export function createSourceEditor(parent, { text, onChange, onPaste }) {
+  return new EditorView({
+    parent,
+    state: EditorState.create({
+      doc: text,
+      extensions: [
+        history(),
+        keymap.of(historyKeymap),
+        paneExtensions('Source', 'source-info'),
+        EditorView.updateListener.of((update) => {
+          if (update.docChanged) onChange(update);
+        }),
+        EditorView.domEventHandlers({ paste: onPaste }),
+      ],
+    }),
+  });
+}
+
+export function createResultEditor(parent) {
+  return new EditorView({
+    parent,
+    state: EditorState.create({
+      extensions: [
+        EditorState.readOnly.of(true),
+        paneExtensions('Result, read only', 'result-info'),
+      ],
+    }),
+  });
+}
+
+// Replaces the whole text of `view` and its marks of changed lines (indexes from 0), keeping
+// the cursor on the line it was on where the new text has that line.
+export function showText(view, text, changedIndexes) {
+  const line = view.state.doc.lineAt(view.state.selection.main.head).number;
+  const doc = view.state.toText(text);
+  view.dispatch({
+    changes: { from: 0, to: view.state.doc.length, insert: doc },
+    selection: { anchor: doc.line(Math.min(line, doc.lines)).from },
+    effects: setChangedLines.of(changedIndexes),
+  });
+}
+
+export function markChangedLines(view, changedIndexes) {
+  view.dispatch({ effects: setChangedLines.of(changedIndexes) });
+}
+
+// Puts the cursor at the start of line `index` (from 0) and shows it.
+export function goToLine(view, index) {
+  const line = view.state.doc.line(Math.min(index + 1, view.state.doc.lines));
+  view.dispatch({ selection: { anchor: line.from }, effects: EditorView.scrollIntoView(line.from, { y: 'center' }) });
+}
