@@ -295,7 +295,7 @@ describe('bad input', () => {
     await page.click('#format');
     await resultShown(page);
     const info = await text(page, '#result-info');
-    assert.match(info, /lines re-indented · CR LF$/);
+    assert.match(info, /lines re-indented · CR LF · \d+ ms$/);
     assert.match(await text(page, '#report'), /^SouceCode-Information\n\n\nCount of rows: \d+\n/);
   });
 
@@ -412,7 +412,7 @@ describe('how it looks', () => {
 
   it('from file://, without a server', async () => {
     const page = await openPage(pathToFileURL(path.join(site, 'index.html')).href);
-    assert.match(await text(page, '#result-info'), /^25 lines re-indented · CR LF$/);
+    assert.match(await text(page, '#result-info'), /^25 lines re-indented · CR LF · \d+ ms$/);
     assert.match(await text(page, '#report'), /Count of rows: 34\n\nCount of words: 93\n\nCount of characters: 423\n/);
     assert.deepEqual(page.errors, []);
     await page.close();

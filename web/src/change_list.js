@@ -19,7 +19,7 @@ export class ChangeList {
   }
 
   lineIndexes() {
-    const indexes = new Array(this.count);
+    const indexes = new Uint32Array(this.count);
     for (let k = 0; k < indexes.length; ++k) indexes[k] = this.numbers[3 * k];
     return indexes;
   }

@@ -2,13 +2,10 @@
 // CodeMirror editors with Pascal highlighting, line numbers and a mark beside each line whose
 // indentation formatting changes. Tab leaves a pane, as it leaves any other field: keyboard
 // users get out of them the usual way.
-import { EditorState, RangeSet, StateEffect, StateField } from '@codemirror/state';
+import { EditorState } from '@codemirror/state';
 import {
-  Decoration,
   EditorView,
-  GutterMarker,
   drawSelection,
-  gutter,
   highlightActiveLine,
   highlightActiveLineGutter,
   highlightSpecialChars,
@@ -20,6 +17,7 @@ import { HighlightStyle, StreamLanguage, syntaxHighlighting } from '@codemirror/
 import { highlightSelectionMatches, searchKeymap } from '@codemirror/search';
 import { pascal } from '@codemirror/legacy-modes/mode/pascal';
 import { tags } from '@lezer/highlight';
+import { changedLineMarks, setChangedLines } from './changed_lines.js';
 
 // Colours from the page's style sheet, so that a dark scheme changes them too.
 const highlighting = HighlightStyle.define([
@@ -29,52 +27,10 @@ const highlighting = HighlightStyle.define([
   { tag: [tags.number, tags.atom, tags.bool], color: 'var(--number)' },
 ]);
 
-// The lines whose indentation changes, as the last format found them: given by line index,
-// kept in place while the text is edited.
-const setChangedLines = StateEffect.define();
-
-class ChangeMarker extends GutterMarker {
-  toDOM() {
-    const mark = document.createElement('span');
-    mark.textContent = '\u25b8';
-    mark.setAttribute('aria-hidden', 'true');
-    return mark;
-  }
-}
-const changeMarker = new ChangeMarker();
-const changedLine = Decoration.line({ class: 'cm-changedLine' });
-
-function marksFor(doc, lineIndexes) {
-  const lines = [];
-  const markers = [];
-  for (const index of lineIndexes) {
-    if (index >= doc.lines) break;
-    const from = doc.line(index + 1).from;
-    lines.push(changedLine.range(from));
-    markers.push(changeMarker.range(from));
-  }
-  return { lines: RangeSet.of(lines), markers: RangeSet.of(markers) };
-}
-
-const changedLines = StateField.define({
-  create: () => ({ lines: Decoration.none, markers: RangeSet.empty }),
-  update(marks, transaction) {
-    for (const effect of transaction.effects) {
-      if (effect.is(setChangedLines)) return marksFor(transaction.state.doc, effect.value);
-    }
-    if (!transaction.docChanged) return marks;
-    return { lines: marks.lines.map(transaction.changes), markers: marks.markers.map(transaction.changes) };
-  },
-  provide: (field) => [
-    EditorView.decorations.from(field, (marks) => marks.lines),
-    gutter({ class: 'cm-changeGutter', markers: (view) => view.state.field(field).markers }),
-  ],
-});
-
 function paneExtensions(label, describedBy) {
   return [
     lineNumbers(),
-    changedLines,
+    changedLineMarks,
     highlightActiveLineGutter(),
     highlightSpecialChars(),
     drawSelection(),
@@ -117,8 +73,9 @@ export function createResultEditor(parent) {
   });
 }
 
-// Replaces the whole text of `view` and its marks of changed lines (indexes from 0), keeping
-// the cursor on the line it was on where the new text has that line.
+// Replaces the whole text of `view` and its marks of changed lines (a Uint32Array of line
+// indexes from 0, in order), keeping the cursor on the line it was on where the new text has
+// that line.
 export function showText(view, text, changedIndexes) {
   const line = view.state.doc.lineAt(view.state.selection.main.head).number;
   const doc = view.state.toText(text);

@@ -41,6 +41,7 @@ let doc = { name: 'unit.pas', mark: Mark.none, eightBit: false, lineBreak: LineB
 let inputVersion = 0;
 let resultVersion = -1;
 let result = null;
+let engineMs = 0;  // how long the engine took for the result
 const changes = new ChangeList();
 
 function say(message, { error = false } = {}) {
@@ -73,7 +74,7 @@ function describeResult() {
   if (result === null) return 'No result';
   const breaks = result.length > 0 ? ` · ${lineBreakName(firstLineBreakOf(result))}` : '';
   const lines = changes.count === 0 ? 'no line changes' : `${changes.count} ${changes.count === 1 ? 'line' : 'lines'} re-indented`;
-  return `${lines}${breaks}`;
+  return `${lines}${breaks} · ${Math.round(engineMs)} ms`;
 }
 
 // ---- Formatting ----
@@ -150,20 +151,23 @@ async function formatOnce() {
     return;
   }
   result = answer.result;
+  engineMs = answer.engineMs;
   resultVersion = version;
   changes.set(answer.changes);
-  showText(resultView, result, changes.lineIndexes());
-  if (version === inputVersion) markChangedLines(source, changes.lineIndexes());
+  const changedIndexes = changes.lineIndexes();
+  showText(resultView, result, changedIndexes);
+  if (version === inputVersion) markChangedLines(source, changedIndexes);
   showResultInfo(describeResult());
   if (ui.status.textContent === 'Formatting…') say('');
+  performance.mark('tabrosa-result-shown');
 }
 
 function showNoResult() {
   result = null;
   resultVersion = -1;
   changes.set(new Uint32Array());
-  showText(resultView, '', []);
-  markChangedLines(source, []);
+  showText(resultView, '', new Uint32Array());
+  markChangedLines(source, new Uint32Array());
   showResultInfo(describeResult());
 }
 
@@ -243,6 +247,7 @@ let started = false;
 const client = new WorkerClient({
   onReady() {
     document.body.classList.add('ready');
+    performance.mark('tabrosa-engine-ready');
     if (started) return;
     started = true;
     formatNow();
