@@ -53,9 +53,12 @@ function bundledLicences(...metafiles) {
     const licence = folder && fs.readdirSync(folder).find((f) => /^licen[cs]e/i.test(f));
     if (!licence) throw new Error(`no licence file for the bundled package ${name}`);
     const { version } = JSON.parse(fs.readFileSync(path.join(folder, 'package.json'), 'utf8'));
-    texts.push(`${name} ${version}\n\n${fs.readFileSync(path.join(folder, licence), 'utf8').trim()}\n`);
+    texts.push(
+      `${name} ${version}\n\n${fs.readFileSync(path.join(folder, licence), 'utf8').trim()}\n`,
+    );
   }
-  return `The page bundles these packages from npm, under these terms:\n\n${texts.join('\n' + '-'.repeat(72) + '\n\n')}`;
+  const rule = `\n${'-'.repeat(72)}\n\n`;
+  return `The page bundles these packages from npm, under these terms:\n\n${texts.join(rule)}`;
 }
 
 async function main() {
@@ -80,7 +83,10 @@ async function main() {
   });
   fs.copyFileSync(path.join(source, 'index.html'), path.join(outDir, 'index.html'));
   fs.copyFileSync(icon, path.join(outDir, 'tabrosa.svg'));
-  fs.writeFileSync(path.join(outDir, 'third-party-licences.txt'), bundledLicences(worker.metafile, page.metafile));
+  fs.writeFileSync(
+    path.join(outDir, 'third-party-licences.txt'),
+    bundledLicences(worker.metafile, page.metafile),
+  );
 }
 
 main().catch((error) => {

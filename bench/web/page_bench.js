@@ -34,12 +34,19 @@ const brotli = (bytes) =>
 function sizes() {
   const script = fs.readFileSync(path.join(site, 'tabrosa.js'));
   // The WebAssembly is inside the script, in base64, where the engine's module names it.
-  const found = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(script.toString('latin1'));
+  const found = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(
+    script.toString('latin1'),
+  );
   const wasm = Buffer.from(found[1], 'base64');
   const javascript = Buffer.from(script.toString('latin1').replace(found[1], ''), 'latin1');
-  const page = Buffer.concat(['index.html', 'tabrosa.js', 'tabrosa.css'].map((f) => fs.readFileSync(path.join(site, f))));
-  const row = (name, bytes) => `${name.padEnd(38)} ${kib(bytes.length).padStart(10)} ${kib(gzip(bytes)).padStart(10)} ${kib(brotli(bytes)).padStart(10)}`;
-  console.log(`${'size'.padEnd(38)} ${'raw'.padStart(10)} ${'gzip -9'.padStart(10)} ${'brotli 11'.padStart(10)}`);
+  const page = Buffer.concat(
+    ['index.html', 'tabrosa.js', 'tabrosa.css'].map((f) => fs.readFileSync(path.join(site, f))),
+  );
+  const row = (name, bytes) =>
+    `${name.padEnd(38)} ${kib(bytes.length).padStart(10)} ${kib(gzip(bytes)).padStart(10)} ${kib(brotli(bytes)).padStart(10)}`;
+  console.log(
+    `${'size'.padEnd(38)} ${'raw'.padStart(10)} ${'gzip -9'.padStart(10)} ${'brotli 11'.padStart(10)}`,
+  );
   console.log(row('WebAssembly (the engine)', wasm));
   console.log(row('WebAssembly as base64 in tabrosa.js', Buffer.from(found[1])));
   console.log(row('JavaScript without the WebAssembly', javascript));
@@ -56,7 +63,9 @@ async function loadTimes(browser, url) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.goto(url);
-    await page.waitForFunction(() => performance.getEntriesByName('tabrosa-result-shown').length > 0);
+    await page.waitForFunction(
+      () => performance.getEntriesByName('tabrosa-result-shown').length > 0,
+    );
     const [r, s] = await page.evaluate(() => [
       performance.getEntriesByName('tabrosa-engine-ready')[0].startTime,
       performance.getEntriesByName('tabrosa-result-shown')[0].startTime,
@@ -76,10 +85,16 @@ async function browserEngine(browser, url) {
   await page.goto(url);
   await page.waitForSelector('body.ready');
   const shownAfter = async (action) => {
-    const before = await page.evaluate(() => performance.getEntriesByName('tabrosa-result-shown').length);
+    const before = await page.evaluate(
+      () => performance.getEntriesByName('tabrosa-result-shown').length,
+    );
     const began = Date.now();
     await action();
-    await page.waitForFunction((n) => performance.getEntriesByName('tabrosa-result-shown').length > n, { timeout: 120000 }, before);
+    await page.waitForFunction(
+      (n) => performance.getEntriesByName('tabrosa-result-shown').length > n,
+      { timeout: 120000 },
+      before,
+    );
     return Date.now() - began;
   };
   const opened = await shownAfter(async () => {
@@ -90,7 +105,9 @@ async function browserEngine(browser, url) {
   const roundTrip = [];
   for (let i = 0; i < runs; ++i) {
     roundTrip.push(await shownAfter(() => page.click('#format')));
-    engine.push(Number(/· (\d+) ms$/.exec(await page.$eval('#result-info', (e) => e.textContent))[1]));
+    engine.push(
+      Number(/· (\d+) ms$/.exec(await page.$eval('#result-info', (e) => e.textContent))[1]),
+    );
   }
   await page.close();
   return { opened, engine: median(engine), roundTrip: median(roundTrip) };
@@ -99,7 +116,11 @@ async function browserEngine(browser, url) {
 function nativeEngine() {
   const output = execFileSync(
     engineBench,
-    ['--benchmark_filter=^BM_FormatRealisticUnit$', `--benchmark_repetitions=${runs}`, '--benchmark_format=json'],
+    [
+      '--benchmark_filter=^BM_FormatRealisticUnit$',
+      `--benchmark_repetitions=${runs}`,
+      '--benchmark_format=json',
+    ],
     { env: { ...process.env, TABROSA_BENCH_UNIT: path.resolve(unit) }, maxBuffer: 1 << 26 },
   );
   const results = JSON.parse(output).benchmarks.filter((b) => b.run_type === 'iteration');
@@ -126,17 +147,27 @@ async function main() {
       ['file://', pathToFileURL(path.join(site, 'index.html')).href],
     ]) {
       const t = await loadTimes(browser, url);
-      console.log(`load from ${name}: engine ready ${t.ready.toFixed(0)} ms, first result ${t.shown.toFixed(0)} ms (median of ${runs})`);
+      console.log(
+        `load from ${name}: engine ready ${t.ready.toFixed(0)} ms, first result ${t.shown.toFixed(0)} ms (median of ${runs})`,
+      );
     }
     const unitSize = fs.statSync(unit).size;
     const b = await browserEngine(browser, server.url);
     const native = nativeEngine();
     const process_ = nativeProcess();
     console.log(`unit: ${(unitSize / 1048576).toFixed(1)} MiB`);
-    console.log(`engine in Chromium (WebAssembly, in the worker): ${b.engine} ms (median of ${runs})`);
-    console.log(`engine native (engine_bench BM_FormatRealisticUnit): ${native.toFixed(0)} ms; ratio ${(b.engine / native).toFixed(2)}`);
-    console.log(`tabrosa-format, whole process: ${process_.toFixed(0)} ms; ratio ${(b.engine / process_).toFixed(2)}`);
-    console.log(`page: Format to result shown ${b.roundTrip} ms; file opened to result shown ${b.opened} ms`);
+    console.log(
+      `engine in Chromium (WebAssembly, in the worker): ${b.engine} ms (median of ${runs})`,
+    );
+    console.log(
+      `engine native (engine_bench BM_FormatRealisticUnit): ${native.toFixed(0)} ms; ratio ${(b.engine / native).toFixed(2)}`,
+    );
+    console.log(
+      `tabrosa-format, whole process: ${process_.toFixed(0)} ms; ratio ${(b.engine / process_).toFixed(2)}`,
+    );
+    console.log(
+      `page: Format to result shown ${b.roundTrip} ms; file opened to result shown ${b.opened} ms`,
+    );
   } finally {
     await browser.close();
     server.stop();

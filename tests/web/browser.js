@@ -13,9 +13,13 @@ const kChromium = process.env.TABROSA_CHROMIUM || '/usr/bin/chromium';
 
 // Serves `folder` on a free port of the loopback address; answers its address and a stop.
 function serve(folder) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder], {
-    stdio: ['ignore', 'pipe', 'ignore'],
-  });
+  const server = spawn(
+    'python3',
+    ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
+    {
+      stdio: ['ignore', 'pipe', 'ignore'],
+    },
+  );
   return new Promise((resolve, reject) => {
     let said = '';
     server.stdout.on('data', (chunk) => {
@@ -57,10 +61,16 @@ async function launch() {
 async function catchDownloads(browser) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tabrosa-downloads-'));
   const session = await browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true });
+  await session.send('Browser.setDownloadBehavior', {
+    behavior: 'allowAndName',
+    downloadPath: folder,
+    eventsEnabled: true,
+  });
   const names = new Map();
   const waiting = [];
-  session.on('Browser.downloadWillBegin', ({ guid, suggestedFilename }) => names.set(guid, suggestedFilename));
+  session.on('Browser.downloadWillBegin', ({ guid, suggestedFilename }) =>
+    names.set(guid, suggestedFilename),
+  );
   session.on('Browser.downloadProgress', ({ guid, state }) => {
     if (state !== 'completed' && state !== 'canceled') return;
     const next = waiting.shift();

@@ -18,7 +18,8 @@ const { makeUnits, textOf, utf16 } = require('./units.js');
 
 const site = process.env.TABROSA_WEB_SITE;
 const tabrosaFormat = process.env.TABROSA_FORMAT;
-const screenshots = process.env.TABROSA_SCREENSHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'tabrosa-shots-'));
+const screenshots =
+  process.env.TABROSA_SCREENSHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'tabrosa-shots-'));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tabrosa-web-test-'));
 const units = makeUnits(scratch, process.env.TABROSA_TEST_DATA, tabrosaFormat);
 const unit = (name) => units.find((u) => u.name === name);
@@ -34,7 +35,11 @@ before(async () => {
   downloads = await catchDownloads(browser);
   await browser
     .defaultBrowserContext()
-    .overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    .overridePermissions(server.url, [
+      'clipboard-read',
+      'clipboard-write',
+      'clipboard-sanitized-write',
+    ]);
 });
 
 after(async () => {
@@ -46,8 +51,9 @@ after(async () => {
 
 // ---- Driving the page ----
 
-async function openPage(url = server.url, viewport = { width: 1280, height: 900 }) {
+async function openPage(url = server.url, viewport = { width: 1280, height: 900 }, media = []) {
   const page = await browser.newPage();
+  await page.emulateMediaFeatures(media);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
@@ -62,7 +68,9 @@ async function openPage(url = server.url, viewport = { width: 1280, height: 900 
 // Waits until the result pane shows the source as it is.
 function resultShown(page) {
   return page.waitForFunction(
-    () => !document.body.classList.contains('stale') && !document.getElementById('result-editor').hasAttribute('aria-busy'),
+    () =>
+      !document.body.classList.contains('stale') &&
+      !document.getElementById('result-editor').hasAttribute('aria-busy'),
   );
 }
 
@@ -72,7 +80,11 @@ const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
 async function statusAfter(page, action, pattern) {
   await action();
   try {
-    await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('status').textContent), {}, pattern.source);
+    await page.waitForFunction(
+      (source) => new RegExp(source).test(document.getElementById('status').textContent),
+      {},
+      pattern.source,
+    );
   } catch (error) {
     error.message += `; the status says: ${await text(page, '#status')}`;
     throw error;
@@ -94,7 +106,9 @@ async function drop(page, name, bytes) {
       transfer.items.add(new File([bytes], name));
       const target = document.querySelector('#source-editor .cm-content');
       for (const type of ['dragenter', 'dragover', 'drop']) {
-        target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        target.dispatchEvent(
+          new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }),
+        );
       }
     },
     name,
@@ -160,20 +174,36 @@ describe('units read as the programs read them', () => {
       assert.equal(await copiedResult(page), textOf(u.formatted), 'the result');
       const shown = await shownResultLines(page);
       assert.ok(shown.length > 5);
-      assert.deepEqual(shown, textOf(u.formatted).split(/\r\n|\r|\n/).slice(0, shown.length), 'the result pane');
+      assert.deepEqual(
+        shown,
+        textOf(u.formatted)
+          .split(/\r\n|\r|\n/)
+          .slice(0, shown.length),
+        'the result pane',
+      );
       assert.equal(await text(page, '#report'), u.stats, 'the statistics report');
       const count = reindentedLines(textOf(u.bytes), textOf(u.formatted));
-      assert.match(await text(page, '#result-info'), count ? new RegExp(`^${count} lines? re-indented`) : /^no line changes/);
+      assert.match(
+        await text(page, '#result-info'),
+        count ? new RegExp(`^${count} lines? re-indented`) : /^no line changes/,
+      );
 
       const file = await downloaded(page);
       assert.equal(file.name, u.name);
-      assert.ok(file.bytes.equals(u.formatted), `${u.name}: the downloaded bytes differ from tabrosa-format's`);
+      assert.ok(
+        file.bytes.equals(u.formatted),
+        `${u.name}: the downloaded bytes differ from tabrosa-format's`,
+      );
     });
   }
 
   it('writes the line breaks chosen, as --eol does', async () => {
     for (const u of [unit('utf16le.pas'), unit('lf.pas'), unit('windows-1252-mark.pas')]) {
-      await statusAfter(page, () => openByChooser(page, u.file), new RegExp(`^Opened ${u.name.replace('.', '\\.')}`));
+      await statusAfter(
+        page,
+        () => openByChooser(page, u.file),
+        new RegExp(`^Opened ${u.name.replace('.', '\\.')}`),
+      );
       await resultShown(page);
       await selectLineBreaks(page, '2');
       assert.ok((await downloaded(page)).bytes.equals(u.formattedLf), `${u.name} with LF`);
@@ -186,7 +216,11 @@ describe('units read as the programs read them', () => {
 
   it('turns an 8-bit unit into UTF-8 when a character Windows-1252 lacks is typed', async () => {
     const u = unit('windows-1252.pas');
-    await statusAfter(page, () => openByChooser(page, u.file), /^Opened windows-1252\.pas: Windows-1252,/);
+    await statusAfter(
+      page,
+      () => openByChooser(page, u.file),
+      /^Opened windows-1252\.pas: Windows-1252,/,
+    );
     await resultShown(page);
     await page.click('#source-editor .cm-content');
     await page.keyboard.down('Control');
@@ -213,7 +247,11 @@ describe('dropped and pasted units', () => {
   for (const name of ['utf16le.pas', 'utf16be.pas', 'utf8-mark.pas', 'crlf.pas']) {
     it(`${name} dropped on the page`, async () => {
       const u = unit(name);
-      await statusAfter(page, () => drop(page, u.name, u.bytes), new RegExp(`^Opened ${name.replace('.', '\\.')}`));
+      await statusAfter(
+        page,
+        () => drop(page, u.name, u.bytes),
+        new RegExp(`^Opened ${name.replace('.', '\\.')}`),
+      );
       await resultShown(page);
       assert.equal(await copiedResult(page), textOf(u.formatted));
       assert.ok((await downloaded(page)).bytes.equals(u.formatted));
@@ -225,7 +263,9 @@ describe('dropped and pasted units', () => {
     it(`${name} pasted over the source keeps its line breaks`, async () => {
       const u = unit(name);
       await pasteOverSource(page, u.bytes.toString('latin1'));
-      await page.waitForFunction(() => document.getElementById('source-info').textContent.startsWith('unit.pas'));
+      await page.waitForFunction(() =>
+        document.getElementById('source-info').textContent.startsWith('unit.pas'),
+      );
       await resultShown(page);
       assert.equal(await copiedResult(page), u.formatted.toString('latin1'));
       assert.equal(await text(page, '#report'), u.stats);
@@ -246,13 +286,24 @@ describe('bad input', () => {
   it('refuses UTF-16 that does not decode, and keeps the source', async () => {
     const before = await copiedResult(page);
     for (const [name, bytes, reason] of [
-      ['odd.pas', Buffer.concat([utf16('begin\r\nend;\r\n', 'le'), Buffer.from([0x41])]), /odd number of bytes/],
-      ['surrogate.pas', Buffer.concat([utf16('x', 'le'), Buffer.from([0x00, 0xd8, 0x41, 0x00])]), /unpaired surrogate/],
+      [
+        'odd.pas',
+        Buffer.concat([utf16('begin\r\nend;\r\n', 'le'), Buffer.from([0x41])]),
+        /odd number of bytes/,
+      ],
+      [
+        'surrogate.pas',
+        Buffer.concat([utf16('x', 'le'), Buffer.from([0x00, 0xd8, 0x41, 0x00])]),
+        /unpaired surrogate/,
+      ],
       ['utf32.pas', Buffer.from([0xff, 0xfe, 0, 0, 0x41, 0, 0, 0]), /UTF-32/],
     ]) {
       const status = await statusAfter(page, () => drop(page, name, bytes), /^Cannot read/);
       assert.match(status, reason);
-      assert.match(status, new RegExp(`^Cannot read ${name.replace('.', '\\.')}: .*The source is as it was\\.$`));
+      assert.match(
+        status,
+        new RegExp(`^Cannot read ${name.replace('.', '\\.')}: .*The source is as it was\\.$`),
+      );
       assert.equal(await copiedResult(page), before);
     }
   });
@@ -260,22 +311,33 @@ describe('bad input', () => {
   it('reads binary bytes as Windows-1252 and says they may be no text', async () => {
     const bytes = Buffer.alloc(70000);
     for (let i = 0; i < bytes.length; ++i) bytes[i] = (i * 7919 + (i >> 8)) & 0xff;
-    const status = await statusAfter(page, () => drop(page, 'binary.bin', bytes), /^Opened|^Cannot/);
+    const status = await statusAfter(
+      page,
+      () => drop(page, 'binary.bin', bytes),
+      /^Opened|^Cannot/,
+    );
     assert.match(status, /^Opened binary\.bin: Windows-1252, .*NUL bytes/);
     await resultShown(page);
     const file = path.join(scratch, 'binary.bin');
     fs.writeFileSync(file, bytes);
-    const expected = require('child_process').execFileSync(tabrosaFormat, [file], { maxBuffer: 1 << 28 });
+    const expected = require('child_process').execFileSync(tabrosaFormat, [file], {
+      maxBuffer: 1 << 28,
+    });
     assert.ok((await downloaded(page)).bytes.equals(expected));
   });
 
   it('says when a deep nesting gives a result too large to show, and stays usable', async () => {
     const depth = 100000;
     const nesting = 'begin\r\n'.repeat(depth) + 'end;\r\n'.repeat(depth);
-    const status = await statusAfter(page, () => drop(page, 'deep.pas', Buffer.from(nesting)), /larger than/);
+    const status = await statusAfter(
+      page,
+      () => drop(page, 'deep.pas', Buffer.from(nesting)),
+      /larger than/,
+    );
     assert.match(status, /^The result would be larger than \d+ MiB/);
     assert.equal(await text(page, '#result-info'), 'No result');
     assert.equal(await page.$eval('#copy', (b) => b.disabled), true);
+    await page.screenshot({ path: path.join(screenshots, 'too-large.png') });
     const u = unit('cr.pas');
     await statusAfter(page, () => openByChooser(page, u.file), /^Opened/);
     await resultShown(page);
@@ -321,7 +383,18 @@ describe('keyboard and screen reader', () => {
         }),
       );
     }
-    for (const wanted of ['open', 'format', 'live', 'eol', 'copy', 'download', 'Source', 'next-change', 'Result, read only', 'report']) {
+    for (const wanted of [
+      'open',
+      'format',
+      'live',
+      'eol',
+      'copy',
+      'download',
+      'Source',
+      'next-change',
+      'Result, read only',
+      'report',
+    ]) {
       assert.ok(reached.includes(wanted), `Tab does not reach ${wanted}: ${reached.join(', ')}`);
     }
   });
@@ -365,14 +438,22 @@ describe('keyboard and screen reader', () => {
     const result = find('textbox', 'Result, read only');
     assert.ok(result, 'the result pane');
     // Chromium does not pass aria-readonly on for an editable element; its name says it.
-    assert.equal(await page.$eval('#result-editor .cm-content', (e) => e.getAttribute('aria-readonly')), 'true');
+    assert.equal(
+      await page.$eval('#result-editor .cm-content', (e) => e.getAttribute('aria-readonly')),
+      'true',
+    );
     assert.ok(find('button', 'Format') && find('button', 'Download') && find('button', 'Copy'));
     assert.ok(find('combobox', 'Line breaks'), 'the line-break choice');
-    assert.ok(all.some((n) => n.role === 'status'), 'the status line');
-    const report = all.find((n) => n.name === 'Statistics of the source' && n.role !== 'heading' && n.role !== 'region');
+    assert.ok(
+      all.some((n) => n.role === 'status'),
+      'the status line',
+    );
+    const report = all.find(
+      (n) => n.name === 'Statistics of the source' && n.role !== 'heading' && n.role !== 'region',
+    );
     assert.ok(report, 'the report, named');
     const reportText = await text(page, '#report');
-    assert.equal(reportText.split('\n').length, 32);  // 31 lines, each ended by LF
+    assert.equal(reportText.split('\n').length, 32); // 31 lines, each ended by LF
   });
 
   it('has shown no error', () => assert.deepEqual(page.errors, []));
@@ -387,8 +468,23 @@ describe('how it looks', () => {
     await page.close();
   });
 
+  it('in a dark scheme', async () => {
+    const dark = await openPage(server.url, { width: 1280, height: 900 }, [
+      { name: 'prefers-color-scheme', value: 'dark' },
+    ]);
+    await dark.screenshot({ path: path.join(screenshots, 'dark.png') });
+    assert.deepEqual(dark.errors, []);
+    await dark.close();
+  });
+
   it('on a phone: the panes one above the other, nothing wider than the screen', async () => {
-    const page = await openPage(server.url, { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    const page = await openPage(server.url, {
+      width: 390,
+      height: 844,
+      isMobile: true,
+      hasTouch: true,
+      deviceScaleFactor: 2,
+    });
     const layout = await page.evaluate(() => {
       const box = (id) => document.getElementById(id).getBoundingClientRect();
       return {
@@ -399,11 +495,16 @@ describe('how it looks', () => {
       };
     });
     assert.ok(layout.resultTop > layout.sourceBottom, 'the result pane is below the source pane');
-    assert.ok(layout.pageWidth <= layout.screenWidth, `the page is ${layout.pageWidth} px wide on a ${layout.screenWidth} px screen`);
+    assert.ok(
+      layout.pageWidth <= layout.screenWidth,
+      `the page is ${layout.pageWidth} px wide on a ${layout.screenWidth} px screen`,
+    );
     // Scrolled through as a visitor does: the result pane, below the screen at first, measures
     // its lines once it comes into view.
     await page.evaluate(() => document.getElementById('result-editor').scrollIntoView());
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.evaluate(
+      () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
+    );
     await page.evaluate(() => window.scrollTo(0, 0));
     await page.screenshot({ path: path.join(screenshots, 'phone.png'), fullPage: true });
     assert.deepEqual(page.errors, []);
@@ -413,7 +514,10 @@ describe('how it looks', () => {
   it('from file://, without a server', async () => {
     const page = await openPage(pathToFileURL(path.join(site, 'index.html')).href);
     assert.match(await text(page, '#result-info'), /^25 lines re-indented · CR LF · \d+ ms$/);
-    assert.match(await text(page, '#report'), /Count of rows: 34\n\nCount of words: 93\n\nCount of characters: 423\n/);
+    assert.match(
+      await text(page, '#report'),
+      /Count of rows: 34\n\nCount of words: 93\n\nCount of characters: 423\n/,
+    );
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -27,7 +27,11 @@ function withBreaks(text, lineBreak) {
 // ASCII where the encoding has them.
 const kinds = [
   { name: 'crlf.pas', fixture: 'unit_customer_form.pas', make: (t) => Buffer.from(t, 'latin1') },
-  { name: 'lf.pas', fixture: 'unit_control_flow.pas', make: (t) => Buffer.from(withBreaks(t, '\n')) },
+  {
+    name: 'lf.pas',
+    fixture: 'unit_control_flow.pas',
+    make: (t) => Buffer.from(withBreaks(t, '\n')),
+  },
   { name: 'cr.pas', fixture: 'sample.pas', make: (t) => Buffer.from(withBreaks(t, '\r')) },
   {
     name: 'utf8-mark.pas',
@@ -39,8 +43,16 @@ const kinds = [
     fixture: 'unit_control_flow.pas',
     make: (t) => utf16('{ π ≈ 3.14159, 𝄞 }\r\n' + t, 'le'),
   },
-  { name: 'utf16be.pas', fixture: 'sample.pas', make: (t) => utf16(withBreaks('{ Ω }\r\n' + t, '\n'), 'be') },
-  { name: 'windows-1252.pas', fixture: 'unit_classes.pas', make: (t) => windows1252('{ café, naïve }\r\n' + t) },
+  {
+    name: 'utf16be.pas',
+    fixture: 'sample.pas',
+    make: (t) => utf16(withBreaks('{ Ω }\r\n' + t, '\n'), 'be'),
+  },
+  {
+    name: 'windows-1252.pas',
+    fixture: 'unit_classes.pas',
+    make: (t) => windows1252('{ café, naïve }\r\n' + t),
+  },
   {
     name: 'windows-1252-mark.pas',
     fixture: 'sample.pas',
@@ -72,8 +84,10 @@ function makeUnits(folder, dataFolder, tabrosaFormat) {
 // The text a file's bytes hold, as the page shows it: behind its mark, UTF-16 or UTF-8 decoded,
 // or Windows-1252 for bytes that are no UTF-8.
 function textOf(bytes) {
-  if (bytes[0] === 0xff && bytes[1] === 0xfe) return new TextDecoder('utf-16le').decode(bytes.subarray(2));
-  if (bytes[0] === 0xfe && bytes[1] === 0xff) return new TextDecoder('utf-16be').decode(bytes.subarray(2));
+  if (bytes[0] === 0xff && bytes[1] === 0xfe)
+    return new TextDecoder('utf-16le').decode(bytes.subarray(2));
+  if (bytes[0] === 0xfe && bytes[1] === 0xff)
+    return new TextDecoder('utf-16be').decode(bytes.subarray(2));
   const text = bytes.subarray(bytes.subarray(0, 3).equals(kUtf8Mark) ? 3 : 0);
   try {
     return new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(text);

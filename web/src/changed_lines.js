@@ -52,7 +52,8 @@ const changedLines = StateField.define({
   },
 });
 
-const marksChanged = (update) => update.startState.field(changedLines) !== update.state.field(changedLines);
+const marksChanged = (update) =>
+  update.startState.field(changedLines) !== update.state.field(changedLines);
 
 const changedLine = Decoration.line({ class: 'cm-changedLine' });
 
@@ -63,17 +64,22 @@ const lineBackgrounds = ViewPlugin.fromClass(
     }
 
     update(update) {
-      if (update.docChanged || update.viewportChanged || marksChanged(update)) this.decorations = this.build(update.view);
+      if (update.docChanged || update.viewportChanged || marksChanged(update))
+        this.decorations = this.build(update.view);
     }
 
     build(view) {
       const indexes = view.state.field(changedLines);
       const doc = view.state.doc;
       const builder = new RangeSetBuilder();
-      let next = 0;  // lines before it are marked already
+      let next = 0; // lines before it are marked already
       for (const { from, to } of view.visibleRanges) {
         const last = doc.lineAt(to).number - 1;
-        for (let k = firstAtOrAfter(indexes, Math.max(next, doc.lineAt(from).number - 1)); k < indexes.length && indexes[k] <= last; ++k) {
+        for (
+          let k = firstAtOrAfter(indexes, Math.max(next, doc.lineAt(from).number - 1));
+          k < indexes.length && indexes[k] <= last;
+          ++k
+        ) {
           if (indexes[k] >= doc.lines) break;
           const start = doc.line(indexes[k] + 1).from;
           builder.add(start, start, changedLine);
@@ -99,7 +105,9 @@ const changeMarker = new ChangeMarker();
 const changeGutter = gutter({
   class: 'cm-changeGutter',
   lineMarker: (view, block) =>
-    holds(view.state.field(changedLines), view.state.doc.lineAt(block.from).number - 1) ? changeMarker : null,
+    holds(view.state.field(changedLines), view.state.doc.lineAt(block.from).number - 1)
+      ? changeMarker
+      : null,
   lineMarkerChange: marksChanged,
   initialSpacer: () => changeMarker,
 });

@@ -93,5 +93,8 @@ export function markChangedLines(view, changedIndexes) {
 // Puts the cursor at the start of line `index` (from 0) and shows it.
 export function goToLine(view, index) {
   const line = view.state.doc.line(Math.min(index + 1, view.state.doc.lines));
-  view.dispatch({ selection: { anchor: line.from }, effects: EditorView.scrollIntoView(line.from, { y: 'center' }) });
+  view.dispatch({
+    selection: { anchor: line.from },
+    effects: EditorView.scrollIntoView(line.from, { y: 'center' }),
+  });
 }

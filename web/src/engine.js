@@ -44,11 +44,17 @@ export class Engine {
     const encoder = new TextEncoder();
     let capacity = text.length + (text.length >> 3) + 16;
     let start = this.room(capacity);
-    const { read, written } = encoder.encodeInto(text, this.heap().subarray(start, start + capacity));
+    const { read, written } = encoder.encodeInto(
+      text,
+      this.heap().subarray(start, start + capacity),
+    );
     if (read === text.length) return written;
     capacity = written + 3 * (text.length - read);
-    start = this.room(capacity);  // keeps the bytes written so far
-    const rest = encoder.encodeInto(text.slice(read), this.heap().subarray(start + written, start + capacity));
+    start = this.room(capacity); // keeps the bytes written so far
+    const rest = encoder.encodeInto(
+      text.slice(read),
+      this.heap().subarray(start + written, start + capacity),
+    );
     return written + rest.written;
   }
 

@@ -3,7 +3,6 @@
 
 export const Mark = { none: 0, utf8: 1, utf16le: 2, utf16be: 3 };
 export const LineBreak = { crlf: 0, lf: 1, cr: 2 };
-export const Eol = { keep: 0, crlf: 1, lf: 2 };
 
 const lineBreakNames = ['CR LF', 'LF', 'CR'];
 

@@ -2,8 +2,14 @@
 // report of the source, files opened, dropped and downloaded through the text-file model.
 // Everything the engine does happens in its worker (worker_client.js).
 import { WorkerClient } from './worker_client.js';
-import { createResultEditor, createSourceEditor, goToLine, markChangedLines, showText } from './editors.js';
-import { Eol, LineBreak, Mark, encodingName, firstLineBreakOf, lineBreakName } from './file_kinds.js';
+import {
+  createResultEditor,
+  createSourceEditor,
+  goToLine,
+  markChangedLines,
+  showText,
+} from './editors.js';
+import { LineBreak, Mark, encodingName, firstLineBreakOf, lineBreakName } from './file_kinds.js';
 import { ChangeList } from './change_list.js';
 import { copyText, saveBytes } from './clipboard_and_download.js';
 import sampleText from './sample.pas';
@@ -41,8 +47,13 @@ let doc = { name: 'unit.pas', mark: Mark.none, eightBit: false, lineBreak: LineB
 let inputVersion = 0;
 let resultVersion = -1;
 let result = null;
-let engineMs = 0;  // how long the engine took for the result
+let engineMs = 0; // how long the engine took for the result
 const changes = new ChangeList();
+
+// "1 line", "2 lines".
+function counted(number, thing) {
+  return `${number} ${thing}${number === 1 ? '' : 's'}`;
+}
 
 function say(message, { error = false } = {}) {
   ui.status.textContent = message;
@@ -58,13 +69,17 @@ function sourceLineCount() {
 
 function showSourceInfo() {
   const lines = sourceLineCount();
-  ui.sourceInfo.textContent = `${doc.name} · ${encodingName(doc)} · ${lineBreakName(doc.lineBreak)} · ${lines} ${lines === 1 ? 'line' : 'lines'}`;
+  const parts = [doc.name, encodingName(doc), lineBreakName(doc.lineBreak), counted(lines, 'line')];
+  ui.sourceInfo.textContent = parts.join(' · ');
   ui.keepOption.textContent = `as loaded (${lineBreakName(doc.lineBreak)})`;
 }
 
-function showResultInfo(text) {
-  ui.resultInfo.textContent = text;
+// What the result pane shows, beside its title: `note`, or else the result's counts, said to be
+// out of date while the source has changed since.
+function showResultInfo(note) {
   const current = resultVersion === inputVersion && result !== null;
+  ui.resultInfo.textContent =
+    note ?? `${describeResult()}${current || result === null ? '' : ' (out of date)'}`;
   ui.copy.disabled = result === null;
   ui.previous.disabled = ui.next.disabled = changes.count === 0 || !current;
   document.body.classList.toggle('stale', !current);
@@ -73,7 +88,8 @@ function showResultInfo(text) {
 function describeResult() {
   if (result === null) return 'No result';
   const breaks = result.length > 0 ? ` · ${lineBreakName(firstLineBreakOf(result))}` : '';
-  const lines = changes.count === 0 ? 'no line changes' : `${changes.count} ${changes.count === 1 ? 'line' : 'lines'} re-indented`;
+  const lines =
+    changes.count === 0 ? 'no line changes' : `${counted(changes.count, 'line')} re-indented`;
   return `${lines}${breaks} · ${Math.round(engineMs)} ms`;
 }
 
@@ -86,7 +102,7 @@ let wanted = false;
 // Formats as the user types, once typing pauses; longer for a larger text.
 function scheduleFormat() {
   clearTimeout(timer);
-  showResultInfo(`${describeResult()} (out of date)`);
+  showResultInfo();
   if (!ui.live.checked) return;
   timer = setTimeout(formatNow, 250 + Math.min(1500, source.state.doc.length / 10000));
 }
@@ -131,7 +147,9 @@ async function formatOnce() {
     if (answer.stopped && answer.failed === 'stopped') {
       say('Formatting stopped. Press Format to start it again.');
     } else {
-      say(`The engine could not format this text (${answer.failed}); it was started anew.`, { error: true });
+      say(`The engine could not format this text (${answer.failed}); it was started anew.`, {
+        error: true,
+      });
     }
     return;
   }
@@ -139,13 +157,17 @@ async function formatOnce() {
   if (doc.eightBit && !answer.eightBit) {
     doc.eightBit = false;
     showSourceInfo();
-    say(`The source holds a character Windows-1252 lacks: it is UTF-8 from now on, and downloads as UTF-8.`);
+    say(
+      'The source holds a character Windows-1252 lacks: it is UTF-8 from now on, and downloads ' +
+        'as UTF-8.',
+    );
   }
   if (answer.tooLarge) {
     showNoResult();
     say(
-      `The result would be larger than ${Math.round(answer.limit / MiB)} MiB, which this page does not show ` +
-        '(a deep nesting gives every line its spaces). tabrosa-format writes such a result to a file as it is made.',
+      `The result would be larger than ${Math.round(answer.limit / MiB)} MiB, which this page ` +
+        'does not show (a deep nesting gives every line its spaces). tabrosa-format writes such ' +
+        'a result to a file as it is made.',
       { error: true },
     );
     return;
@@ -157,7 +179,7 @@ async function formatOnce() {
   const changedIndexes = changes.lineIndexes();
   showText(resultView, result, changedIndexes);
   if (version === inputVersion) markChangedLines(source, changedIndexes);
-  showResultInfo(describeResult());
+  showResultInfo();
   if (ui.status.textContent === 'Formatting…') say('');
   performance.mark('tabrosa-result-shown');
 }
@@ -168,36 +190,52 @@ function showNoResult() {
   changes.set(new Uint32Array());
   showText(resultView, '', new Uint32Array());
   markChangedLines(source, new Uint32Array());
-  showResultInfo(describeResult());
+  showResultInfo();
 }
 
 // ---- Files ----
 
 async function openFile(file) {
   if (file.size > kLargestFile) {
-    say(`${file.name} is ${Math.round(file.size / MiB)} MiB; this page reads files up to ${kLargestFile / MiB} MiB.`, { error: true });
+    say(
+      `${file.name} is ${Math.round(file.size / MiB)} MiB; this page reads files up to ` +
+        `${kLargestFile / MiB} MiB.`,
+      { error: true },
+    );
     return;
   }
   say(`Reading ${file.name}…`);
   const bytes = await file.arrayBuffer();
   const answer = await client.request('read', { bytes }, [bytes]);
   if (answer.failed !== undefined) {
-    say(`Could not read ${file.name} (${answer.failed}). The source is as it was.`, { error: true });
+    say(`Could not read ${file.name} (${answer.failed}). The source is as it was.`, {
+      error: true,
+    });
     return;
   }
   if (!answer.ok) {
     say(`Cannot read ${file.name}: ${answer.reason}. The source is as it was.`, { error: true });
     return;
   }
-  doc = { name: file.name, mark: answer.mark, eightBit: answer.eightBit, lineBreak: answer.lineBreak };
+  doc = {
+    name: file.name,
+    mark: answer.mark,
+    eightBit: answer.eightBit,
+    lineBreak: answer.lineBreak,
+  };
   replaceSource(answer.text);
   const nul = answer.holdsNul ? ' It holds NUL bytes, so it may be no text at all.' : '';
-  say(`Opened ${file.name}: ${encodingName(doc)}, ${lineBreakName(doc.lineBreak)} line breaks.${nul}`);
+  say(
+    `Opened ${file.name}: ${encodingName(doc)}, ${lineBreakName(doc.lineBreak)} line breaks.${nul}`,
+  );
   await formatNow();
 }
 
 function replaceSource(text) {
-  source.dispatch({ changes: { from: 0, to: source.state.doc.length, insert: text }, selection: { anchor: 0 } });
+  source.dispatch({
+    changes: { from: 0, to: source.state.doc.length, insert: text },
+    selection: { anchor: 0 },
+  });
 }
 
 // A paste that replaces the whole source starts a new document, with the pasted text's kind
@@ -208,35 +246,49 @@ function pasted(event, view) {
   if (text && from === 0 && to === view.state.doc.length) {
     doc = { name: 'unit.pas', mark: Mark.none, eightBit: false, lineBreak: firstLineBreakOf(text) };
   }
-  return false;  // the editor inserts it
+  return false; // the editor inserts it
 }
 
 async function download() {
   if (resultVersion !== inputVersion) await formatNow();
-  if (resultVersion !== inputVersion) return;  // the status says why
+  if (resultVersion !== inputVersion) return; // the status says why
   const answer = await client.request('download', { mark: doc.mark });
   if (answer.failed !== undefined) {
     say(`Could not make the file (${answer.failed}).`, { error: true });
     return;
   }
   saveBytes(answer.bytes, doc.name);
-  say(`Downloaded ${doc.name}: ${encodingName(doc)}, ${lineBreakName(firstLineBreakOf(result))} line breaks, ${answer.bytes.length} bytes.`);
+  say(
+    `Downloaded ${doc.name}: ${encodingName(doc)}, ` +
+      `${lineBreakName(firstLineBreakOf(result))} line breaks, ${answer.bytes.length} bytes.`,
+  );
 }
 
 async function copyResult() {
   if (result === null) return;
   const copied = await copyText(result);
-  say(copied ? 'The result is on the clipboard.' : 'The clipboard refused the result: select it in the result pane and copy it from there.', {
-    error: !copied,
-  });
+  say(
+    copied
+      ? 'The result is on the clipboard.'
+      : 'The clipboard refused the result: select it in the result pane and copy it from there.',
+    {
+      error: !copied,
+    },
+  );
 }
 
 function goToChange(step) {
-  const change = changes.step(step, resultView.state.doc.lineAt(resultView.state.selection.main.head).number - 1);
+  const change = changes.step(
+    step,
+    resultView.state.doc.lineAt(resultView.state.selection.main.head).number - 1,
+  );
   if (!change) return;
   goToLine(resultView, change.line);
   const text = resultView.state.doc.line(change.line + 1).text.trim() || '(blank)';
-  say(`Line ${change.line + 1}: ${change.spaces} ${change.spaces === 1 ? 'space' : 'spaces'} become ${change.wantedSpaces}. ${text}`);
+  say(
+    `Line ${change.line + 1}: ${counted(change.spaces, 'space')} become ${change.wantedSpaces}. ` +
+      text,
+  );
 }
 
 // ---- Set-up ----
@@ -251,6 +303,13 @@ const client = new WorkerClient({
     if (started) return;
     started = true;
     formatNow();
+  },
+  onNoStart(reason) {
+    showResultInfo('No result');
+    say(
+      `The engine cannot start in this browser (${reason}). It needs WebAssembly and web workers.`,
+      { error: true },
+    );
   },
 });
 
@@ -273,7 +332,10 @@ ui.chooser.addEventListener('change', () => {
 });
 ui.format.addEventListener('click', formatNow);
 ui.stop.addEventListener('click', () => client.restart('stopped'));
-ui.live.addEventListener('change', () => ui.live.checked && resultVersion !== inputVersion && formatNow());
+ui.live.addEventListener(
+  'change',
+  () => ui.live.checked && resultVersion !== inputVersion && formatNow(),
+);
 ui.eol.addEventListener('change', () => {
   ++inputVersion;
   formatNow();
@@ -294,7 +356,9 @@ const keys = {
 window.addEventListener(
   'keydown',
   (event) => {
-    const name = `${event.shiftKey ? 'Shift-' : ''}${event.ctrlKey || event.metaKey ? 'Mod-' : ''}${event.key.length === 1 ? event.key.toLowerCase() : event.key}`;
+    const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+    const mod = event.ctrlKey || event.metaKey ? 'Mod-' : '';
+    const name = `${event.shiftKey ? 'Shift-' : ''}${mod}${key}`;
     const action = keys[name];
     if (!action) return;
     event.preventDefault();

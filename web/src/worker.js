@@ -43,7 +43,10 @@ self.onmessage = async ({ data }) => {
     const transfer = [answer.changes?.buffer, answer.bytes?.buffer].filter(Boolean);
     self.postMessage({ id: data.id, ...answer }, transfer);
   } catch (error) {
-    self.postMessage({ id: data.id, failed: String(error && error.message ? error.message : error) });
+    self.postMessage({
+      id: data.id,
+      failed: String(error && error.message ? error.message : error),
+    });
   }
 };
 

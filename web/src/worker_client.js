@@ -7,9 +7,9 @@
 /* global TABROSA_WORKER_SOURCE */
 
 export class WorkerClient {
-  constructor({ onReady, onRestart } = {}) {
+  constructor({ onReady, onNoStart } = {}) {
     this.onReady = onReady || (() => {});
-    this.onRestart = onRestart || (() => {});
+    this.onNoStart = onNoStart || (() => {});
     this.url = URL.createObjectURL(new Blob([TABROSA_WORKER_SOURCE], { type: 'text/javascript' }));
     this.nextId = 1;
     this.pending = new Map();
@@ -22,8 +22,19 @@ export class WorkerClient {
     this.worker.onmessage = ({ data }) => this.answer(data);
     this.worker.onerror = (event) => {
       event.preventDefault();
-      this.restart(event.message || 'the engine stopped');
+      this.failed(event.message || 'the engine stopped');
     };
+  }
+
+  // A worker that fails once it has started is replaced; one that cannot start would fail
+  // again, so the page is told instead.
+  failed(reason) {
+    if (this.ready) {
+      this.restart(reason);
+    } else {
+      this.worker.terminate();
+      this.onNoStart(reason);
+    }
   }
 
   answer(data) {
@@ -33,7 +44,7 @@ export class WorkerClient {
       return;
     }
     if (data.id === undefined) {
-      this.restart(data.failed);
+      this.failed(data.failed);
       return;
     }
     const request = this.pending.get(data.id);
@@ -67,6 +78,5 @@ export class WorkerClient {
     this.pending.clear();
     for (const request of requests) request.resolve({ failed: reason, stopped: true });
     this.start();
-    this.onRestart(reason);
   }
 }
