@@ -74,16 +74,13 @@ async function loadTimes(browser, url) {
     shown.push(s);
     await context.close();
   }
-  return { ready: median(ready), shown: median(shown) };
+  return { ready, shown };
 }
 
-// The engine's time in the page's worker for the unit, formatted again and again; and the
-// time from opening the file to its result shown.
-async function browserEngine(browser, url) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 900 });
-  await page.goto(url);
-  await page.waitForSelector('body.ready');
+// The unit opened in the page; answers the time from opening it to its result shown, and a
+// function that formats it once more and answers the engine's time in the worker and the time
+// from the button to the result shown.
+async function openInPage(page) {
   const shownAfter = async (action) => {
     const before = await page.evaluate(
       () => performance.getEntriesByName('tabrosa-result-shown').length,
@@ -101,40 +98,59 @@ async function browserEngine(browser, url) {
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
     await chooser.accept([unit]);
   });
-  const engine = [];
-  const roundTrip = [];
-  for (let i = 0; i < runs; ++i) {
-    roundTrip.push(await shownAfter(() => page.click('#format')));
-    engine.push(
-      Number(/· (\d+) ms$/.exec(await page.$eval('#result-info', (e) => e.textContent))[1]),
-    );
-  }
-  await page.close();
-  return { opened, engine: median(engine), roundTrip: median(roundTrip) };
+  const formatAgain = async () => {
+    const roundTrip = await shownAfter(() => page.click('#format'));
+    const info = await page.$eval('#result-info', (e) => e.textContent);
+    return { engine: Number(/· (\d+) ms$/.exec(info)[1]), roundTrip };
+  };
+  return { opened, formatAgain };
 }
 
-function nativeEngine() {
+// The native engine on the same unit: one repetition of engine_bench's realistic unit, in ms.
+function nativeEngineOnce() {
   const output = execFileSync(
     engineBench,
-    [
-      '--benchmark_filter=^BM_FormatRealisticUnit$',
-      `--benchmark_repetitions=${runs}`,
-      '--benchmark_format=json',
-    ],
+    ['--benchmark_filter=^BM_FormatRealisticUnit$', '--benchmark_format=json'],
     { env: { ...process.env, TABROSA_BENCH_UNIT: path.resolve(unit) }, maxBuffer: 1 << 26 },
   );
-  const results = JSON.parse(output).benchmarks.filter((b) => b.run_type === 'iteration');
-  return median(results.map((b) => b.real_time));
+  return JSON.parse(output).benchmarks[0].real_time;
 }
 
-function nativeProcess() {
-  const times = [];
+function nativeProcessOnce() {
+  const began = process.hrtime.bigint();
+  execFileSync(tabrosaFormat, [unit], { maxBuffer: 1 << 30 });
+  return Number(process.hrtime.bigint() - began) / 1e6;
+}
+
+const figures = (values) =>
+  `median ${median(values).toFixed(0)} ms, best ${Math.min(...values).toFixed(0)} ms`;
+
+// The three in turn, so that whatever else the machine does weighs on each alike.
+async function engineSpeed(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.goto(url);
+  await page.waitForSelector('body.ready');
+  const { opened, formatAgain } = await openInPage(page);
+  const times = { browser: [], roundTrip: [], native: [], process: [] };
   for (let i = 0; i < runs; ++i) {
-    const began = process.hrtime.bigint();
-    execFileSync(tabrosaFormat, [unit], { maxBuffer: 1 << 30 });
-    times.push(Number(process.hrtime.bigint() - began) / 1e6);
+    const { engine, roundTrip } = await formatAgain();
+    times.browser.push(engine);
+    times.roundTrip.push(roundTrip);
+    times.native.push(nativeEngineOnce());
+    times.process.push(nativeProcessOnce());
   }
-  return median(times);
+  await page.close();
+  const ratio = (a, b) =>
+    `${(median(a) / median(b)).toFixed(2)} by medians, ${(Math.min(...a) / Math.min(...b)).toFixed(2)} by bests`;
+  console.log(`unit: ${(fs.statSync(unit).size / 1048576).toFixed(1)} MiB, ${runs} runs of each`);
+  console.log(`engine in Chromium (WebAssembly, in the page's worker): ${figures(times.browser)}`);
+  console.log(`engine native (engine_bench BM_FormatRealisticUnit): ${figures(times.native)}`);
+  console.log(`  ratio browser / native: ${ratio(times.browser, times.native)}`);
+  console.log(`tabrosa-format, the whole process: ${figures(times.process)}`);
+  console.log(`  ratio browser engine / tabrosa-format: ${ratio(times.browser, times.process)}`);
+  console.log(`page: Format pressed to result shown: ${figures(times.roundTrip)}`);
+  console.log(`page: file opened to result shown: ${opened} ms`);
 }
 
 async function main() {
@@ -147,27 +163,10 @@ async function main() {
       ['file://', pathToFileURL(path.join(site, 'index.html')).href],
     ]) {
       const t = await loadTimes(browser, url);
-      console.log(
-        `load from ${name}: engine ready ${t.ready.toFixed(0)} ms, first result ${t.shown.toFixed(0)} ms (median of ${runs})`,
-      );
+      console.log(`load from ${name}, ${runs} times in a fresh context:`);
+      console.log(`  engine ready ${figures(t.ready)}; first result ${figures(t.shown)}`);
     }
-    const unitSize = fs.statSync(unit).size;
-    const b = await browserEngine(browser, server.url);
-    const native = nativeEngine();
-    const process_ = nativeProcess();
-    console.log(`unit: ${(unitSize / 1048576).toFixed(1)} MiB`);
-    console.log(
-      `engine in Chromium (WebAssembly, in the worker): ${b.engine} ms (median of ${runs})`,
-    );
-    console.log(
-      `engine native (engine_bench BM_FormatRealisticUnit): ${native.toFixed(0)} ms; ratio ${(b.engine / native).toFixed(2)}`,
-    );
-    console.log(
-      `tabrosa-format, whole process: ${process_.toFixed(0)} ms; ratio ${(b.engine / process_).toFixed(2)}`,
-    );
-    console.log(
-      `page: Format to result shown ${b.roundTrip} ms; file opened to result shown ${b.opened} ms`,
-    );
+    await engineSpeed(browser, server.url);
   } finally {
     await browser.close();
     server.stop();
