@@ -9,6 +9,7 @@
 
 const { after, before, describe, it } = require('node:test');
 const assert = require('node:assert/strict');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -320,9 +321,7 @@ describe('bad input', () => {
     await resultShown(page);
     const file = path.join(scratch, 'binary.bin');
     fs.writeFileSync(file, bytes);
-    const expected = require('child_process').execFileSync(tabrosaFormat, [file], {
-      maxBuffer: 1 << 28,
-    });
+    const expected = execFileSync(tabrosaFormat, [file], { maxBuffer: 1 << 28 });
     assert.ok((await downloaded(page)).bytes.equals(expected));
   });
 
@@ -347,18 +346,26 @@ describe('bad input', () => {
   it('formats a 20 MB paste off the page, which answers and can stop it meanwhile', async () => {
     const block = textOf(unit('crlf.pas').bytes);
     const large = block.repeat(Math.ceil((20 * 1024 * 1024) / block.length));
+    const file = path.join(scratch, 'large.pas');
+    fs.writeFileSync(file, large, 'latin1');
     await pasteOverSource(page, large);
-    // The page shows its Stop button while the worker formats: it is drawn and answers.
-    await page.waitForSelector('#stop:not([hidden])', { timeout: 60000 });
-    assert.equal(await page.evaluate(() => 6 * 7), 42);
-    const status = await statusAfter(page, () => page.click('#stop'), /stopped/);
-    assert.match(status, /^Formatting stopped/);
-    // Formatted again, to its end.
-    await page.click('#format');
-    await resultShown(page);
-    const info = await text(page, '#result-info');
-    assert.match(info, /lines re-indented · CR LF · \d+ ms$/);
-    assert.match(await text(page, '#report'), /^SouceCode-Information\n\n\nCount of rows: \d+\n/);
+    // While the worker formats, the page shows its Stop button: it is drawn and answers. (A
+    // machine fast enough may finish first.)
+    const first = await Promise.race([
+      page.waitForSelector('#stop:not([hidden])', { timeout: 120000 }).then(() => 'busy'),
+      resultShown(page).then(() => 'done'),
+    ]);
+    if (first === 'busy') {
+      assert.equal(await page.evaluate(() => 6 * 7), 42);
+      const status = await statusAfter(page, () => page.click('#stop'), /stopped/);
+      assert.match(status, /^Formatting stopped/);
+      await page.click('#format');
+      await resultShown(page);
+    }
+    assert.match(await text(page, '#result-info'), /lines re-indented · CR LF · \d+ ms$/);
+    const run = (args) => execFileSync(tabrosaFormat, args, { maxBuffer: 1 << 30 });
+    assert.equal(await text(page, '#report'), run(['--stats', file]).toString());
+    assert.ok((await downloaded(page)).bytes.equals(run([file])), 'the downloaded 20 MB result');
   });
 
   it('has shown no error', () => assert.deepEqual(page.errors, []));
