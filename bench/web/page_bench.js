@@ -116,9 +116,12 @@ function nativeEngineOnce() {
   return JSON.parse(output).benchmarks[0].real_time;
 }
 
+// Its output goes to /dev/null, so that no pipe into this process is timed with it.
 function nativeProcessOnce() {
+  const devNull = fs.openSync('/dev/null', 'w');
   const began = process.hrtime.bigint();
-  execFileSync(tabrosaFormat, [unit], { maxBuffer: 1 << 30 });
+  execFileSync(tabrosaFormat, [unit], { stdio: ['ignore', devNull, 'inherit'] });
+  fs.closeSync(devNull);
   return Number(process.hrtime.bigint() - began) / 1e6;
 }
 
