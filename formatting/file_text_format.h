@@ -9,7 +9,7 @@
 
 #include "engine/format.h"
 #include "engine/text_sink.h"
-#include "fileio/file_io.h"
+#include "fileio/io_result.h"
 #include "formatting/line_ranges.h"
 #include "textfile/decoded_file.h"
 
