@@ -14,6 +14,11 @@ FormatOptions OptionsFor(const DecodedFile& file, EolChoice eol, FormatEngine en
   return options;
 }
 
+// Room for the formatted content of a text of `size` bytes, which indentation makes longer.
+std::size_t ExpectedFormattedSize(std::size_t size) {
+  return size + size / 8;
+}
+
 }  // namespace
 
 bool FormatDecodedTextInto(const DecodedFile& file, EolChoice eol, FormatEngine engine,
@@ -33,21 +38,30 @@ bool FormatDecodedFileInto(const DecodedFile& file, EolChoice eol, FormatEngine 
 std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,
                               const std::vector<LineRange>& onlyLines) {
   std::string formatted;
-  formatted.reserve(file.Text().size() + file.Text().size() / 8);
+  formatted.reserve(ExpectedFormattedSize(file.Text().size()));
   StringSink sink(formatted);
   FormatDecodedFileInto(file, eol, engine, onlyLines, sink);
   return formatted;
 }
 
-IoResult FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,
-                        std::string& formatted, const std::vector<LineRange>& onlyLines) {
-  formatted.clear();
+IoResult FormatFileContentInto(std::string_view content, EolChoice eol, FormatEngine engine,
+                               const std::vector<LineRange>& onlyLines, TextSink& sink) {
   DecodedFile file;
   if (DecodeResult decoded = file.Decode(content); !decoded.Ok()) {
     return IoResult::Failure(decoded.Reason());
   }
-  formatted = FormatDecodedFile(file, eol, engine, onlyLines);
+  FormatDecodedFileInto(file, eol, engine, onlyLines, sink);
   return IoResult::Success();
+}
+
+IoResult FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,
+                        std::string& formatted, const std::vector<LineRange>& onlyLines) {
+  formatted.clear();
+  formatted.reserve(ExpectedFormattedSize(content.size()));
+  StringSink sink(formatted);
+  IoResult result = FormatFileContentInto(content, eol, engine, onlyLines, sink);
+  if (!result.Ok()) std::string().swap(formatted);
+  return result;
 }
 
 }  // namespace tabrosa

@@ -34,8 +34,13 @@ bool FormatDecodedFileInto(const DecodedFile& file, EolChoice eol, FormatEngine 
 std::string FormatDecodedFile(const DecodedFile& file, EolChoice eol, FormatEngine engine,
                               const std::vector<LineRange>& onlyLines = {});
 
-// The same for the bytes `content`. Fails, with the reason, for content that is no text the
+// The same for the bytes `content`, decoded first: handed to `sink` piece by piece. Fails,
+// with the reason and before anything reaches `sink`, for content that is no text the
 // formatter can write back: UTF-16 that does not decode, UTF-32.
+IoResult FormatFileContentInto(std::string_view content, EolChoice eol, FormatEngine engine,
+                               const std::vector<LineRange>& onlyLines, TextSink& sink);
+
+// The same content whole.
 IoResult FormatFileText(std::string_view content, EolChoice eol, FormatEngine engine,
                         std::string& formatted, const std::vector<LineRange>& onlyLines = {});
 

@@ -125,13 +125,8 @@ void ShowOneFile(const InputFile& file, const CommandOptions& options, int stand
 // Rewrites one file with the formatting that `options` ask for.
 void RewriteInPlace(const std::string& file, const CommandOptions& options, FileReport& report) {
   RewriteFileContent(file, file, ContentMaker([&](std::string_view content, TextSink& sink) {
-                       DecodedFile source;
-                       if (DecodeResult decoded = source.Decode(content); !decoded.Ok()) {
-                         return IoResult::Failure(decoded.Reason());
-                       }
-                       FormatDecodedFileInto(source, options.eol, options.engine,
-                                             options.lineRanges, sink);
-                       return IoResult::Success();
+                       return FormatFileContentInto(content, options.eol, options.engine,
+                                                    options.lineRanges, sink);
                      }),
                      report);
 }
