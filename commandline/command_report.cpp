@@ -1,13 +1,24 @@
 #include "commandline/command_report.h"
 
+#include "fileio/file_io.h"
+
 namespace tabrosa::cli {
 
-void ReportAs(std::string_view program, const StandardStreams& streams, std::string_view message) {
-  std::string line(program);
+void ProgramMessages::Say(std::string_view message) const {
+  std::string line(program_);
   line += ": ";
   line += message;
   line += '\n';
-  (void)WriteAll(streams.err, line);  // nowhere left to report a failure of this one
+  (void)WriteAll(streams_.err, line);  // nowhere left to report a failure of this one
+}
+
+void ProgramMessages::FileProblem(std::string_view what, std::string_view file,
+                                  const IoResult& result) const {
+  Say(FileProblemMessage(what, file, result.Reason()));
+}
+
+void ProgramMessages::Loss(std::string_view file, const IoResult& written) const {
+  if (std::string loss = LossMessage(file, written); !loss.empty()) Say(loss);
 }
 
 std::string LossMessage(std::string_view file, const IoResult& written) {

@@ -14,13 +14,13 @@ constexpr std::size_t kWriteSize = 64 * 1024;
 // which is then reported.
 bool WriteText(bool isMessage, std::string_view text, std::string_view program,
                const StandardStreams& streams) {
+  const ProgramMessages messages(program, streams);
   if (isMessage) {
-    ReportAs(program, streams, text);
+    messages.Say(text);
     return true;
   }
   if (IoResult written = WriteAll(streams.out, text); !written.Ok()) {
-    ReportAs(program, streams,
-             FileProblemMessage("cannot write", "standard output", written.Reason()));
+    messages.FileProblem("cannot write", "standard output", written);
     return false;
   }
   return true;

@@ -199,7 +199,7 @@ int Reindent(const GitTabrosaOptions& options, const StandardStreams& streams) {
   if (found.Ok()) found = repository.ChangedFiles(base, options.staged, options.pathspecs, files);
   if (found.Ok()) found = repository.UnmergedPaths(options.pathspecs, unmerged);
   if (!found.Ok()) {
-    ReportAs(kGitTabrosaName, streams, found.Reason());
+    ProgramMessages(kGitTabrosaName, streams).Say(found.Reason());
     return kExitFailure;
   }
   RunOutcome outcome(kGitTabrosaName);
@@ -237,8 +237,8 @@ int RunGitTabrosa(const std::vector<std::string>& args, const StandardStreams& s
                  ? kExitSuccess
                  : kExitFailure;
     case CommandAction::UsageError:
-      ReportAs(kGitTabrosaName, streams,
-               command.error.message + "\nTry 'git tabrosa --help' for more information.");
+      ProgramMessages(kGitTabrosaName, streams)
+          .Say(command.error.message + "\nTry 'git tabrosa --help' for more information.");
       return kExitFailure;
     case CommandAction::Format:
       break;

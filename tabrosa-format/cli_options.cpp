@@ -12,7 +12,7 @@
 
 #include "commandline/extensions_option.h"
 #include "commandline/option_help.h"
-#include "tabrosa-format/format_report.h"
+#include "tabrosa-format/program_name.h"
 
 namespace tabrosa::cli {
 

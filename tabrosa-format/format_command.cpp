@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "commandline/command_report.h"
 #include "commandline/content_comparison.h"
 #include "commandline/file_report.h"
 #include "commandline/in_place.h"
@@ -21,9 +22,9 @@
 #include "selection/file_selection.h"
 #include "stats/statistics_report.h"
 #include "tabrosa-format/file_turns.h"
-#include "tabrosa-format/format_report.h"
 #include "tabrosa-format/line_finding.h"
 #include "tabrosa-format/line_report.h"
+#include "tabrosa-format/program_name.h"
 #include "tabrosa-format/project_command.h"
 #include "textfile/decoded_file.h"
 
@@ -168,8 +169,9 @@ struct TurnDone {
 int FormatFiles(const CommandOptions& options, const StandardStreams& streams) {
   if (!options.lineRanges.empty() && !options.files.empty() &&
       options.files.front() != kStandardInputName && IsFolder(options.files.front())) {
-    Report(streams, "--lines applies to one file, and " + NameInMessage(options.files.front()) +
-                        " is a folder");
+    ProgramMessages(kProgramName, streams)
+        .Say("--lines applies to one file, and " + NameInMessage(options.files.front()) +
+             " is a folder");
     return kExitFailure;
   }
   // Standard input named twice gives its content to whichever reads it first; only one
@@ -239,8 +241,9 @@ int RunFormatCommand(const std::vector<std::string>& args, const StandardStreams
     case CommandAction::ShowVersion:
       return WriteAll(streams.out, VersionText()).Ok() ? kExitSuccess : kExitFailure;
     case CommandAction::UsageError:
-      Report(streams, command.error.message + "\nTry '" + std::string(kProgramName) +
-                          " --help' for more information.");
+      ProgramMessages(kProgramName, streams)
+          .Say(command.error.message + "\nTry '" + std::string(kProgramName) +
+               " --help' for more information.");
       return kExitFailure;
     case CommandAction::Format:
       break;

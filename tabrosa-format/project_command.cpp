@@ -4,12 +4,13 @@
 
 #include <optional>
 
+#include "commandline/command_report.h"
 #include "commandline/printed_name.h"
 #include "fileio/file_status.h"
 #include "formatting/file_text_format.h"
 #include "project/project_batch.h"
 #include "project/project_folder.h"
-#include "tabrosa-format/format_report.h"
+#include "tabrosa-format/program_name.h"
 #include "textfile/decoded_file.h"
 
 namespace tabrosa::cli {
@@ -65,10 +66,11 @@ std::string_view FailureVerb(BatchFailureKind kind) {
 }  // namespace
 
 int FormatProject(const CommandOptions& options, const StandardStreams& streams) {
+  const ProgramMessages messages(kProgramName, streams);
   const std::string& folder = options.projectFolder;
   // A mistyped folder would otherwise be created along with its output folder.
   if (IoResult found = FindFolder(folder); !found.Ok()) {
-    ReportFileProblem(streams, "cannot read folder", folder, found);
+    messages.FileProblem("cannot read folder", folder, found);
     return kExitFailure;
   }
 
@@ -81,17 +83,16 @@ int FormatProject(const CommandOptions& options, const StandardStreams& streams)
   const auto failure = RunProjectBatch(
       folder, AllTicked(names), editor, nullptr,
       [&](const std::string& result, const IoResult& written) {
-        ReportLoss(streams, result, written);
+        messages.Loss(result, written);
         if (listed.Ok()) {
           listed = WriteAll(streams.out, PrintedName(result, options.nullTerminated));
         }
       });
-  if (!listed.Ok()) ReportFileProblem(streams, "cannot write", "standard output", listed);
+  if (!listed.Ok()) messages.FileProblem("cannot write", "standard output", listed);
   if (failure) {
     std::string reason = failure->reason;
     if (failure->kind == BatchFailureKind::OutputFolderRefused) reason += "; nothing was written";
-    ReportFileProblem(streams, FailureVerb(failure->kind), failure->path,
-                      IoResult::Failure(reason));
+    messages.FileProblem(FailureVerb(failure->kind), failure->path, IoResult::Failure(reason));
   }
   return failure || !listed.Ok() ? kExitFailure : kExitSuccess;
 }
