@@ -38,6 +38,35 @@ std::string_view Label(const InputFile& file, const CommandOptions& options) {
   return options.assumedName.empty() ? kStandardInputLabel : options.assumedName;
 }
 
+// What the message says for a file when memory runs out: reading /dev/zero, say, or
+// formatting a deep nesting.
+void ReportOutOfMemory(std::string_view what, std::string_view label, FileReport& report) {
+  report.Problem(what, label, IoResult::Failure(std::string(kOutOfMemory)));
+}
+
+// The formatted content of `source`, made anew for each sink it is handed to.
+TextMaker FormattedContent(const DecodedFile& source, const CommandOptions& options) {
+  return [&source, &options](TextSink& sink) {
+    return FormatDecodedFileInto(source, options.eol, options.engine, options.lineRanges, sink);
+  };
+}
+
+// The file's formatted content on standard output.
+void PrintFormatted(const DecodedFile& source, const CommandOptions& options, FileReport& report) {
+  ReportOutput output(report);
+  FormattedContent(source, options)(output);
+}
+
+// --check: the file's name, when formatting would change its content.
+void ListIfChanged(std::string_view content, const DecodedFile& source, std::string_view label,
+                   const CommandOptions& options, FileReport& report) {
+  ContentComparison comparison(content);
+  FormattedContent(source, options)(comparison);
+  if (comparison.Same()) return;
+  report.FoundChange();
+  report.Output(PrintedName(label, options.nullTerminated));
+}
+
 // --check --report: a finding for each line that would change, written into the report as
 // the formatted text is compared with the file's, line by line; nothing of either is held.
 void ReportChangedLines(const DecodedFile& source, std::string_view label,
@@ -58,94 +87,113 @@ std::optional<std::string> DiffPath(const InputFile& file, std::string_view labe
   return PathFromCurrentFolder(file.path);
 }
 
+// --diff: what formatting would change, as a unified diff.
+void ShowDiff(const InputFile& file, std::string_view label, std::string_view content,
+              const DecodedFile& source, const CommandOptions& options, FileReport& report) {
+  // A file outside the current folder is named as given: both tools refuse such a name
+  // rather than patch another file, and the warning says why.
+  const std::optional<std::string> path = DiffPath(file, label);
+  ReportOutput output(report);
+  if (!WriteUnifiedDiff(content, FormattedContent(source, options), path.value_or(file.path),
+                        output)) {
+    return;
+  }
+  report.FoundChange();
+  if (!path) {
+    report.Warning(FileProblemMessage(
+        "warning: the diff cannot be applied from here to", file.path,
+        "it lies outside the current folder, and git apply and patch -p1 refuse such a name; "
+        "run the command from a folder that holds it"));
+  }
+}
+
+// --stats: the statistics report, counted as the editor would hold the file: the byte-order
+// mark is no part of the text, and UTF-16 is counted as its text in UTF-8.
+void ShowStatistics(const DecodedFile& source, FileReport& report) {
+  std::string text;
+  for (const std::string& line : BuildStatisticsReport(SplitLines(source.Text()))) {
+    text += line;
+    text += '\n';
+  }
+  report.Output(std::move(text));
+}
+
+// Shows what the mode asks of a file read and decoded: its `content`, its text `source`.
+void ShowDecodedFile(const InputFile& file, std::string_view label, std::string_view content,
+                     const DecodedFile& source, const CommandOptions& options,
+                     LineReport& lineReport, FileReport& report) {
+  switch (options.mode) {
+    case FormatMode::Print:
+      return PrintFormatted(source, options, report);
+    case FormatMode::Check:
+      if (options.report != ReportFormat::kNames) {
+        return ReportChangedLines(source, label, options, lineReport, report);
+      }
+      return ListIfChanged(content, source, label, options, report);
+    case FormatMode::Diff:
+      return ShowDiff(file, label, content, source, options, report);
+    case FormatMode::Stats:
+      return ShowStatistics(source, report);
+    case FormatMode::InPlace:
+    case FormatMode::Project:
+      break;  // they write files, and are run elsewhere
+  }
+}
+
+// Reads the whole content of `file` (or of standard input); false, with the problem
+// reported, when it cannot be read.
+bool ReadInput(const InputFile& file, std::string_view label, int standardInput,
+               FileContent& content, FileReport& report) {
+  try {
+    const IoResult read =
+        file.isStandardInput ? ReadAll(standardInput, content) : ReadWholeFile(file.path, content);
+    if (read.Ok()) return true;
+    report.Problem("cannot read", label, read);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory("cannot read", label, report);
+  }
+  return false;
+}
+
 // Prints, checks, diffs or counts one file (or standard input). The formatted content is
 // never held: it goes to standard output, or is compared with the file's, as it is made.
 void ShowOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
-                 LineReport& lineReport, FileReport& report, std::string_view& stage) {
+                 LineReport& lineReport, FileReport& report) {
   const std::string_view label = Label(file, options);
   FileContent content;
-  const IoResult read =
-      file.isStandardInput ? ReadAll(standardInput, content) : ReadWholeFile(file.path, content);
-  if (!read.Ok()) {
-    report.Problem("cannot read", label, read);
-    return;
-  }
-  stage = "cannot format";
-
-  DecodedFile source;
-  if (DecodeResult decoded = source.Decode(content.View()); !decoded.Ok()) {
-    report.Problem("cannot read", label, IoResult::Failure(decoded.Reason()));
-    return;
-  }
-  if (options.mode == FormatMode::Check && options.report != ReportFormat::kNames) {
-    ReportChangedLines(source, label, options, lineReport, report);
-    return;
-  }
-  if (options.mode == FormatMode::Stats) {
-    // Counted as the editor would hold the file: the byte-order mark is no part of the text,
-    // and UTF-16 is counted as its text in UTF-8.
-    std::string text;
-    for (const std::string& line : BuildStatisticsReport(SplitLines(source.Text()))) {
-      text += line;
-      text += '\n';
+  if (!ReadInput(file, label, standardInput, content, report)) return;
+  try {
+    DecodedFile source;
+    if (DecodeResult decoded = source.Decode(content.View()); !decoded.Ok()) {
+      report.Problem("cannot read", label, IoResult::Failure(decoded.Reason()));
+      return;
     }
-    report.Output(std::move(text));
-    return;
-  }
-
-  const TextMaker formatted = [&](TextSink& sink) {
-    return FormatDecodedFileInto(source, options.eol, options.engine, options.lineRanges, sink);
-  };
-  if (options.mode == FormatMode::Print) {
-    ReportOutput output(report);
-    formatted(output);
-  } else if (options.mode == FormatMode::Check) {
-    ContentComparison comparison(content.View());
-    formatted(comparison);
-    if (!comparison.Same()) {
-      report.FoundChange();
-      report.Output(PrintedName(label, options.nullTerminated));
-    }
-  } else {
-    // A file outside the current folder is named as given: both tools refuse such a name
-    // rather than patch another file, and the warning says why.
-    const std::optional<std::string> path = DiffPath(file, label);
-    ReportOutput output(report);
-    if (WriteUnifiedDiff(content.View(), formatted, path.value_or(file.path), output)) {
-      report.FoundChange();
-      if (!path) {
-        report.Warning(FileProblemMessage(
-            "warning: the diff cannot be applied from here to", file.path,
-            "it lies outside the current folder, and git apply and patch -p1 refuse such a name; "
-            "run the command from a folder that holds it"));
-      }
-    }
+    ShowDecodedFile(file, label, content.View(), source, options, lineReport, report);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory("cannot format", label, report);
   }
 }
 
 // Rewrites one file with the formatting that `options` ask for.
 void RewriteInPlace(const std::string& file, const CommandOptions& options, FileReport& report) {
-  RewriteFileContent(file, file, ContentMaker([&](std::string_view content, TextSink& sink) {
-                       return FormatFileContentInto(content, options.eol, options.engine,
-                                                    options.lineRanges, sink);
-                     }),
-                     report);
+  try {
+    RewriteFileContent(file, file, ContentMaker([&](std::string_view content, TextSink& sink) {
+                         return FormatFileContentInto(content, options.eol, options.engine,
+                                                      options.lineRanges, sink);
+                       }),
+                       report);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory("cannot rewrite", file, report);
+  }
 }
 
-// Runs on any thread: everything it shows goes into `result`.
+// Runs on any thread: everything it shows goes into `report`.
 void FormatOneFile(const InputFile& file, const CommandOptions& options, int standardInput,
                    LineReport& lineReport, FileReport& report) {
-  // What the message says when memory runs out: reading /dev/zero, say, or formatting.
-  std::string_view stage = "cannot read";
-  try {
-    if (options.mode == FormatMode::InPlace) {
-      stage = "cannot rewrite";
-      RewriteInPlace(file.path, options, report);
-    } else {
-      ShowOneFile(file, options, standardInput, lineReport, report, stage);
-    }
-  } catch (const std::bad_alloc&) {
-    report.Problem(stage, Label(file, options), IoResult::Failure(std::string(kOutOfMemory)));
+  if (options.mode == FormatMode::InPlace) {
+    RewriteInPlace(file.path, options, report);
+  } else {
+    ShowOneFile(file, options, standardInput, lineReport, report);
   }
 }
 
