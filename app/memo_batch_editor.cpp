@@ -15,8 +15,7 @@
 namespace tabrosa {
 
 IoResult TMemoBatchEditor::LoadFileContent(std::string_view content) {
-  const QString failure = Form1->MemoLines.LoadFromBytes(
-      QByteArrayView(content.data(), static_cast<qsizetype>(content.size())));
+  const QString failure = Form1->MemoLines.LoadFromBytes(content);
   return failure.isEmpty() ? IoResult::Success() : IoResult::Failure(failure.toStdString());
 }
 

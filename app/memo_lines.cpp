@@ -69,10 +69,9 @@ void TMemoLines::Assign(const QStringList& lines) {
   SetText(text);
 }
 
-TMemoLines::TLoadedText TMemoLines::Decode(QByteArrayView bytes) {
+TMemoLines::TLoadedText TMemoLines::Decode(std::string_view bytes) {
   DecodedFile file;
-  const DecodeResult decoded =
-      file.Decode(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+  const DecodeResult decoded = file.Decode(bytes);
   if (!decoded.Ok())
     return {{}, TextEncoding::kUtf8, LineBreak::kCrLf, QString::fromStdString(decoded.Reason())};
   const TextEncoding encoding = file.Encoding();
@@ -87,7 +86,7 @@ void TMemoLines::Load(const TLoadedText& file) {
   loadedLineBreak_ = file.lineBreak;
 }
 
-QString TMemoLines::LoadFromBytes(QByteArrayView bytes) {
+QString TMemoLines::LoadFromBytes(std::string_view bytes) {
   const TLoadedText file = Decode(bytes);
   if (file.failure.isEmpty()) Load(file);
   return file.failure;
@@ -101,16 +100,11 @@ TFileText TMemoLines::Encode(QStringView text, TextEncoding encoding, LineBreak 
 }
 
 TFileText TMemoLines::BytesForSaving(EolChoice choice) const {
-  return Encode(Text(), encoding_, ChosenLineBreak(choice, loadedLineBreak_));
+  return BytesForSaving(choice, encoding_);
 }
 
-void TMemoLines::SaveToFile(const QString& path, EolChoice choice) const {
-  const TFileText encoded = BytesForSaving(choice);
-  if (encoded.unencodableAt >= 0) {
-    throw TCommandFailure(FileProblemText(
-        "Cannot save", path, UnencodableMessage(Text(), encoded.unencodableAt, encoding_)));
-  }
-  WriteFileBytes(path, encoded.bytes);
+TFileText TMemoLines::BytesForSaving(EolChoice choice, TextEncoding encoding) const {
+  return Encode(Text(), encoding, ChosenLineBreak(choice, loadedLineBreak_));
 }
 
 }  // namespace tabrosa

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/text_codec.h"
 #include "app/text_edits.h"
@@ -51,23 +52,21 @@ class TMemoLines {
     LineBreak lineBreak = LineBreak::kCrLf;  // the kind of the file's first line break
     QString failure;                         // why the bytes are no text; empty when they are
   };
-  static TLoadedText Decode(QByteArrayView bytes);
+  static TLoadedText Decode(std::string_view bytes);
   // Replaces the text with the file's; the editor then holds no unsaved edits.
   void Load(const TLoadedText& file);
   // Replaces the text with that of a file's bytes, as loading that file does. Answers why
   // the bytes are no text (then nothing changes), or an empty text.
-  QString LoadFromBytes(QByteArrayView bytes);
+  QString LoadFromBytes(std::string_view bytes);
 
   // The content of a file in `encoding` holding the editor text `text`, every line break
   // written as `lineBreak`. When the encoding cannot hold a character of the text, the content
   // is empty and `unencodableAt` tells where.
   static TFileText Encode(QStringView text, TextEncoding encoding, LineBreak lineBreak);
   // The bytes a save writes: the text in the encoding of the file last loaded (UTF-8 before
-  // any load), with the line breaks `choice` gives.
+  // any load), or in `encoding` when given, with the line breaks `choice` gives.
   TFileText BytesForSaving(EolChoice choice) const;
-  // Writes those bytes to a file. A character the encoding cannot hold is a failure
-  // (TCommandFailure), and then nothing is written.
-  void SaveToFile(const QString& path, EolChoice choice) const;
+  TFileText BytesForSaving(EolChoice choice, TextEncoding encoding) const;
 
   TextEncoding Encoding() const { return encoding_; }
   // The encoding of later saves, e.g. UTF-8 for a text its file's encoding cannot hold.

@@ -48,16 +48,15 @@ QString UnencodableMessage(QStringView text, qsizetype at, TextEncoding encoding
       .arg(QString::number(line), shown, hex, EncodingName(encoding));
 }
 
-QByteArray ReadFileBytes(const QString& path) {
-  std::string bytes;
+FileContent ReadFileBytes(const QString& path) {
+  FileContent bytes;
   if (const IoResult read = ReadWholeFile(FileSystemName(path), bytes); !read.Ok())
     Fail("Cannot read", path, QString::fromLocal8Bit(read.Reason()));
-  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return bytes;
 }
 
-void WriteFileBytes(const QString& path, QByteArrayView bytes) {
-  const std::string_view content(bytes.data(), static_cast<std::size_t>(bytes.size()));
-  if (const IoResult written = WriteFileContent(FileSystemName(path), content); !written.Ok())
+void WriteFileBytes(const QString& path, std::string_view bytes) {
+  if (const IoResult written = WriteFileContent(FileSystemName(path), bytes); !written.Ok())
     Fail("Cannot save", path, QString::fromLocal8Bit(written.Reason()));
 }
 

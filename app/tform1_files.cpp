@@ -27,7 +27,7 @@ void TForm1::Laden1Click() {
 void TForm1::LoadFile(const QString& path) {
   const TMemoLines::TLoadedText file = [&] {
     const TWaitCursor wait;
-    return TMemoLines::Decode(ReadFileBytes(path));
+    return TMemoLines::Decode(ReadFileBytes(path).View());
   }();
   if (!file.failure.isEmpty())
     throw TCommandFailure(FileProblemText("Cannot read", path, file.failure));
@@ -65,21 +65,25 @@ bool TForm1::SaveText() {
       [&] {
         TMemoLines& lines = MemoLines;
         const EolChoice lineBreaks = Form2->SaveLineBreaks();
-        const TFileText encoded = lines.BytesForSaving(lineBreaks);
-        // UTF-8 holds every character a text can hold, so it is the way out, and later saves
-        // of this text keep it; a UTF-8 mark in front of the file stays. Cancel writes nothing.
-        if (encoded.unencodableAt >= 0 &&
-            FileText(lines.Text(), TextEncoding::kUtf8).unencodableAt < 0) {
+        TFileText encoded = lines.BytesForSaving(lineBreaks);
+        if (encoded.unencodableAt >= 0) {
           const QString problem = FileProblemText(
               "Cannot save", path,
               UnencodableMessage(lines.Text(), encoded.unencodableAt, lines.Encoding()));
+          // UTF-8 holds every character a text can hold, so it is the way out, and later saves
+          // of this text keep it; a UTF-8 mark in front of the file stays. Cancel writes
+          // nothing, and so does a text that not even UTF-8 holds.
+          const TextEncoding utf8 = MarkOf(lines.Encoding()) == ByteOrderMark::kUtf8
+                                        ? TextEncoding::kUtf8WithMark
+                                        : TextEncoding::kUtf8;
+          TFileText asUtf8 = lines.BytesForSaving(lineBreaks, utf8);
+          if (asUtf8.unencodableAt >= 0) throw TCommandFailure(problem);
           if (!Dialogs.OfferSaveAsUtf8(problem)) return;
-          lines.SetEncoding(MarkOf(lines.Encoding()) == ByteOrderMark::kUtf8
-                                ? TextEncoding::kUtf8WithMark
-                                : TextEncoding::kUtf8);
+          lines.SetEncoding(utf8);
+          encoded = std::move(asUtf8);
         }
         const TWaitCursor wait;
-        lines.SaveToFile(path, lineBreaks);
+        WriteFileBytes(path, encoded.bytes);
         saved = true;
       },
       Dialogs.ShowError);

@@ -156,7 +156,7 @@ BENCHMARK(BM_FormatFromMenuFormattedUnit)
 
 // Loaded as a file is, then formatted from the menu once. Run alone (see the top).
 void BM_FormatFromMenuTenfoldOutput(benchmark::State& state) {
-  Form1->MemoLines.LoadFromBytes(TenfoldUnit().toUtf8());
+  Form1->MemoLines.LoadFromBytes(TenfoldUnit().toUtf8().toStdString());
   QApplication::processEvents();
   state.counters["peak_rss_loaded_MB"] = PeakResidentMegabytes();
   for (auto _ : state) Form1->Quelltextstrukturieren1->trigger();

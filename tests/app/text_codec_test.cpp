@@ -93,7 +93,7 @@ class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTripTest, SavesTheSameBytes) {
   const RoundTripCase& c = GetParam();
-  const TMemoLines::TLoadedText loaded = TMemoLines::Decode(c.file);
+  const TMemoLines::TLoadedText loaded = TMemoLines::Decode(Str(c.file));
   ASSERT_TRUE(loaded.failure.isEmpty()) << loaded.failure.toStdString();
   const TFileText encoded = TMemoLines::Encode(loaded.text, loaded.encoding, LineBreak::kCrLf);
   EXPECT_EQ(encoded.unencodableAt, -1);
