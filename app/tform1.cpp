@@ -15,6 +15,7 @@
 #include "app/tform2.h"
 #include "project/project_window.h"
 #include "ui/busy_work.h"
+#include "ui/error_box.h"
 #include "ui/info_form.h"
 #include "ui/pixel_font.h"
 #include "ui/window_placement.h"

@@ -14,10 +14,6 @@ QString RunFileDialog(QFileDialog& dialog) {
   return path;
 }
 
-void ShowErrorBox(QWidget* parent, const QString& message) {
-  QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
-}
-
 TSaveChoice AskSaveChangesBox(QWidget* parent) {
   QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
                   QStringLiteral("Save the changes?"),

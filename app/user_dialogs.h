@@ -30,9 +30,6 @@ struct TUserDialogs {
 // so the next run starts from it.
 QString RunFileDialog(QFileDialog& dialog);
 
-// The error box, with the program's name as its title.
-void ShowErrorBox(QWidget* parent, const QString& message);
-
 // "Save the changes?" with the buttons Save, Discard and Cancel; Esc and the close box cancel.
 TSaveChoice AskSaveChangesBox(QWidget* parent);
 

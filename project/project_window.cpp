@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QSplitter>
 #include <algorithm>
 #include <exception>
@@ -16,6 +15,7 @@
 #include "project/project_folder.h"
 #include "project/wrapping_button.h"
 #include "ui/busy_work.h"
+#include "ui/error_box.h"
 #include "ui/panel.h"
 #include "ui/pixel_font.h"
 #include "ui/tick_list.h"
@@ -85,9 +85,7 @@ TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
   SetOuterGeometry(*this, QRect(359, 201, 685, 417));
-  ShowError = [this](const QString& message) {
-    QMessageBox::critical(this, QStringLiteral("Tabrosa"), message);
-  };
+  ShowError = [this](const QString& message) { ShowErrorBox(this, message); };
 
   DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
   DirectoryListBox1->setAccessibleName(QStringLiteral("Folders"));
