@@ -80,18 +80,30 @@ TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
       Splitter1(new QSplitter(Qt::Horizontal)),
       editor_(editor),
       progress_(progress) {
+  SetUpWindow();
+  SetUpFolderTree();
+  SetUpButtonPanel();
+  SetUpFileList();
+  LayOutPanes();
+}
+
+void TForm4::SetUpWindow() {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(QStringLiteral("Project"));
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
   SetOuterGeometry(*this, QRect(359, 201, 685, 417));
   ShowError = [this](const QString& message) { ShowErrorBox(this, message); };
+}
 
+void TForm4::SetUpFolderTree() {
   DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
   DirectoryListBox1->setAccessibleName(QStringLiteral("Folders"));
   DirectoryListBox1->ShowError = [this](const QString& message) { ShowError(message); };
   connect(DirectoryListBox1, &TDirectoryListBox::Change, this, &TForm4::DirectoryListBox1Change);
+}
 
+void TForm4::SetUpButtonPanel() {
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFixedWidth(kPanelWidth);
   Button1->setObjectName(QStringLiteral("Button1"));
@@ -104,7 +116,9 @@ TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
   // Pressed during a long command (by a screen reader's action), the batch runs after it.
   connect(Button1, &QPushButton::clicked, this,
           [this] { RunWhenIdle(*this, [this] { Button1Click(); }); });
+}
 
+void TForm4::SetUpFileList() {
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
   CheckListBox1->setAccessibleName(QStringLiteral("Source files"));
   CheckListBox1->setItemDelegate(new TListEntryDelegate(kFileEntryHeight, 0, CheckListBox1));
@@ -112,7 +126,9 @@ TForm4::TForm4(BatchEditor& editor, BatchProgress* progress, QWidget* parent)
   auto* tickBoxes = new TTickBoxSizeStyle(kFileEntryHeight - 2);
   tickBoxes->setParent(CheckListBox1);
   CheckListBox1->setStyle(tickBoxes);
+}
 
+void TForm4::LayOutPanes() {
   // The tree keeps its width when the window is resized; the file list takes the rest.
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
   Splitter1->setHandleWidth(kSplitterWidth);

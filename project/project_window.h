@@ -63,6 +63,13 @@ class TForm4 : public QWidget {
   std::function<bool()> MayReplaceEditorText;
 
  private:
+  // The constructor's steps: the window itself, then each of its parts, then their places.
+  void SetUpWindow();
+  void SetUpFolderTree();
+  void SetUpButtonPanel();
+  void SetUpFileList();
+  void LayOutPanes();
+
   void RefillFileList();
 
   BatchEditor& editor_;
