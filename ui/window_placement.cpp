@@ -10,11 +10,33 @@ namespace tabrosa {
 
 namespace {
 
-// The available area of the screen that holds most of `outer`, or of the primary screen.
-QRect AvailableArea(const QRect& outer) {
+// The screen that holds the middle of `outer`, or the primary screen; none without screens.
+const QScreen* ScreenOf(const QRect& outer) {
   const QScreen* screen = QGuiApplication::screenAt(outer.center());
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->availableGeometry() : outer;
+  return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// `outer` fitted into the available area of its screen.
+QRect FitOnScreen(const QRect& outer, const QSize& minimum) {
+  const QScreen* screen = ScreenOf(outer);
+  if (screen == nullptr) return outer;
+  return FitIntoArea(outer, screen->availableGeometry(), minimum, screen->devicePixelRatio());
+}
+
+// Where a window of `length` logical pixels from `start` ends in device pixels: the window
+// system rounds its position and its size apart, so that at a fractional ratio a window that
+// ends at the area's edge can end one device pixel beyond it.
+int DeviceEnd(int start, int length, qreal ratio) {
+  return qRound(start * ratio) + qRound(length * ratio);
+}
+
+// Moves `start` back, or else makes `length` smaller (not below `least`), until the window
+// ends inside the area that ends before `areaEnd`, in device pixels.
+void EndInsideInDevicePixels(int& start, int& length, int areaStart, int areaEnd, int least,
+                             qreal ratio) {
+  const int limit = qRound(areaEnd * ratio);
+  while (DeviceEnd(start, length, ratio) > limit && start > areaStart) --start;
+  while (DeviceEnd(start, length, ratio) > limit && length > std::max(least, 1)) --length;
 }
 
 // Once the window system has told the frame's size, places the window by its frame: at
@@ -33,7 +55,7 @@ class TOuterGeometryKeeper : public QObject {
     if (!window.isVisible() || frame.isNull()) return false;
     window.removeEventFilter(this);
     const QRect outer = outer_.isNull() ? window.frameGeometry() : outer_;
-    const QRect fitted = FitIntoArea(outer, AvailableArea(outer), window.minimumSize() + frame);
+    const QRect fitted = FitOnScreen(outer, window.minimumSize() + frame);
     window.resize(fitted.size() - frame);
     window.move(fitted.topLeft());
     deleteLater();
@@ -46,26 +68,32 @@ class TOuterGeometryKeeper : public QObject {
 
 }  // namespace
 
-QRect FitIntoArea(const QRect& outer, const QRect& area, const QSize& minimum) {
-  if (area.contains(outer) || area.isEmpty()) return outer;
+QRect FitIntoArea(const QRect& outer, const QRect& area, const QSize& minimum,
+                  qreal devicePixelRatio) {
+  if (area.isEmpty()) return outer;
+  if (area.contains(outer) && devicePixelRatio == 1.0) return outer;
   const QSize size = outer.size().boundedTo(area.size()).expandedTo(minimum);
-  QPoint topLeft = outer.topLeft();
-  topLeft.setX(std::max(std::min(topLeft.x(), area.right() + 1 - size.width()), area.left()));
-  topLeft.setY(std::max(std::min(topLeft.y(), area.bottom() + 1 - size.height()), area.top()));
-  return QRect(topLeft, size);
+  int x = std::max(std::min(outer.x(), area.right() + 1 - size.width()), area.left());
+  int y = std::max(std::min(outer.y(), area.bottom() + 1 - size.height()), area.top());
+  int width = size.width();
+  int height = size.height();
+  EndInsideInDevicePixels(x, width, area.left(), area.right() + 1, minimum.width(),
+                          devicePixelRatio);
+  EndInsideInDevicePixels(y, height, area.top(), area.bottom() + 1, minimum.height(),
+                          devicePixelRatio);
+  return QRect(x, y, width, height);
 }
 
 void SetOuterGeometry(QWidget& window, const QRect& outer) {
   // Until the frame is known, the outer size stands for the window's own.
-  const QRect fitted = FitIntoArea(outer, AvailableArea(outer), window.minimumSize());
+  const QRect fitted = FitOnScreen(outer, window.minimumSize());
   window.move(fitted.topLeft());  // a window's position is that of its frame
   window.resize(fitted.size());
   new TOuterGeometryKeeper(window, outer);
 }
 
 void KeepOnScreen(QWidget& window) {
-  const QRect fitted = FitIntoArea(window.frameGeometry(), AvailableArea(window.frameGeometry()),
-                                   window.minimumSize());
+  const QRect fitted = FitOnScreen(window.frameGeometry(), window.minimumSize());
   window.move(fitted.topLeft());
   new TOuterGeometryKeeper(window, QRect());
 }

@@ -11,8 +11,11 @@ namespace tabrosa {
 
 // `outer` where it lies inside `area`. Otherwise moved onto the area, and shrunk to it where
 // it is larger, but never below `minimum`; a window larger than the area all the same keeps
-// its top left corner, and so its title bar, on it.
-QRect FitIntoArea(const QRect& outer, const QRect& area, const QSize& minimum = {});
+// its top left corner, and so its title bar, on it. On a screen of `devicePixelRatio` (1.25
+// at a scale of 125 %) the window lies inside the area in device pixels too, as the window
+// system places it.
+QRect FitIntoArea(const QRect& outer, const QRect& area, const QSize& minimum = {},
+                  qreal devicePixelRatio = 1.0);
 
 // Places a window so that its frame, title bar included, covers `outer`, or as much of it as
 // the screen's available area (without panels and docks) allows: see FitIntoArea. The frame's
