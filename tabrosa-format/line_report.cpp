@@ -46,6 +46,23 @@ std::string GithubMessage(std::string_view value) {
   return GithubEscaped(value, false);
 }
 
+// Whether `name` holds a control character that a terminal acts on, which the workflow
+// command's escapes do not cover: all but the tab and the line breaks.
+bool HoldsTerminalControl(std::string_view name) {
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7f) return true;
+  }
+  return false;
+}
+
+// The name as an annotation's file property: the file's own name, escaped as the workflow
+// command wants, so that the annotation lands on it. A name with a terminal control is quoted
+// as messages quote it first: it names no file then, but reaches no terminal as it is.
+std::string GithubFileName(std::string_view name) {
+  return GithubProperty(HoldsTerminalControl(name) ? QuotedName(name) : std::string(name));
+}
+
 }  // namespace
 
 std::optional<ReportFormat> ParseReportFormat(std::string_view name) {
@@ -81,9 +98,7 @@ std::string LineReport::Text(std::string_view name, const LineFinding& finding) 
       return QuotedName(name) + ":" + line + ":1: warning: " + FindingMessage(finding) +
              std::string(kTag) + "\n";
     case ReportFormat::kGithub:
-      // Quoted the same way first: the workflow command's escapes cover a line break, not the
-      // other controls a terminal acts on.
-      return "::warning file=" + GithubProperty(QuotedName(name)) + ",line=" + line +
+      return "::warning file=" + GithubFileName(name) + ",line=" + line +
              "::" + GithubMessage(FindingMessage(finding) + std::string(kTag)) + "\n";
     case ReportFormat::kSarif:
       return SarifResult(name, finding);

@@ -88,8 +88,17 @@ TEST(LineReport, WritesALineForEachFinding) {
        "::warning file=50%25%2Ca%3Ab.pas,line=12::indentation 3 spaces, expected 4 [tabrosa]\n"
        "::warning file=50%25%2Ca%3Ab.pas,line=13::line break CR LF, expected LF [tabrosa]\n"
        "::warning file=50%25%2Ca%3Ab.pas,line=14::indentation 1 space, expected 0 [tabrosa]\n"},
-      // A name with control characters is quoted as messages quote it, and then escaped: none
-      // of them reaches the log or the terminal as it is.
+      // The workflow command's escapes name a file whose name holds a line break, a quote or
+      // a backslash as it is.
+      {ReportFormat::kGithub, "new\nline \"a\\b\".pas",
+       "::warning file=new%0Aline \"a\\b\".pas,line=12::indentation 3 spaces, expected 4 "
+       "[tabrosa]\n"
+       "::warning file=new%0Aline \"a\\b\".pas,line=13::line break CR LF, expected LF "
+       "[tabrosa]\n"
+       "::warning file=new%0Aline \"a\\b\".pas,line=14::indentation 1 space, expected 0 "
+       "[tabrosa]\n"},
+      // A name with control characters a terminal acts on is quoted as messages quote it, and
+      // then escaped: none of them reaches the log or the terminal as it is.
       {ReportFormat::kGithub, "a\r\n\x1b[2J.pas",
        "::warning file=\"a\\r\\n\\033[2J.pas\",line=12::indentation 3 spaces, expected 4 "
        "[tabrosa]\n"
