@@ -80,11 +80,12 @@ void ReportChangedLines(const DecodedFile& source, std::string_view label,
   finder.Finish();
 }
 
-// The path a diff's headers give `file`: as seen from the current folder, where the diff is
-// applied; nothing for a file outside it.
+// The path a diff's headers give the file `label` names: as seen from the current folder,
+// where the diff is applied; nothing for a file outside it. Standard input is named by
+// --assume-filename as a file named on the command line is, or else stays "<stdin>".
 std::optional<std::string> DiffPath(const InputFile& file, std::string_view label) {
-  if (file.isStandardInput) return std::string(label);
-  return PathFromCurrentFolder(file.path);
+  if (file.isStandardInput && label == kStandardInputLabel) return std::string(label);
+  return PathFromCurrentFolder(label);
 }
 
 // --diff: what formatting would change, as a unified diff.
@@ -94,14 +95,14 @@ void ShowDiff(const InputFile& file, std::string_view label, std::string_view co
   // rather than patch another file, and the warning says why.
   const std::optional<std::string> path = DiffPath(file, label);
   ReportOutput output(report);
-  if (!WriteUnifiedDiff(content, FormattedContent(source, options), path.value_or(file.path),
-                        output)) {
+  if (!WriteUnifiedDiff(content, FormattedContent(source, options),
+                        path.value_or(std::string(label)), output)) {
     return;
   }
   report.FoundChange();
   if (!path) {
     report.Warning(FileProblemMessage(
-        "warning: the diff cannot be applied from here to", file.path,
+        "warning: the diff cannot be applied from here to", label,
         "it lies outside the current folder, and git apply and patch -p1 refuse such a name; "
         "run the command from a folder that holds it"));
   }

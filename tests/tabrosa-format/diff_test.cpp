@@ -60,6 +60,17 @@ ProgramResult RunIn(const fs::path& folder, std::vector<std::string> args) {
   return RunFormatProgram(run);
 }
 
+// A diff of the file `path` as an editor asks for it: its content on standard input, named
+// by --assume-filename.
+ProgramResult RunOnStandardInputIn(const fs::path& folder, const std::string& path,
+                                   const fs::path& content) {
+  ProgramRun run;
+  run.args = {"--diff", "--assume-filename=" + path};
+  run.standardInput = ReadBytes(content);
+  run.workingDirectory = folder.string();
+  return RunFormatProgram(run);
+}
+
 std::string Read(const fs::path& file) {
   return ReadBytes(file);
 }
@@ -138,7 +149,8 @@ class DiffHeaders : public ::testing::Test {
 };
 
 // However the path names a file inside the current folder, the headers name it from there, and
-// both tools apply the diff there to what -i writes.
+// both tools apply the diff there to what -i writes; standard input named by
+// --assume-filename too.
 TEST_F(DiffHeaders, NameAFileInsideTheCurrentFolderFromThere) {
   const std::vector<std::string> paths = {
       "sub/x.pas",
@@ -149,47 +161,55 @@ TEST_F(DiffHeaders, NameAFileInsideTheCurrentFolderFromThere) {
       "../work/sub/x.pas",
       (work_ / "../work/sub/x.pas").string(),
   };
-  for (const ToolRun& tool : {kGitApply, kPatch}) {
-    for (const std::string& path : paths) {
-      SCOPED_TRACE(tool.name + " of the diff of " + path);
-      WriteBytes(work_ / "sub/x.pas", kUnformatted);
-      const ProgramResult diff = RunIn(work_, {"--diff", path});
-      ASSERT_EQ(diff.exitCode, 1) << diff.err;
-      EXPECT_EQ(diff.err, "");
-      EXPECT_TRUE(diff.out.starts_with("--- a/sub/x.pas\n+++ b/sub/x.pas\n")) << diff.out;
-      const ProgramResult applied = Apply(tool, diff.out, work_);
-      if (applied.exitCode == 127) GTEST_SKIP() << tool.name << " is not installed";
-      ASSERT_EQ(applied.exitCode, 0) << applied.out << applied.err;
-      EXPECT_EQ(ReadBytes(work_ / "sub/x.pas"), kFormatted);
+  for (const bool piped : {false, true}) {
+    for (const ToolRun& tool : {kGitApply, kPatch}) {
+      for (const std::string& path : paths) {
+        SCOPED_TRACE(tool.name + " of the diff of " + path + (piped ? " on standard input" : ""));
+        WriteBytes(work_ / "sub/x.pas", kUnformatted);
+        const ProgramResult diff = piped ? RunOnStandardInputIn(work_, path, work_ / "sub/x.pas")
+                                         : RunIn(work_, {"--diff", path});
+        ASSERT_EQ(diff.exitCode, 1) << diff.err;
+        EXPECT_EQ(diff.err, "");
+        EXPECT_TRUE(diff.out.starts_with("--- a/sub/x.pas\n+++ b/sub/x.pas\n")) << diff.out;
+        const ProgramResult applied = Apply(tool, diff.out, work_);
+        if (applied.exitCode == 127) GTEST_SKIP() << tool.name << " is not installed";
+        ASSERT_EQ(applied.exitCode, 0) << applied.out << applied.err;
+        EXPECT_EQ(ReadBytes(work_ / "sub/x.pas"), kFormatted);
+      }
     }
   }
 }
 
 // A file outside the current folder has no name there: the diff names it as given, a warning
-// says so, and both tools refuse the diff aloud rather than patch another file.
+// says so, and both tools refuse the diff aloud rather than patch another file; standard input
+// named by --assume-filename too.
 TEST_F(DiffHeaders, NameAFileOutsideAsGivenWithAWarning) {
   const std::vector<std::string> paths = {
       "../out.pas",
       (scratch_.Path() / "out.pas").string(),
       "sub/../../out.pas",
   };
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    const ProgramResult diff = RunIn(work_, {"--diff", path});
-    EXPECT_EQ(diff.exitCode, 1);
-    std::string shown = path;
-    while (shown.starts_with("./")) shown.erase(0, 2);
-    EXPECT_TRUE(diff.out.starts_with("--- a/" + shown + "\n+++ b/" + shown + "\n")) << diff.out;
-    EXPECT_EQ(diff.err, "tabrosa-format: warning: the diff cannot be applied from here to '" +
-                            path +
-                            "': it lies outside the current folder, and git apply and patch -p1 "
-                            "refuse such a name; run the command from a folder that holds it\n");
-    for (const ToolRun& tool : {kGitApply, kPatch}) {
-      const ProgramResult applied = Apply(tool, diff.out, work_);
-      if (applied.exitCode == 127) continue;
-      EXPECT_NE(applied.exitCode, 0) << tool.name;
+  for (const bool piped : {false, true}) {
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(path + (piped ? " on standard input" : ""));
+      const ProgramResult diff =
+          piped ? RunOnStandardInputIn(work_, path, scratch_.Path() / "out.pas")
+                : RunIn(work_, {"--diff", path});
+      EXPECT_EQ(diff.exitCode, 1);
+      std::string shown = path;
+      while (shown.starts_with("./")) shown.erase(0, 2);
+      EXPECT_TRUE(diff.out.starts_with("--- a/" + shown + "\n+++ b/" + shown + "\n")) << diff.out;
+      EXPECT_EQ(diff.err, "tabrosa-format: warning: the diff cannot be applied from here to '" +
+                              path +
+                              "': it lies outside the current folder, and git apply and patch -p1 "
+                              "refuse such a name; run the command from a folder that holds it\n");
+      for (const ToolRun& tool : {kGitApply, kPatch}) {
+        const ProgramResult applied = Apply(tool, diff.out, work_);
+        if (applied.exitCode == 127) continue;
+        EXPECT_NE(applied.exitCode, 0) << tool.name;
+      }
+      EXPECT_EQ(ReadBytes(scratch_.Path() / "out.pas"), kUnformatted);
     }
-    EXPECT_EQ(ReadBytes(scratch_.Path() / "out.pas"), kUnformatted);
   }
   // No change, no diff and no warning.
   WriteBytes(scratch_.Path() / "out.pas", kFormatted);
