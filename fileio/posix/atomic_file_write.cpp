@@ -203,15 +203,12 @@ IoResult FileRewrite::BeginReplacement(FileReplacement& replacement) const {
       !begun.Ok()) {
     return begun;
   }
-  replacement.pending_ = std::move(pending);
+  replacement.pending_.reset(pending.release());
   return IoResult::Success();
 }
 
-FileReplacement::FileReplacement() = default;
-FileReplacement::~FileReplacement() = default;
-
-bool FileReplacement::Started() const {
-  return pending_ != nullptr;
+void FileReplacement::PendingDeleter::operator()(Pending* pending) const {
+  delete pending;
 }
 
 IoResult FileReplacement::Write(std::string_view piece) {
@@ -221,7 +218,7 @@ IoResult FileReplacement::Write(std::string_view piece) {
 
 IoResult FileReplacement::Commit() {
   if (!pending_) return IoResult::FromErrno(EBADF);
-  const std::unique_ptr<Pending> pending = std::move(pending_);
+  const auto pending = std::move(pending_);
   IoResult result = pending->Finish(Durability::EachFile);
   if (result.Ok()) SyncFolder(pending->folderFd);
   return result;

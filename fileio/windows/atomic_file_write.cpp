@@ -133,15 +133,12 @@ IoResult FileRewrite::BeginReplacement(FileReplacement& replacement) const {
       !begun.Ok()) {
     return begun;
   }
-  replacement.pending_ = std::move(pending);
+  replacement.pending_.reset(pending.release());
   return IoResult::Success();
 }
 
-FileReplacement::FileReplacement() = default;
-FileReplacement::~FileReplacement() = default;
-
-bool FileReplacement::Started() const {
-  return pending_ != nullptr;
+void FileReplacement::PendingDeleter::operator()(Pending* pending) const {
+  delete pending;
 }
 
 IoResult FileReplacement::Write(std::string_view piece) {
@@ -151,7 +148,7 @@ IoResult FileReplacement::Write(std::string_view piece) {
 
 IoResult FileReplacement::Commit() {
   if (!pending_) return SystemFailure(ERROR_INVALID_HANDLE);
-  const std::unique_ptr<Pending> pending = std::move(pending_);
+  const auto pending = std::move(pending_);
   return pending->steps.Finish(Durability::EachFile);
 }
 
