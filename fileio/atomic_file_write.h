@@ -43,12 +43,16 @@ class FileReplacement {
   // kept is named in the result's Lost(). Once called, the replacement is over either way.
   IoResult Commit();
 
-  // What the system's code keeps of a replacement under way.
+  // What the system's code keeps of a replacement under way. Only that code knows what it
+  // holds, so it also defines how one is deleted.
   struct Pending;
+  struct PendingDeleter {
+    void operator()(Pending* pending) const;
+  };
 
  private:
   friend class FileRewrite;
-  std::unique_ptr<Pending> pending_;
+  std::unique_ptr<Pending, PendingDeleter> pending_;
 };
 
 // One file read whole and then given new content, as `-i` rewrites a file.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "tabrosa-lsp/document_formatting.h"
@@ -50,6 +52,33 @@ std::string EditsJson(const EditsOrProblem& edits) {
 // The last line a position may name in `text`.
 std::size_t LastLine(std::string_view text) {
   return LineCount(text) - 1;
+}
+
+// What a request whose handler failed is answered with.
+struct HandlerFailure {
+  ErrorCode code;
+  std::string message;
+};
+
+// Runs `handle`, the handling of the message `method`. What it throws of a message it cannot
+// handle (params it cannot use, JSON of another type, memory run out) is logged and returned,
+// for a request to be answered with; the server goes on with the next message.
+template <typename Handle>
+std::optional<HandlerFailure> RunHandler(ServerLog& log, const std::string& method,
+                                         Handle&& handle) {
+  try {
+    handle();
+  } catch (const InvalidParams& problem) {
+    log.Write(LogLevel::kError, method + ": " + problem.what());
+    return HandlerFailure{ErrorCode::kInvalidParams, problem.what()};
+  } catch (const Json::exception& problem) {
+    log.Write(LogLevel::kError, method + ": " + problem.what());
+    return HandlerFailure{ErrorCode::kInvalidParams, problem.what()};
+  } catch (const std::bad_alloc&) {
+    log.Write(LogLevel::kError, method + ": out of memory");
+    return HandlerFailure{ErrorCode::kInternalError, "out of memory"};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -125,7 +154,7 @@ void LanguageServer::HandleRequest(const IncomingMessage& request) {
                        "the server is shutting down: only exit may follow"));
     return;
   }
-  try {
+  const std::optional<HandlerFailure> failure = RunHandler(log_, request.method, [&] {
     Answer answer = AnswerTo(request.method, request.params);
     if (answer.text) {
       outgoing_.push_back(ResultResponseText(request.id, *answer.text));
@@ -135,16 +164,8 @@ void LanguageServer::HandleRequest(const IncomingMessage& request) {
     } else {
       Send(ResultResponse(request.id, std::move(answer.value)));
     }
-  } catch (const InvalidParams& problem) {
-    log_.Write(LogLevel::kError, request.method + ": " + problem.what());
-    Send(ErrorResponse(request.id, ErrorCode::kInvalidParams, problem.what()));
-  } catch (const Json::exception& problem) {
-    log_.Write(LogLevel::kError, request.method + ": " + problem.what());
-    Send(ErrorResponse(request.id, ErrorCode::kInvalidParams, problem.what()));
-  } catch (const std::bad_alloc&) {
-    log_.Write(LogLevel::kError, request.method + ": out of memory");
-    Send(ErrorResponse(request.id, ErrorCode::kInternalError, "out of memory"));
-  }
+  });
+  if (failure) Send(ErrorResponse(request.id, failure->code, failure->message));
 }
 
 // The result of a request; a discarded value for a method the server does not have.
@@ -170,7 +191,8 @@ void LanguageServer::HandleNotification(const IncomingMessage& notification) {
   }
   // Before initialize and after shutdown, notifications are dropped, exit aside.
   if (!initialized_ || shutdownRequested_) return;
-  try {
+  // A notification is never answered, not even when it fails: its failure is only logged.
+  RunHandler(log_, method, [&] {
     if (method == "textDocument/didOpen") {
       DidOpen(notification.params);
     } else if (method == "textDocument/didChange") {
@@ -180,13 +202,7 @@ void LanguageServer::HandleNotification(const IncomingMessage& notification) {
     }
     // Any other notification needs nothing of the server: initialized, didSave, $/setTrace,
     // and $/cancelRequest, whose requests Process has seen to.
-  } catch (const InvalidParams& problem) {
-    log_.Write(LogLevel::kError, method + ": " + problem.what());
-  } catch (const Json::exception& problem) {
-    log_.Write(LogLevel::kError, method + ": " + problem.what());
-  } catch (const std::bad_alloc&) {
-    log_.Write(LogLevel::kError, method + ": out of memory");
-  }
+  });
 }
 
 Json LanguageServer::Initialize(const Json& params) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "ui/childless_accessible.h"
 #include "ui/link_label.h"
 #include "ui/painted_lines.h"
 #include "ui/tick_list.h"
@@ -17,19 +18,13 @@ namespace {
 class TPaintedLinesAccessible;
 
 // One painted line: a child without an object of its own, named by the line's text.
-class TLineAccessible final : public QAccessibleInterface {
+class TLineAccessible final : public TChildlessAccessible {
  public:
   TLineAccessible(TPaintedLinesAccessible& parent, int index) : parent_(parent), index_(index) {}
 
   bool isValid() const override;
-  QObject* object() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override;
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override;
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   QAccessible::Role role() const override;
   QAccessible::State state() const override;

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <vector>
 
+#include "ui/childless_accessible.h"
 #include "ui/tick_list.h"
 
 namespace tabrosa {
@@ -12,19 +13,13 @@ namespace {
 class TTickListAccessible;
 
 // One entry: a child without an object of its own, reading the entry from the list.
-class TTickEntryAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class TTickEntryAccessible final : public TChildlessAccessible, public QAccessibleActionInterface {
  public:
   TTickEntryAccessible(TTickListAccessible& list, int row) : list_(list), row_(row) {}
 
   bool isValid() const override;
-  QObject* object() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override;
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override;
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   // A tick box to screen readers: the role says that it can be ticked.
   QAccessible::Role role() const override { return QAccessible::CheckBox; }

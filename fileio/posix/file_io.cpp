@@ -7,9 +7,7 @@
 #include <cerrno>
 
 #include "fileio/posix/path_walk.h"
-#include "fileio/posix/replace_at.h"
 #include "fileio/posix/unique_fd.h"
-#include "fileio/read_as_string.h"
 
 namespace tabrosa {
 
@@ -44,30 +42,6 @@ IoResult ReadWholeFile(const std::string& path, FileContent& content) {
   const UniqueFd fd(OpenPath(path, O_RDONLY | O_CLOEXEC));
   if (!fd.IsOpen()) return IoResult::FromErrno(errno);
   return ReadAll(fd.Get(), content);
-}
-
-IoResult ReadRegularFileAt(int folderFd, const std::string& name, FileContent& content,
-                           struct stat* status) {
-  content.Clear();
-  // Looked at before it is opened: opening a device may already do something.
-  struct stat info {};
-  if (fstatat(folderFd, name.c_str(), &info, 0) != 0) return IoResult::FromErrno(errno);
-  if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
-  // Without blocking, and checked again once open, in case the name was meanwhile given to
-  // a pipe.
-  const UniqueFd fd(openat(folderFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.IsOpen()) return IoResult::FromErrno(errno);
-  if (fstat(fd.Get(), &info) != 0) return IoResult::FromErrno(errno);
-  if (!S_ISREG(info.st_mode)) return IoResult::Failure(std::string(kNotARegularFile));
-  if (status != nullptr) *status = info;
-  return ReadAll(fd.Get(), content);
-}
-
-IoResult ReadRegularFileAt(int folderFd, const std::string& name, std::string& content,
-                           struct stat* status) {
-  content.clear();
-  FileContent read;
-  return AsString(ReadRegularFileAt(folderFd, name, read, status), read, content);
 }
 
 IoResult WriteAll(int fd, std::string_view data) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "fileio/posix/path_walk.h"
+#include "fileio/posix/read_regular_file_at.h"
 #include "fileio/posix/replace_at.h"
 
 namespace tabrosa {

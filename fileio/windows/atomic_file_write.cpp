@@ -15,13 +15,6 @@ namespace tabrosa {
 
 namespace {
 
-// Opens what `path` leads to, links and junctions followed, only to find out where it is.
-UniqueHandle OpenToLocate(const std::wstring& path) {
-  return UniqueHandle(CreateFileW(path.c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
-
 // Holds the folder `path` open while the file in it is rewritten. Without sharing for
 // deletion, no one can rename or remove the folder meanwhile, so its path still leads to it.
 UniqueHandle HoldFolder(const std::wstring& path) {
@@ -33,7 +26,7 @@ UniqueHandle HoldFolder(const std::wstring& path) {
 
 IoResult WriteFileContent(const std::string& path, std::string_view data) {
   const std::wstring systemPath = SystemPath(path);
-  if (const UniqueHandle file = OpenToLocate(systemPath); file.IsOpen()) {
+  if (const UniqueHandle file = OpenToLookAt(systemPath); file.IsOpen()) {
     std::wstring final;
     if (GetFileType(file.Get()) != FILE_TYPE_DISK || !FinalPathOf(file.Get(), final)) {
       return IoResult::Failure(std::string(kNotARegularFile));
@@ -46,7 +39,7 @@ IoResult WriteFileContent(const std::string& path, std::string_view data) {
   }
   // A new file: its folder must be there.
   const SplitSystemPath split = SplitLastName(systemPath);
-  const UniqueHandle folder = OpenToLocate(split.folder);
+  const UniqueHandle folder = OpenToLookAt(split.folder);
   std::wstring folderPath;
   if (!folder.IsOpen() || !FinalPathOf(folder.Get(), folderPath)) return LastSystemFailure();
   return WriteNewFile(folderPath, split.name, data, Durability::EachFile);
@@ -61,7 +54,7 @@ IoResult FileRewrite::Locate(const std::string& path) {
   folder_ = kNoSystemHandle;
   readVersion_.reset();
   links_ = 1;
-  const UniqueHandle file = OpenToLocate(SystemPath(path));
+  const UniqueHandle file = OpenToLookAt(SystemPath(path));
   if (!file.IsOpen()) return LastSystemFailure();
   std::wstring final;
   if (GetFileType(file.Get()) != FILE_TYPE_DISK || !FinalPathOf(file.Get(), final)) {
@@ -133,15 +126,12 @@ IoResult FileRewrite::BeginReplacement(FileReplacement& replacement) const {
       !begun.Ok()) {
     return begun;
   }
-  replacement.pending_ = std::move(pending);
+  replacement.pending_.reset(pending.release());
   return IoResult::Success();
 }
 
-FileReplacement::FileReplacement() = default;
-FileReplacement::~FileReplacement() = default;
-
-bool FileReplacement::Started() const {
-  return pending_ != nullptr;
+void FileReplacement::PendingDeleter::operator()(Pending* pending) const {
+  delete pending;
 }
 
 IoResult FileReplacement::Write(std::string_view piece) {
@@ -151,7 +141,7 @@ IoResult FileReplacement::Write(std::string_view piece) {
 
 IoResult FileReplacement::Commit() {
   if (!pending_) return SystemFailure(ERROR_INVALID_HANDLE);
-  const std::unique_ptr<Pending> pending = std::move(pending_);
+  const auto pending = std::move(pending_);
   return pending->steps.Finish(Durability::EachFile);
 }
 

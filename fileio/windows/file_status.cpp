@@ -11,18 +11,6 @@
 
 namespace tabrosa {
 
-namespace {
-
-// Opens what `path` leads to, links and junctions followed, only to ask about it: no access
-// rights are needed, and folders open too.
-UniqueHandle OpenToLookAt(const std::wstring& path) {
-  return UniqueHandle(CreateFileW(path.c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
-
-}  // namespace
-
 std::optional<FileId> IdOfFile(const std::string& path) {
   const UniqueHandle file = OpenToLookAt(SystemPath(path));
   FileVersion version;

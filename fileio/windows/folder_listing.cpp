@@ -7,6 +7,7 @@
 
 #include "fileio/file_status.h"
 #include "fileio/join_path.h"
+#include "fileio/windows/open_files.h"
 #include "fileio/windows/system_error.h"
 #include "fileio/windows/system_paths.h"
 #include "fileio/windows/unique_handle.h"
@@ -117,9 +118,7 @@ IoResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries) 
 }
 
 EntryKind KindBehindLink(const std::string& path) {
-  const UniqueHandle target(CreateFileW(
-      SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const UniqueHandle target = OpenToLookAt(SystemPath(path));
   BY_HANDLE_FILE_INFORMATION info{};
   if (!target.IsOpen() || !GetFileInformationByHandle(target.Get(), &info)) {
     return EntryKind::kOther;

@@ -16,6 +16,12 @@ constexpr std::size_t kLargestTransfer = 1 << 30;
 
 }  // namespace
 
+UniqueHandle OpenToLookAt(const std::wstring& path) {
+  return UniqueHandle(CreateFileW(path.c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
 IoResult ReadAllFrom(HANDLE handle, FileContent& content) {
   content.Clear();
   // Sized from the file's size when it has one, so a big file is read without repeated

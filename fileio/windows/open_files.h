@@ -1,5 +1,5 @@
-// Windows only: the steps of reading and safe writing that work on open handles and on
-// files named by their folder and name.
+// Windows only: opening what a path leads to, and the steps of reading and safe writing that
+// work on open handles and on files named by their folder and name.
 #pragma once
 
 #include <windows.h>
@@ -11,8 +11,13 @@
 #include "fileio/file_content.h"
 #include "fileio/file_identity.h"
 #include "fileio/io_result.h"
+#include "fileio/windows/unique_handle.h"
 
 namespace tabrosa {
+
+// Opens what `path` leads to, links and junctions followed, only to ask about it (where it
+// is, what it is): no access rights are needed, and folders open too.
+UniqueHandle OpenToLookAt(const std::wstring& path);
 
 // Reads everything from `handle` up to its end; a pipe's closed writing end is its end.
 IoResult ReadAllFrom(HANDLE handle, FileContent& content);

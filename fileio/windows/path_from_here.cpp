@@ -7,6 +7,7 @@
 
 #include "fileio/path_names.h"
 #include "fileio/path_separators.h"
+#include "fileio/windows/open_files.h"
 #include "fileio/windows/system_paths.h"
 #include "fileio/windows/unique_handle.h"
 #include "fileio/windows/utf16_names.h"
@@ -23,9 +24,7 @@ bool IsRooted(std::string_view path) {
 
 // The folder `path` leads to, links and junctions resolved, in the "\\?\" form.
 std::optional<std::wstring> FinalFolder(const std::wstring& path) {
-  const UniqueHandle folder(
-      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const UniqueHandle folder = OpenToLookAt(path);
   std::wstring final;
   if (!folder.IsOpen() || !FinalPathOf(folder.Get(), final)) return std::nullopt;
   while (final.size() > 1 && final.back() == L'\\') final.pop_back();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commandline/printed_name.h"
+#include "engine/text_sink.h"
 
 namespace tabrosa::cli {
 namespace {
@@ -37,14 +38,8 @@ struct MadeDiff {
 // `keptLimit`: by default never, so that every making comes in those pieces.
 MadeDiff DiffInPieces(std::string_view before, std::string_view after, std::size_t pieceSize,
                       std::size_t keptLimit = 0) {
-  struct Collected final : TextSink {
-    bool Take(std::string_view piece) override {
-      text += piece;
-      return true;
-    }
-    std::string text;
-  } collected;
   MadeDiff made;
+  StringSink collected(made.text);
   WriteUnifiedDiff(
       before,
       [&](TextSink& sink) {
@@ -54,7 +49,6 @@ MadeDiff DiffInPieces(std::string_view before, std::string_view after, std::size
         return true;
       },
       "u.pas", collected, keptLimit);
-  made.text = std::move(collected.text);
   return made;
 }
 

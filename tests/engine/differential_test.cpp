@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/fast/indentation_pass.h"
+#include "engine/text_sink.h"
 #include "tests/engine/differential_support.h"
 #include "tests/engine/engine_test_support.h"
 
@@ -24,22 +25,15 @@ struct Outcome {
   std::vector<std::ptrdiff_t> examined;
 };
 
-struct Collected final : TextSink {
-  bool Take(std::string_view piece) override {
-    text += piece;
-    return true;
-  }
-  std::string text;
-};
-
 // The fast result made in pieces of `pieceSize` bytes.
 std::string FastInPieces(const std::string& text, const KeywordLists& lists,
                          std::string_view lineBreak, std::size_t pieceSize) {
   FormatOptions options;
   options.lineBreak = lineBreak;
-  Collected collected;
+  std::string result;
+  StringSink collected(result);
   EXPECT_TRUE(fast::FormatFastInto(text, lists, options, collected, pieceSize));
-  return collected.text;
+  return result;
 }
 
 Outcome FormatWith(const std::string& text, const KeywordLists& lists, FormatEngine engine,

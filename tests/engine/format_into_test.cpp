@@ -7,25 +7,12 @@
 
 #include "engine/fast/indentation_pass.h"
 #include "tests/engine/engine_test_support.h"
+#include "tests/support/piece_log.h"
 
 namespace tabrosa::testing_util {
 namespace {
 
-// Keeps every piece; answers false once it holds `stopAfter` of them.
-struct PieceLog final : TextSink {
-  explicit PieceLog(std::size_t stopAfter = SIZE_MAX) : stopAfter(stopAfter) {}
-  bool Take(std::string_view piece) override {
-    pieces.emplace_back(piece);
-    return pieces.size() < stopAfter;
-  }
-  std::string Joined() const {
-    std::string text;
-    for (const std::string& piece : pieces) text += piece;
-    return text;
-  }
-  std::size_t stopAfter;
-  std::vector<std::string> pieces;
-};
+using cli::testing::PieceLog;
 
 // `depth` lines of "begin", then as many of "end;".
 std::string DeepNesting(int depth) {

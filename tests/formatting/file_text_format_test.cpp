@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/piece_log.h"
 #include "textfile/utf16_text.h"
 
 namespace tabrosa::cli {
@@ -14,21 +15,7 @@ namespace {
 
 using namespace std::string_literals;
 
-// Keeps every piece; answers false once it holds `stopAfter` of them.
-struct PieceLog final : TextSink {
-  explicit PieceLog(std::size_t stopAfter = SIZE_MAX) : stopAfter(stopAfter) {}
-  bool Take(std::string_view piece) override {
-    pieces.emplace_back(piece);
-    return pieces.size() < stopAfter;
-  }
-  std::string Joined() const {
-    std::string text;
-    for (const std::string& piece : pieces) text += piece;
-    return text;
-  }
-  std::size_t stopAfter;
-  std::vector<std::string> pieces;
-};
+using cli::testing::PieceLog;
 
 TEST(FormatFileText, KeepsTheMarkInFrontAndUsesTheChosenBreaks) {
   const std::string bom(kUtf8Mark);
@@ -67,7 +54,7 @@ TEST(FormatFileText, KeepsTheMarkInFrontAndUsesTheChosenBreaks) {
        "b\0e\0g\0i\0n\0\r\0 \0x\0;\0\r\0e\0n\0d\0;\0\r\0"s},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.content));
+    SCOPED_TRACE(::testing::PrintToString(c.content));
     std::string formatted;
     ASSERT_TRUE(FormatFileText(c.content, c.eol, FormatEngine::kFast, formatted).Ok());
     EXPECT_EQ(formatted, c.expected);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text_sink.h"
 #include "formatting/file_text_format.h"
 
 namespace tabrosa::cli {
@@ -99,14 +100,6 @@ TEST(TakeFormattedLines, OnlyLinesInRangesChangeAndEveryBreakStays) {
   }
 }
 
-struct Collected final : TextSink {
-  bool Take(std::string_view piece) override {
-    text += piece;
-    return true;
-  }
-  std::string text;
-};
-
 // The formatted text as the engine hands it on, in pieces that may cut a CR LF in two.
 TEST(FormattedLinesSink, GivesWhatTakeFormattedLinesGivesWhereverThePiecesAreCut) {
   const std::string original = "a\r\n  b\nc\r   d\r\n\r\ne";
@@ -117,12 +110,13 @@ TEST(FormattedLinesSink, GivesWhatTakeFormattedLinesGivesWhereverThePiecesAreCut
     for (std::size_t pieceSize = 1; pieceSize <= 4; ++pieceSize) {
       SCOPED_TRACE(::testing::PrintToString(ranges.front().first) + ", pieces of " +
                    std::to_string(pieceSize));
-      Collected collected;
-      FormattedLinesSink taken(original, ranges, collected);
+      std::string collected;
+      StringSink sink(collected);
+      FormattedLinesSink taken(original, ranges, sink);
       for (std::size_t at = 0; at < formatted.size(); at += pieceSize)
         ASSERT_TRUE(taken.Take(std::string_view(formatted).substr(at, pieceSize)));
       ASSERT_TRUE(taken.Finish());
-      EXPECT_EQ(collected.text, expected);
+      EXPECT_EQ(collected, expected);
     }
   }
 }
