@@ -9,6 +9,8 @@
 #include "app/forms.h"
 #include "app/tform1.h"
 #include "fileio/temporary_file_removal.h"
+#include "platform/program_start.h"
+#include "ui/file_names.h"
 
 namespace {
 
@@ -20,8 +22,11 @@ void Print(std::FILE* stream, const QString& text) {
 // application object exists: --help, --version and unusable arguments are answered without a
 // display.
 tabrosa::TCommandLine ReadCommandLine(int argc, char* argv[]) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+  // The program's own arguments come from platform/, which on Windows reads them from the
+  // UTF-16 command line: argv there is in the code page, which may lack a file's name.
+  QStringList arguments{argc > 0 ? QFile::decodeName(argv[0]) : QStringLiteral("tabrosa")};
+  for (const std::string& argument : tabrosa::ProgramArguments(argc, argv))
+    arguments << tabrosa::ShownName(argument);
   return tabrosa::ParseCommandLine(tabrosa::WithoutQtOptions(arguments));
 }
 

@@ -1,6 +1,5 @@
 #include "app/memo_batch_editor.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -11,6 +10,7 @@
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "ui/busy_work.h"
+#include "ui/file_names.h"
 
 namespace tabrosa {
 
@@ -20,7 +20,7 @@ IoResult TMemoBatchEditor::LoadFileContent(std::string_view content) {
 }
 
 void TMemoBatchEditor::FileLoaded(const std::string& name) {
-  Form1->StatusBar1->SetPanelText(2, QFile::decodeName(QByteArray::fromStdString(name)));
+  Form1->StatusBar1->SetPanelText(2, ShownName(name));
   Form1->StatusBar1->SetPanelText(1, QString::number(Form1->MemoLines.Count()));
   // The user sees which file is in work before its pass starts.
   Form1->repaint();

@@ -1,13 +1,13 @@
 #include "app/text_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "app/command_runner.h"
 #include "app/text_codec.h"
 #include "fileio/atomic_file_write.h"
 #include "fileio/file_io.h"
+#include "ui/file_names.h"
 
 namespace tabrosa {
 
@@ -21,15 +21,10 @@ QString FullPath(const QString& path) {
   throw TCommandFailure(FileProblemText(what, path, reason));
 }
 
-std::string FileSystemName(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
 }  // namespace
 
 QString FileProblemText(std::string_view what, const QString& path, const QString& reason) {
-  return QString::fromStdString(FileProblemMessage(
-      what, QFile::encodeName(FullPath(path)).toStdString(), reason.toStdString()));
+  return ShownName(FileProblemMessage(what, FileSystemName(FullPath(path)), reason.toStdString()));
 }
 
 QString UnencodableMessage(QStringView text, qsizetype at, TextEncoding encoding) {
@@ -51,13 +46,13 @@ QString UnencodableMessage(QStringView text, qsizetype at, TextEncoding encoding
 FileContent ReadFileBytes(const QString& path) {
   FileContent bytes;
   if (const IoResult read = ReadWholeFile(FileSystemName(path), bytes); !read.Ok())
-    Fail("Cannot read", path, QString::fromLocal8Bit(read.Reason()));
+    Fail("Cannot read", path, ShownReason(read.Reason()));
   return bytes;
 }
 
 void WriteFileBytes(const QString& path, std::string_view bytes) {
   if (const IoResult written = WriteFileContent(FileSystemName(path), bytes); !written.Ok())
-    Fail("Cannot save", path, QString::fromLocal8Bit(written.Reason()));
+    Fail("Cannot save", path, ShownReason(written.Reason()));
 }
 
 }  // namespace tabrosa

@@ -1,32 +1,54 @@
 #include "project/directory_list_box.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "fileio/file_io.h"
 #include "fileio/file_status.h"
 #include "fileio/folder_listing.h"
 #include "fileio/join_path.h"
+#include "fileio/path_names.h"
+#include "fileio/path_separators.h"
 #include "project/list_entry_delegate.h"
+#include "ui/file_names.h"
 
 namespace tabrosa {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kIndentStep = 8;
 constexpr int kFolderRole = Qt::UserRole;
 
-// A full, clean path without a trailing "/", except for the root itself.
+// How much of a full path is its root: "/"; on Windows a drive's "C:\" or a share's
+// "\\server\share\" (a full path elsewhere never starts with a drive letter).
+std::size_t RootLength(std::string_view path) {
+  const auto separatorAt = [&](std::size_t i) {
+    return i < path.size() && IsPathSeparator(path[i]);
+  };
+  const bool drive = path.size() >= 2 && path[1] == ':' &&
+                     ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  if (drive) return separatorAt(2) ? 3 : 2;
+  if (IsPathSeparator('\\') && separatorAt(0) && separatorAt(1)) {
+    // Server and share, each ended by its separator.
+    std::size_t end = 2;
+    for (int name = 0; name < 2; ++name) {
+      while (end < path.size() && !IsPathSeparator(path[end])) ++end;
+      if (end < path.size()) ++end;
+    }
+    return end;
+  }
+  return separatorAt(0) ? 1 : 0;
+}
+
+// A full, clean path without a trailing separator, except for the root itself.
 std::string NormalFolder(const std::string& folder) {
   std::string normal = AbsolutePath(folder);
-  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  const std::size_t root = RootLength(normal);
+  while (normal.size() > std::max<std::size_t>(root, 1) && IsPathSeparator(normal.back()))
+    normal.pop_back();
   return normal.empty() ? "/" : normal;
 }
 
@@ -56,7 +78,7 @@ std::vector<std::string> SortedSubfolders(const std::string& folder) {
 }
 
 QString Shown(const std::string& bytes) {
-  return QFile::decodeName(QByteArray::fromStdString(bytes));
+  return ShownName(bytes);
 }
 
 }  // namespace
@@ -112,12 +134,12 @@ void TDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 void TDirectoryListBox::Fill() {
   clear();
   // The root, then each folder down to the current one.
-  AddEntry("/", "/", 0, true);
-  std::string path;
+  std::string path = directory_.substr(0, std::max<std::size_t>(RootLength(directory_), 1));
+  AddEntry(path, path, 0, true);
   int level = 0;
-  for (const fs::path& part : fs::path(directory_).relative_path()) {
-    path += "/" + part.string();
-    AddEntry(path, part.string(), ++level, true);
+  for (const std::string_view name : PathNames(std::string_view(directory_).substr(path.size()))) {
+    path = JoinPath(path, name);
+    AddEntry(path, std::string(name), ++level, true);
   }
   const int currentRow = count() - 1;
   for (const std::string& name : SortedSubfolders(directory_)) {

@@ -1,6 +1,5 @@
 #include "project/project_window.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "project/wrapping_button.h"
 #include "ui/busy_work.h"
 #include "ui/error_box.h"
+#include "ui/file_names.h"
 #include "ui/panel.h"
 #include "ui/pixel_font.h"
 #include "ui/tick_list.h"
@@ -32,28 +32,30 @@ constexpr int kSplitterWidth = 3;
 constexpr int kNameRole = Qt::UserRole;
 
 QString Shown(const std::string& bytes) {
-  return QFile::decodeName(QByteArray::fromStdString(bytes));
+  return ShownName(bytes);
 }
 
 QString Files(int count) {
   return count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
 }
 
+// Names the file with the system's own separators, as the main window's messages do.
 QString FailureMessage(const BatchFailure& failure) {
+  const std::string path = NativePath(failure.path);
   switch (failure.kind) {
     case BatchFailureKind::OutputFolderRefused:
-      return Shown(FileProblemMessage("Cannot write into", failure.path,
-                                      failure.reason + "; nothing was written"));
+      return Shown(
+          FileProblemMessage("Cannot write into", path, failure.reason + "; nothing was written"));
     case BatchFailureKind::CannotCreateOutputFolder:
-      return Shown(FileProblemMessage("Cannot create folder", failure.path, failure.reason));
+      return Shown(FileProblemMessage("Cannot create folder", path, failure.reason));
     case BatchFailureKind::CannotRead:
-      return Shown(FileProblemMessage("Cannot read", failure.path, failure.reason));
+      return Shown(FileProblemMessage("Cannot read", path, failure.reason));
     case BatchFailureKind::CannotFormat:
-      return Shown(FileProblemMessage("Cannot format", failure.path, failure.reason));
+      return Shown(FileProblemMessage("Cannot format", path, failure.reason));
     case BatchFailureKind::CannotWrite:
       break;
   }
-  return Shown(FileProblemMessage("Cannot write", failure.path, failure.reason));
+  return Shown(FileProblemMessage("Cannot write", path, failure.reason));
 }
 
 }  // namespace
