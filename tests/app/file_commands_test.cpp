@@ -68,8 +68,7 @@ class TFileCommandsTest : public TFormTest {
   void failedLoadKeepsEditorAndPanels_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing file") << "missing.pas"
-                                  << "No such file or directory";
+    QTest::newRow("missing file") << "missing.pas" << NoSuchFileReason();
     QTest::newRow("folder") << "folder.pas"
                             << "directory";
     QTest::newRow("UTF-16 with an odd byte count") << "odd.pas"
@@ -99,8 +98,9 @@ class TFileCommandsTest : public TFormTest {
 
     errorsExpected_ = true;
     QCOMPARE(errors_.size(), 1);
-    QVERIFY2(errors_[0].contains(QFileInfo(path).absoluteFilePath()), qPrintable(errors_[0]));
-    QVERIFY2(errors_[0].contains(reason), qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+             qPrintable(errors_[0]));
+    QVERIFY2(GivesReason(errors_[0], reason), qPrintable(errors_[0]));
     QCOMPARE(Form1->MemoLines.Text(), QStringLiteral("x\ny\n"));
     QCOMPARE(Form1->StatusBar1->PanelText(1), QStringLiteral("2"));
     QCOMPARE(Form1->StatusBar1->PanelText(2), QStringLiteral("good.pas"));
@@ -246,7 +246,8 @@ class TFileCommandsTest : public TFormTest {
 
     QCOMPARE(fixture_->saveAsUtf8Offers.size(), 1);
     const QString& problem = fixture_->saveAsUtf8Offers[0];
-    QVERIFY2(problem.contains(QFileInfo(path).absoluteFilePath()), qPrintable(problem));
+    QVERIFY2(problem.contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+             qPrintable(problem));
     QVERIFY2(problem.contains("U+0142") && problem.contains("Windows-1252") &&
                  problem.contains("Line 3"),
              qPrintable(problem));
@@ -300,7 +301,8 @@ class TFileCommandsTest : public TFormTest {
 
     errorsExpected_ = true;
     QCOMPARE(errors_.size(), 1);
-    QVERIFY2(errors_[0].contains(QFileInfo(out).absoluteFilePath()), qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath())),
+             qPrintable(errors_[0]));
     QVERIFY(!QFileInfo::exists(out));
     QCOMPARE(Form1->MemoLines.Text(), before);
     // The program goes on: the next command works.

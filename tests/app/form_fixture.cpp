@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 
 #include "app/form_lifetime.h"
 #include "app/forms.h"
@@ -17,9 +18,18 @@
 namespace tabrosa {
 
 TFormFixture::TFormFixture(std::function<void(const QString&)> showError) {
+#ifdef Q_OS_WIN
+  // There the settings are in the registry, which setPath does not move: each fixture has a
+  // key of its own, removed with it, so that tests running side by side keep theirs apart.
+  static int fixtures = 0;
+  QCoreApplication::setOrganizationName(QStringLiteral("Tabrosa tests"));
+  QCoreApplication::setApplicationName(
+      QStringLiteral("Tabrosa %1-%2").arg(QCoreApplication::applicationPid()).arg(++fixtures));
+#else
   QCoreApplication::setOrganizationName(QStringLiteral("Tabrosa"));
   QCoreApplication::setApplicationName(QStringLiteral("Tabrosa"));
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+#endif
   CreateForms();
   Form1->Dialogs.OpenFileName = [this] {
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
@@ -42,6 +52,9 @@ TFormFixture::TFormFixture(std::function<void(const QString&)> showError) {
 
 TFormFixture::~TFormFixture() {
   DestroyForms();
+#ifdef Q_OS_WIN
+  QSettings(QCoreApplication::organizationName()).remove(QCoreApplication::applicationName());
+#endif
 }
 
 QAction* TFormFixture::MenuItem(const QString& menu, const QString& item) const {
@@ -92,6 +105,20 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 
 QByteArray TestData(const QString& name) {
   return ReadBytes(QStringLiteral(TABROSA_TEST_DATA_DIR "/") + name);
+}
+
+QString NoSuchFileReason() {
+#ifdef Q_OS_WIN
+  return QStringLiteral("The system cannot find the file specified|File not found");
+#else
+  return QStringLiteral("No such file or directory");
+#endif
+}
+
+bool GivesReason(const QString& message, const QString& reason) {
+  const QStringList ways = reason.split(u'|');
+  return std::any_of(ways.begin(), ways.end(),
+                     [&](const QString& way) { return message.contains(way); });
 }
 
 }  // namespace tabrosa

@@ -70,4 +70,10 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 // A file of tests/data.
 QByteArray TestData(const QString& name);
 
+// What the system says of a file that is not there; Windows and Wine word it differently, so
+// there it is a list of the ways, parted by "|", any of which GivesReason takes.
+QString NoSuchFileReason();
+// Whether `message` holds `reason`, or one of its ways.
+bool GivesReason(const QString& message, const QString& reason);
+
 }  // namespace tabrosa

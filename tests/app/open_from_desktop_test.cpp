@@ -79,8 +79,7 @@ class TOpenFromDesktopTest : public TFormTest {
     QTest::addColumn<QString>("reason");
     for (TWay way : {TWay::Argument, TWay::DropOnEditor, TWay::DropOnWindow}) {
       const char* how = way == TWay::Argument ? "argument" : "drop";
-      QTest::addRow("missing file, %s", how) << way << "missing.pas"
-                                             << "No such file or directory";
+      QTest::addRow("missing file, %s", how) << way << "missing.pas" << NoSuchFileReason();
       QTest::addRow("folder, %s", how) << way << "folder.pas"
                                        << "Is a directory";
     }
@@ -99,14 +98,16 @@ class TOpenFromDesktopTest : public TFormTest {
     Form1->StatusBar1->SetPanelText(2, "before.pas");
     const QString before = Form1->MemoLines.Text();
     const bool web = name.contains("://");
-    const QString shown = web ? name : QFileInfo(fixture_->FilePath(name)).absoluteFilePath();
+    const QString shown =
+        web ? name
+            : QDir::toNativeSeparators(QFileInfo(fixture_->FilePath(name)).absoluteFilePath());
 
     Open(way, {web ? QUrl(name) : QUrl::fromLocalFile(fixture_->FilePath(name))});
 
     errorsExpected_ = true;
     QCOMPARE(errors_.size(), 1);
     QVERIFY2(errors_[0].contains(shown), qPrintable(errors_[0]));
-    QVERIFY2(errors_[0].contains(reason), qPrintable(errors_[0]));
+    QVERIFY2(GivesReason(errors_[0], reason), qPrintable(errors_[0]));
     QCOMPARE(Form1->MemoLines.Text(), before);
     QCOMPARE(Form1->StatusBar1->PanelText(1), QStringLiteral("34"));
     QCOMPARE(Form1->StatusBar1->PanelText(2), QStringLiteral("before.pas"));

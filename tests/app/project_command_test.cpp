@@ -106,7 +106,8 @@ class TProjectCommandTest : public TFormTest {
     QCOMPARE(errors_,
              QStringList{QStringLiteral("Cannot read '%1': invalid UTF-16: an unpaired surrogate "
                                         "at byte 4")
-                             .arg(QDir(folder_->path()).absoluteFilePath("b.pas"))});
+                             .arg(QDir::toNativeSeparators(
+                                 QDir(folder_->path()).absoluteFilePath("b.pas")))});
     errors_.clear();
     QCOMPARE(Form1->MemoLines.Text(), before);
     QVERIFY(!QFile::exists(folder_->filePath("Tabrosa/b.pas")));
