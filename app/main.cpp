@@ -9,6 +9,7 @@
 #include "app/forms.h"
 #include "app/tform1.h"
 #include "fileio/temporary_file_removal.h"
+#include "platform/parent_console.h"
 #include "platform/program_start.h"
 #include "ui/file_names.h"
 
@@ -32,6 +33,8 @@ tabrosa::TCommandLine ReadCommandLine(int argc, char* argv[]) {
 
 // Answers the exit code, or -1 to start the program.
 int AnswerWithoutWindows(const tabrosa::TCommandLine& commandLine) {
+  if (commandLine.help || commandLine.version || !commandLine.error.isEmpty())
+    tabrosa::UseParentConsole();
   if (commandLine.help) {
     Print(stdout, tabrosa::CommandLineHelp());
     return 0;
