@@ -14,8 +14,8 @@ go to SHOTS.
       screenshot, and the About box's credits must move.
   desktop_session.py bench --program CMD... [--reference CMD...] --lines N
       How long a format of an N-line unit takes through the menu, from Return on the menu item
-      to the save dialog that the next command opens once the format is done; and how long
-      the program takes to show its main window.
+      to the end of the work it makes the program do; and how long the program takes to show
+      its main window.
 
 CMD is the program with what runs it: `wine tabrosa.exe` under Wine (whose paths are then
 given to it as Windows paths, through winepath), or a Linux program alone.
@@ -140,7 +140,31 @@ class Program:
                                         stderr=subprocess.DEVNULL)
         self.main = window_named("Tabrosa")
         self.shown_after = time.monotonic() - self.started
-        time.sleep(0.5)
+        self.settle()
+
+    def settle(self, timeout=600):
+        """Waits until the program has taken less than a tenth of a processor for a second and
+        a half (a program that waits for input still takes some, under Wine): the file given is
+        in the editor, or the command chosen is done, and keys go to the menus rather than into
+        a queue behind the work. Answers when the work ended."""
+        def busy():
+            with open(f"/proc/{self.process.pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])  # utime and stime
+        step = 0.1
+        enough = os.sysconf("SC_CLK_TCK") * step / 10
+        end = time.monotonic() + timeout
+        last = busy()
+        last_busy = time.monotonic()
+        while time.monotonic() < end:
+            time.sleep(step)
+            now = busy()
+            if now - last > enough:
+                last_busy = time.monotonic()
+            last = now
+            if time.monotonic() - last_busy >= 1.5:
+                return last_busy
+        raise Failure("the program stayed busy")
 
     def path(self, path):
         if not self.wine:
@@ -278,12 +302,11 @@ def bench(args):
             try:
                 choose(program.main, "Commands", "Sourcecode formatting")
                 chosen = time.monotonic()
-                # The save dialog opens once the format is done: commands wait for it.
-                took = program.save_as(os.path.join(folder, label + ".saved.pas"), 600) - chosen
+                took = program.settle() - chosen
                 times[label] = took
                 print(f"{label}: shown after {program.shown_after:.2f} s; "
                       f"{args.lines} lines formatted from the menu in {took:.2f} s")
-                program.exit()
+                program.exit(question_shot=os.path.join(args.shots, label + "-formatted.png"))
             finally:
                 program.kill()
     finally:
