@@ -19,11 +19,24 @@ std::string WithoutLastLineFeed(std::string text) {
   return text;
 }
 
-// Why a git command failed: its own first message line, or how it ended.
-IoResult Failure(const ChildResult& result, std::string_view what) {
+std::string_view Trimmed(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) + 1 - first);
+}
+
+// Why the git command `command` failed: our own `words`, if any, then all that git said (it
+// may take lines to say why, and how to mend it), or when it said nothing, how it ended.
+IoResult Failure(const ChildResult& result, std::string_view command, std::string_view words = {}) {
   if (!result.started.Ok()) return IoResult::Failure("cannot run git: " + result.started.Reason());
-  std::string message = result.err.substr(0, result.err.find('\n'));
-  if (message.empty()) message = "git " + std::string(what) + " failed";
+  std::string message(Trimmed(result.err));
+  if (message.empty()) {
+    message = "git " + std::string(command) +
+              (result.exitCode < 0 ? " did not end normally"
+                                   : " failed with exit status " + std::to_string(result.exitCode));
+  }
+  if (!words.empty()) message = std::string(words) + ": " + message;
   return IoResult::Failure(message);
 }
 
@@ -36,8 +49,7 @@ std::string ExactPathspec(const std::string& path) {
 
 IoResult GitRepository::Open() {
   const ChildResult result = Git({"rev-parse", "--show-toplevel", "--show-cdup"});
-  if (!result.started.Ok()) return Failure(result, "rev-parse");
-  if (result.exitCode != 0) return IoResult::Failure("not inside a git working tree");
+  if (!result.Succeeded()) return Failure(result, "rev-parse", "cannot open the git working tree");
   const std::size_t lineEnd = result.out.find('\n');
   top_ = result.out.substr(0, lineEnd);
   cdup_ = lineEnd == std::string::npos ? "" : WithoutLastLineFeed(result.out.substr(lineEnd + 1));
@@ -56,13 +68,18 @@ IoResult GitRepository::ResolveBase(const std::string& commit, std::string& base
     base = WithoutLastLineFeed(resolved.out);
     return IoResult::Success();
   }
-  if (!commit.empty() || !resolved.started.Ok()) {
-    return resolved.started.Ok() ? IoResult::Failure("not a commit: " + NameInMessage(commit))
-                                 : Failure(resolved, "rev-parse");
+  if (!commit.empty()) {
+    // With --quiet, git says nothing of a name that is no commit; anything it says is more.
+    const std::string words = "not a commit: " + NameInMessage(commit);
+    if (resolved.started.Ok() && Trimmed(resolved.err).empty()) return IoResult::Failure(words);
+    return Failure(resolved, "rev-parse", words);
   }
+  if (!resolved.started.Ok()) return Failure(resolved, "rev-parse");
   // No commit yet: everything tracked is new. The empty tree's name depends on the hash.
   const ChildResult emptyTree = Git({"hash-object", "-t", "tree", "--stdin"});
-  if (!emptyTree.Succeeded()) return Failure(emptyTree, "hash-object");
+  if (!emptyTree.Succeeded()) {
+    return Failure(emptyTree, "hash-object", "cannot name the empty tree");
+  }
   base = WithoutLastLineFeed(emptyTree.out);
   return IoResult::Success();
 }
@@ -80,7 +97,7 @@ IoResult GitRepository::ChangedFiles(const std::string& base, bool staged,
   args.push_back("--");
   args.insert(args.end(), pathspecs.begin(), pathspecs.end());
   const ChildResult diff = Git(args);
-  if (!diff.Succeeded()) return Failure(diff, "diff-index");
+  if (!diff.Succeeded()) return Failure(diff, "diff-index", "cannot list the changed files");
   files = ParseChangedLines(diff.out);
   return IoResult::Success();
 }
@@ -90,7 +107,9 @@ IoResult GitRepository::UnmergedPaths(const std::vector<std::string>& pathspecs,
   std::vector<std::string> args = {"ls-files", "-u", "-z", "--full-name", "--"};
   args.insert(args.end(), pathspecs.begin(), pathspecs.end());
   const ChildResult listed = Git(args);
-  if (!listed.Succeeded()) return Failure(listed, "ls-files");
+  if (!listed.Succeeded()) {
+    return Failure(listed, "ls-files", "cannot list the files with merge conflicts");
+  }
   paths.clear();
   // "MODE OBJECT STAGE\tPATH", NUL-ended, one for each stage of a path.
   std::string_view rest = listed.out;
