@@ -14,6 +14,7 @@ ChildResult Git(std::vector<std::string> args, std::string_view input = {}) {
   return RunChild(args, input);
 }
 
+// git ends an answer with a line feed; only that one goes, for a name may end with another.
 std::string WithoutLastLineFeed(std::string text) {
   if (text.ends_with('\n')) text.pop_back();
   return text;
@@ -48,11 +49,11 @@ std::string ExactPathspec(const std::string& path) {
 }  // namespace
 
 IoResult GitRepository::Open() {
-  const ChildResult result = Git({"rev-parse", "--show-toplevel", "--show-cdup"});
+  // Alone, so that the answer is the one path, whatever line feeds it holds: no option of
+  // rev-parse ends a path with NUL.
+  const ChildResult result = Git({"rev-parse", "--show-toplevel"});
   if (!result.Succeeded()) return Failure(result, "rev-parse", "cannot open the git working tree");
-  const std::size_t lineEnd = result.out.find('\n');
-  top_ = result.out.substr(0, lineEnd);
-  cdup_ = lineEnd == std::string::npos ? "" : WithoutLastLineFeed(result.out.substr(lineEnd + 1));
+  top_ = WithoutLastLineFeed(result.out);
   if (top_.empty()) return IoResult::Failure("not inside a git working tree");
   return IoResult::Success();
 }
@@ -174,8 +175,9 @@ IoResult GitRepository::StageObject(const std::string& path, const std::string& 
   std::vector<std::string> args = {"update-index"};
   if (flags.skipWorktree) args.push_back("--skip-worktree");
   if (flags.assumeUnchanged) args.push_back("--assume-unchanged");
-  // update-index takes paths from the current folder.
-  args.insert(args.end(), {"--", cdup_ + path});
+  // update-index takes paths from the current folder, or absolute: the current folder may
+  // be outside the working tree (GIT_WORK_TREE).
+  args.insert(args.end(), {"--", WorkingTreePath(path)});
   const ChildResult flagged = Git(args);
   if (!flagged.Succeeded()) return Failure(flagged, "update-index");
   return IoResult::Success();

@@ -62,8 +62,7 @@ class GitRepository {
   void Refresh() const;
 
  private:
-  std::string top_;   // absolute
-  std::string cdup_;  // from the current folder up to the top: "", "../", ...
+  std::string top_;  // absolute
 };
 
 }  // namespace tabrosa::cli

@@ -1,5 +1,6 @@
 // git-tabrosa wherever git is set up against it: variables of the environment, a repository
-// git refuses, one it cannot open. Each case either re-indents the one line added to a.pas
+// git refuses, one it cannot open, a working tree whose folder name holds a line break. Each
+// case either re-indents the one line added to a.pas
 // and nothing else, or changes nothing and passes on, after its own words, all that git
 // says of the fault. Built for Windows too, where it needs git.exe on PATH (Wine has none).
 #include <stdlib.h>
@@ -27,9 +28,12 @@ struct HostileCase {
   const char* name;
   // "NAME=value" for git-tabrosa, and so for the git it runs; "{top}" stands for the
   // repository's folder.
-  std::vector<std::string> environment;
+  std::vector<std::string> environment = {};
   std::string repository = "repo";  // its folder in the scratch folder
-  bool staged = true;  // --staged, with the change staged; else the working tree's change
+  std::string runIn = {};           // where git-tabrosa runs, if not there
+  bool staged = true;         // --staged, with the change staged; else the working tree's change
+  bool skipWorktree = false;  // a.pas's index entry is so flagged, and must stay so
+  std::string decoy = {};     // a folder outside the repository whose own a.pas stays as it is
   // What git-tabrosa says before git's message, when it must fail: then `gitSays` is a git
   // command that, run the same way, meets the same fault, and its message is the one
   // expected.
@@ -109,6 +113,9 @@ class HostileGit : public TreeTest, public ::testing::WithParamInterface<Hostile
     }
     return environment;
   }
+  std::string RunFolder() const {
+    return GetParam().runIn.empty() ? GetParam().repository : GetParam().runIn;
+  }
   // The file a.pas of the repository.
   std::string Unit() const {
     return GetParam().repository + "/a.pas";
@@ -117,17 +124,25 @@ class HostileGit : public TreeTest, public ::testing::WithParamInterface<Hostile
 
 TEST_P(HostileGit, ReindentsTheAddedLineOrPassesOnWhatGitSays) {
   const HostileCase& c = GetParam();
+#ifdef _WIN32
+  if (c.repository.find('\n') != std::string::npos) {
+    GTEST_SKIP() << "a Windows name cannot hold a line break";
+  }
+#endif
   Put(Unit(), kCommitted);
+  if (!c.decoy.empty()) Put(c.decoy + "/a.pas", kCommitted);
+  fs::create_directories(folder_.Path() / RunFolder());
   Git({"init", "-q", "."});
   Git({"add", "."});
   Git({"commit", "-q", "-m", "start"});
   Put(Unit(), kChanged);
   if (c.staged) Git({"add", "a.pas"});
+  if (c.skipWorktree) Git({"update-index", "--skip-worktree", "a.pas"});
   const std::string index = GitOutput({"show", ":a.pas"});
 
   std::vector<std::string> command = {TABROSA_GIT_TABROSA_BINARY};
   if (c.staged) command.push_back("--staged");
-  const ProgramResult result = RunIn(command, c.repository, CaseEnvironment());
+  const ProgramResult result = RunIn(command, RunFolder(), CaseEnvironment());
 
   if (c.words.empty()) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -138,7 +153,7 @@ TEST_P(HostileGit, ReindentsTheAddedLineOrPassesOnWhatGitSays) {
   } else {
     std::vector<std::string> git = c.gitSays;
     git.insert(git.begin(), "git");
-    const ProgramResult fault = RunIn(git, c.repository, CaseEnvironment());
+    const ProgramResult fault = RunIn(git, RunFolder(), CaseEnvironment());
     if (fault.exitCode == 0) GTEST_SKIP() << "this git finds no fault here";
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
@@ -147,11 +162,27 @@ TEST_P(HostileGit, ReindentsTheAddedLineOrPassesOnWhatGitSays) {
     EXPECT_EQ(Read(Unit()), kChanged);
     EXPECT_EQ(GitOutput({"show", ":a.pas"}), index);
   }
+  EXPECT_EQ(GitOutput({"ls-files", "-v", "a.pas"}), c.skipWorktree ? "S a.pas\n" : "H a.pas\n");
+  if (!c.decoy.empty()) {
+    EXPECT_EQ(Read(c.decoy + "/a.pas"), kCommitted);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileGit,
     ::testing::Values(
+        // The working tree's path must be read whole, not up to its first line break, where
+        // another folder may be.
+        HostileCase{.name = "LineBreakInTheWorkingTreesPath",
+                    .repository = "nl/a\nb",
+                    .staged = false,
+                    .decoy = "nl/a"},
+        // The user's repository and working tree, from a folder outside both: index entries
+        // are named from there.
+        HostileCase{.name = "GitDirAndWorkTreeFromElsewhere",
+                    .environment = {"GIT_DIR={top}/.git", "GIT_WORK_TREE={top}"},
+                    .runIn = "elsewhere",
+                    .skipWorktree = true},
         // git refuses a repository that another user owns, which its test switch pretends.
         HostileCase{.name = "AnotherUsersRepository",
                     .environment = {"GIT_TEST_ASSUME_DIFFERENT_OWNER=1"},
