@@ -9,9 +9,23 @@ namespace tabrosa::cli {
 
 namespace {
 
-ChildResult Git(std::vector<std::string> args, std::string_view input = {}) {
+// What of the user's environment changes the output git-tabrosa reads, where no option
+// undoes it: GIT_DIFF_OPTS sets the context lines of a patch whatever -U says, and an
+// external diff would replace the patch (--no-ext-diff keeps it out too). The rest is kept,
+// GIT_DIR and GIT_WORK_TREE among it. Settings need no such care: plumbing commands leave
+// the diff settings alone, and each is told the output it must give.
+const std::vector<std::string> kPatchVariables = {"GIT_DIFF_OPTS", "GIT_EXTERNAL_DIFF"};
+// These also change how git reads pathspecs: the user's are read as the user chose, but one
+// that names a single file must stay that file, not a literal ":(top,literal)" nor a name
+// in another letter case.
+const std::vector<std::string> kExactPathspecVariables = {
+    "GIT_DIFF_OPTS",      "GIT_EXTERNAL_DIFF",    "GIT_LITERAL_PATHSPECS",
+    "GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS", "GIT_ICASE_PATHSPECS"};
+
+ChildResult Git(std::vector<std::string> args, std::string_view input = {},
+                const std::vector<std::string>& removed = kPatchVariables) {
   args.insert(args.begin(), "git");
-  return RunChild(args, input);
+  return RunChild(args, input, removed);
 }
 
 // git ends an answer with a line feed; only that one goes, for a name may end with another.
@@ -153,15 +167,22 @@ IoResult GitRepository::Store(std::string_view content, std::string& object) con
 
 IoResult GitRepository::EntryFlags(const std::string& path, IndexEntryFlags& flags) const {
   // -v tags an entry marked skip-worktree "S", and one marked assume-unchanged with a
-  // lower-case letter: "s" for both.
-  const ChildResult listed =
-      Git({"ls-files", "-v", "-z", "--full-name", "--", ExactPathspec(path)});
+  // lower-case letter: "s" for both. Each entry is "TAG PATH", ended by NUL.
+  const ChildResult listed = Git({"ls-files", "-v", "-z", "--full-name", "--", ExactPathspec(path)},
+                                 {}, kExactPathspecVariables);
   if (!listed.Succeeded()) return Failure(listed, "ls-files");
   flags = IndexEntryFlags();
-  if (listed.out.empty()) return IoResult::Success();
-  const char tag = listed.out.front();
-  flags.skipWorktree = tag == 'S' || tag == 's';
-  flags.assumeUnchanged = tag >= 'a' && tag <= 'z';
+  std::string_view rest = listed.out;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\0'), rest.size());
+    const std::string_view entry = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (entry.size() > 2 && entry.substr(2) == path) {
+      const char tag = entry.front();
+      flags.skipWorktree = tag == 'S' || tag == 's';
+      flags.assumeUnchanged = tag >= 'a' && tag <= 'z';
+    }
+  }
   return IoResult::Success();
 }
 

@@ -1,5 +1,7 @@
 // What git-tabrosa asks of git: the repository, the changed lines, and the index. Every
-// request runs the git on PATH with plumbing commands, which user configuration leaves alone.
+// request runs the git on PATH with plumbing commands, which leave the user's diff settings
+// alone, each told the output it must give, and without the variables of the environment
+// that would change that output all the same (GIT_DIFF_OPTS, say).
 #pragma once
 
 #include <string>

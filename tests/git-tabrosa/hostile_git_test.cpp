@@ -1,4 +1,5 @@
-// git-tabrosa wherever git is set up against it: variables of the environment, a repository
+// git-tabrosa wherever git is set up against it: variables of the environment and settings
+// that change what git writes, a repository
 // git refuses, one it cannot open, a working tree whose folder name holds a line break. Each
 // case either re-indents the one line added to a.pas
 // and nothing else, or changes nothing and passes on, after its own words, all that git
@@ -33,6 +34,7 @@ struct HostileCase {
   std::string runIn = {};           // where git-tabrosa runs, if not there
   bool staged = true;         // --staged, with the change staged; else the working tree's change
   bool skipWorktree = false;  // a.pas's index entry is so flagged, and must stay so
+  bool caseTwin = false;      // A.pas is tracked beside it, and stays as it is
   std::string decoy = {};     // a folder outside the repository whose own a.pas stays as it is
   // What git-tabrosa says before git's message, when it must fail: then `gitSays` is a git
   // command that, run the same way, meets the same fault, and its message is the one
@@ -128,8 +130,10 @@ TEST_P(HostileGit, ReindentsTheAddedLineOrPassesOnWhatGitSays) {
   if (c.repository.find('\n') != std::string::npos) {
     GTEST_SKIP() << "a Windows name cannot hold a line break";
   }
+  if (c.caseTwin) GTEST_SKIP() << "Windows names that differ only in letter case are one file";
 #endif
   Put(Unit(), kCommitted);
+  if (c.caseTwin) Put(c.repository + "/A.pas", kCommitted);
   if (!c.decoy.empty()) Put(c.decoy + "/a.pas", kCommitted);
   fs::create_directories(folder_.Path() / RunFolder());
   Git({"init", "-q", "."});
@@ -166,6 +170,9 @@ TEST_P(HostileGit, ReindentsTheAddedLineOrPassesOnWhatGitSays) {
   if (!c.decoy.empty()) {
     EXPECT_EQ(Read(c.decoy + "/a.pas"), kCommitted);
   }
+  if (c.caseTwin) {
+    EXPECT_EQ(GitOutput({"ls-files", "-v", "A.pas"}), "H A.pas\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,6 +190,29 @@ INSTANTIATE_TEST_SUITE_P(
                     .environment = {"GIT_DIR={top}/.git", "GIT_WORK_TREE={top}"},
                     .runIn = "elsewhere",
                     .skipWorktree = true},
+        // Context lines in the patch would be re-indented with --staged, and staged.
+        HostileCase{.name = "DiffOptionsInTheEnvironment", .environment = {"GIT_DIFF_OPTS=-u3"}},
+        HostileCase{.name = "ExternalDiffInTheEnvironment",
+                    .environment = {"GIT_EXTERNAL_DIFF=echo"}},
+        // Settings that change the patches of `git diff`, from a folder below the top.
+        HostileCase{
+            .name = "DiffSettings",
+            .environment = {"GIT_CONFIG_COUNT=5", "GIT_CONFIG_KEY_0=diff.noprefix",
+                            "GIT_CONFIG_VALUE_0=true", "GIT_CONFIG_KEY_1=diff.mnemonicPrefix",
+                            "GIT_CONFIG_VALUE_1=true", "GIT_CONFIG_KEY_2=diff.relative",
+                            "GIT_CONFIG_VALUE_2=true", "GIT_CONFIG_KEY_3=color.ui",
+                            "GIT_CONFIG_VALUE_3=always", "GIT_CONFIG_KEY_4=diff.external",
+                            "GIT_CONFIG_VALUE_4=echo"},
+            .runIn = "repo/src"},
+        // The one entry whose flags are read must be a.pas's, however the user's pathspecs
+        // are read.
+        HostileCase{.name = "LiteralPathspecs",
+                    .environment = {"GIT_LITERAL_PATHSPECS=1"},
+                    .skipWorktree = true},
+        HostileCase{.name = "CaseInsensitivePathspecs",
+                    .environment = {"GIT_ICASE_PATHSPECS=1"},
+                    .skipWorktree = true,
+                    .caseTwin = true},
         // git refuses a repository that another user owns, which its test switch pretends.
         HostileCase{.name = "AnotherUsersRepository",
                     .environment = {"GIT_TEST_ASSUME_DIFFERENT_OWNER=1"},
