@@ -188,19 +188,16 @@ IoResult GitRepository::EntryFlags(const std::string& path, IndexEntryFlags& fla
 
 IoResult GitRepository::StageObject(const std::string& path, const std::string& mode,
                                     const std::string& object, const IndexEntryFlags& flags) const {
-  const std::string entry = mode + " " + object + "\t" + path + '\0';
-  const ChildResult indexed = Git({"update-index", "-z", "--index-info"}, entry);
+  // One update-index, which writes the index once: the new entry with its flags, or nothing
+  // at all. The new entry comes without the flags of the old one. --cacheinfo takes the path
+  // from the top; each flag takes a path after it, here absolute, so that the current folder
+  // does not count and no name is taken for an option. Skip-worktree first: a path after
+  // --assume-unchanged gets that flag alone.
+  std::vector<std::string> args = {"update-index", "--cacheinfo", mode + "," + object + "," + path};
+  if (flags.skipWorktree) args.insert(args.end(), {"--skip-worktree", WorkingTreePath(path)});
+  if (flags.assumeUnchanged) args.insert(args.end(), {"--assume-unchanged", WorkingTreePath(path)});
+  const ChildResult indexed = Git(args);
   if (!indexed.Succeeded()) return Failure(indexed, "update-index");
-  // A new entry comes without the flags of the old one.
-  if (!flags.skipWorktree && !flags.assumeUnchanged) return IoResult::Success();
-  std::vector<std::string> args = {"update-index"};
-  if (flags.skipWorktree) args.push_back("--skip-worktree");
-  if (flags.assumeUnchanged) args.push_back("--assume-unchanged");
-  // update-index takes paths from the current folder, or absolute: the current folder may
-  // be outside the working tree (GIT_WORK_TREE).
-  args.insert(args.end(), {"--", WorkingTreePath(path)});
-  const ChildResult flagged = Git(args);
-  if (!flagged.Succeeded()) return Failure(flagged, "update-index");
   return IoResult::Success();
 }
 

@@ -56,7 +56,7 @@ class GitRepository {
   // How the index entry of `path` is flagged.
   IoResult EntryFlags(const std::string& path, IndexEntryFlags& flags) const;
   // Makes `object`, a file of `mode`, the staged content of `path`, and flags its entry as
-  // `flags` says.
+  // `flags` says; on failure the index is as it was.
   IoResult StageObject(const std::string& path, const std::string& mode, const std::string& object,
                        const IndexEntryFlags& flags) const;
   // Brings the index's record of the working files up to date, so that a file rewritten

@@ -27,8 +27,8 @@ const std::string kUnstagedRefusal =
 // in it: the working file's own bytes tell.
 struct IgnoredWorkCase {
   const char* name;
-  const char* flag;  // for git update-index
-  const char* tag;   // what git ls-files -v shows for the entry
+  std::vector<std::string> flags;  // for git update-index, one at a time
+  const char* tag;                 // what git ls-files -v shows for the entry
 };
 
 void PrintTo(const IgnoredWorkCase& c, std::ostream* out) {
@@ -45,7 +45,7 @@ TEST_P(StagedWithWorkGitIgnores, KeepsTheUnstagedWork) {
   Put("a.pas", kNestedChanged);
   Git({"add", "a.pas"});
   Put("a.pas", "LOCAL WORK\n");
-  Git({"update-index", c.flag, "a.pas"});
+  for (const std::string& flag : c.flags) Git({"update-index", flag, "a.pas"});
 
   const ProgramResult result = Tabrosa({"--staged"});
 
@@ -64,7 +64,7 @@ TEST_P(StagedWithWorkGitIgnores, FormatsAMatchingFileAndKeepsTheFlag) {
   Commit("start");
   Put("a.pas", kNestedChanged);
   Git({"add", "a.pas"});
-  Git({"update-index", c.flag, "a.pas"});
+  for (const std::string& flag : c.flags) Git({"update-index", flag, "a.pas"});
 
   const ProgramResult result = Tabrosa({"--staged"});
 
@@ -75,11 +75,12 @@ TEST_P(StagedWithWorkGitIgnores, FormatsAMatchingFileAndKeepsTheFlag) {
   EXPECT_EQ(GitOutput({"ls-files", "-v", "a.pas"}), std::string(c.tag) + " a.pas\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StagedWithWorkGitIgnores,
-                         ::testing::Values(IgnoredWorkCase{"SkipWorktree", "--skip-worktree", "S"},
-                                           IgnoredWorkCase{"AssumeUnchanged", "--assume-unchanged",
-                                                           "h"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StagedWithWorkGitIgnores,
+    ::testing::Values(IgnoredWorkCase{"SkipWorktree", {"--skip-worktree"}, "S"},
+                      IgnoredWorkCase{"AssumeUnchanged", {"--assume-unchanged"}, "h"},
+                      IgnoredWorkCase{"Both", {"--skip-worktree", "--assume-unchanged"}, "s"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A working file deleted after its change was staged is an unstaged change too.
 TEST_F(GitTabrosa, StagedLeavesADeletedWorkingFileDeleted) {
