@@ -1,9 +1,9 @@
 // git-tabrosa wherever git is set up against it: variables of the environment and settings
-// that change what git writes, a repository
-// git refuses, one it cannot open, a working tree whose folder name holds a line break. Each
-// case either re-indents the one line added to a.pas
-// and nothing else, or changes nothing and passes on, after its own words, all that git
-// says of the fault. Built for Windows too, where it needs git.exe on PATH (Wine has none).
+// that change what git writes, a repository git refuses, one it cannot open, an index
+// another git holds, a working tree whose folder name holds a line break. Each case either
+// re-indents the one line added to a.pas and nothing else, or changes nothing and passes on,
+// after its own words, all that git says of the fault. Built for Windows too, where it needs
+// git.exe on PATH (Wine has none).
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -35,6 +35,7 @@ struct HostileCase {
   bool staged = true;         // --staged, with the change staged; else the working tree's change
   bool skipWorktree = false;  // a.pas's index entry is so flagged, and must stay so
   bool caseTwin = false;      // A.pas is tracked beside it, and stays as it is
+  bool indexLocked = false;   // another git holds the index
   std::string decoy = {};     // a folder outside the repository whose own a.pas stays as it is
   // What git-tabrosa says before git's message, when it must fail: then `gitSays` is a git
   // command that, run the same way, meets the same fault, and its message is the one
@@ -142,6 +143,7 @@ TEST_P(HostileGit, ReindentsTheAddedLineOrPassesOnWhatGitSays) {
   Put(Unit(), kChanged);
   if (c.staged) Git({"add", "a.pas"});
   if (c.skipWorktree) Git({"update-index", "--skip-worktree", "a.pas"});
+  if (c.indexLocked) Put(c.repository + "/.git/index.lock", "");
   const std::string index = GitOutput({"show", ":a.pas"});
 
   std::vector<std::string> command = {TABROSA_GIT_TABROSA_BINARY};
@@ -213,6 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
                     .environment = {"GIT_ICASE_PATHSPECS=1"},
                     .skipWorktree = true,
                     .caseTwin = true},
+        // The working file, already rewritten, gets its old text back: it still holds what
+        // a checkout of the index writes, for the next run to take.
+        HostileCase{.name = "IndexLockedByAnotherGit",
+                    .indexLocked = true,
+                    .words = "cannot stage 'a.pas'",
+                    .gitSays = {"update-index", "--refresh"}},
         // git refuses a repository that another user owns, which its test switch pretends.
         HostileCase{.name = "AnotherUsersRepository",
                     .environment = {"GIT_TEST_ASSUME_DIFFERENT_OWNER=1"},
