@@ -152,6 +152,64 @@ function reindentedLines(source, formatted) {
   return after.filter((line, i) => i < before.length && spaces(line) !== spaces(before[i])).length;
 }
 
+// How much of each side of the focused control a ring in the page's focus colour follows,
+// read off a screenshot: for each side, the share of its length (corners aside) with a pixel
+// of that colour within a few pixels of the edge, inside or out. A pane's ring is the one
+// around its frame, where a visitor looks for it.
+async function focusRing(page) {
+  // All of it in view, its ring too, as far as it fits: Tab scrolls only until some shows.
+  await page.evaluate(() => {
+    const focused = document.activeElement;
+    const { top, bottom } = (focused.closest('.editor') || focused).getBoundingClientRect();
+    const margin = 12;
+    if (bottom + margin > innerHeight)
+      scrollBy(0, Math.min(top - margin, bottom + margin - innerHeight));
+    else if (top < margin) scrollBy(0, top - margin);
+  });
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (png) => {
+    const focused = document.activeElement;
+    const box = (focused.closest('.editor') || focused).getBoundingClientRect();
+    const hex = getComputedStyle(document.documentElement).getPropertyValue('--focus').trim();
+    const ring = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(picture.width, picture.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(picture, 0, 0);
+    const { data, width, height } = context.getImageData(0, 0, picture.width, picture.height);
+    const isRing = (x, y) => {
+      if (x < 0 || y < 0 || x >= width || y >= height) return false;
+      const at = 4 * (Math.round(y) * width + Math.round(x));
+      return Math.hypot(data[at] - ring[0], data[at + 1] - ring[1], data[at + 2] - ring[2]) < 60;
+    };
+    // Each side: where it runs, and which way is out.
+    const sides = {
+      top: { from: box.left, to: box.right, at: (t, d) => [t, box.top - d] },
+      bottom: { from: box.left, to: box.right, at: (t, d) => [t, box.bottom - 1 + d] },
+      left: { from: box.top, to: box.bottom, at: (t, d) => [box.left - d, t] },
+      right: { from: box.top, to: box.bottom, at: (t, d) => [box.right - 1 + d, t] },
+    };
+    const cover = { name: focused.id || focused.getAttribute('aria-label') || focused.tagName };
+    for (const [name, { from, to, at }] of Object.entries(sides)) {
+      const corner = Math.min(8, (to - from) / 4);
+      let points = 0;
+      let ringed = 0;
+      for (let t = Math.ceil(from + corner); t < to - corner; ++t) {
+        ++points;
+        for (let d = -4; d <= 7; ++d) {
+          if (isRing(...at(t, d))) {
+            ++ringed;
+            break;
+          }
+        }
+      }
+      cover[name] = points ? ringed / points : 1;
+    }
+    return cover;
+  }, png);
+}
+
 async function selectLineBreaks(page, value) {
   await page.select('#eol', value);
   await resultShown(page);
@@ -404,6 +462,24 @@ describe('keyboard and screen reader', () => {
     ]) {
       assert.ok(reached.includes(wanted), `Tab does not reach ${wanted}: ${reached.join(', ')}`);
     }
+  });
+
+  it('rings whatever Tab reaches, the panes included, in the focus colour', async () => {
+    await page.focus('body');
+    const seen = new Set();
+    for (let i = 0; i < 20; ++i) {
+      await page.keyboard.press('Tab');
+      const cover = await focusRing(page);
+      if (cover.name === 'BODY' || seen.has(cover.name)) break;
+      seen.add(cover.name);
+      for (const side of ['top', 'right', 'bottom', 'left']) {
+        assert.ok(
+          cover[side] >= 0.9,
+          `${cover.name}: the ring covers ${Math.round(100 * cover[side])}% of its ${side} side`,
+        );
+      }
+    }
+    assert.ok(seen.has('Source') && seen.has('Result, read only'), [...seen].join(', '));
   });
 
   it('formats with Ctrl+Enter and walks the changed lines with F8', async () => {
