@@ -531,10 +531,22 @@ describe('keyboard and screen reader', () => {
       all.some((n) => n.role === 'status'),
       'the status line',
     );
-    const report = all.find(
-      (n) => n.name === 'Statistics of the source' && n.role !== 'heading' && n.role !== 'region',
+    // Each landmark is told apart by its name.
+    const landmarks = all.filter((n) => n.role === 'region').map((n) => n.name);
+    assert.deepEqual(landmarks, [...new Set(landmarks)], 'two regions of one name');
+    // The report, where Tab takes a reader: named, in a role that may have a name.
+    await page.focus('#report');
+    const focused = [];
+    (function walk(node) {
+      if (node.focused) focused.push(node);
+      for (const child of node.children || []) walk(child);
+    })(await page.accessibility.snapshot({ interestingOnly: true }));
+    assert.equal(focused.length, 1);
+    assert.equal(focused[0].name, 'Statistics of the source', 'the report, named');
+    assert.ok(
+      !['generic', 'none', 'presentation'].includes(focused[0].role),
+      `the report is a ${focused[0].role}, whose name a screen reader need not read`,
     );
-    assert.ok(report, 'the report, named');
     const reportText = await text(page, '#report');
     assert.equal(reportText.split('\n').length, 32); // 31 lines, each ended by LF
   });
