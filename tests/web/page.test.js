@@ -486,10 +486,19 @@ describe('keyboard and screen reader', () => {
     await page.click('#source-editor .cm-content');
     await page.keyboard.press('End');
     await page.keyboard.type('\nbegin\nx;');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('Enter');
-    await page.keyboard.up('Control');
+    // The status line, which a screen reader reads out, says what the format asked for did.
+    const formatted = await statusAfter(
+      page,
+      async () => {
+        await page.keyboard.down('Control');
+        await page.keyboard.press('Enter');
+        await page.keyboard.up('Control');
+      },
+      /^Formatted/,
+    );
     await resultShown(page);
+    const count = /^(\d+) lines re-indented/.exec(await text(page, '#result-info'))[1];
+    assert.equal(formatted, `Formatted: ${count} lines re-indented, CR LF line breaks.`);
     const first = await statusAfter(page, () => page.keyboard.press('F8'), /^Line \d+:/);
     assert.match(first, /^Line 3: 0 spaces become 1\. e, f : Integer;$/);
     const next = await statusAfter(page, () => page.keyboard.press('F8'), /^Line 4:/);

@@ -184,6 +184,18 @@ async function formatOnce() {
   performance.mark('tabrosa-result-shown');
 }
 
+// A format asked for, by the button or Ctrl+Enter: the status line, which a screen reader
+// reads out, says what came of it (or, when it failed, why).
+async function formatAsked() {
+  await formatNow();
+  if (result === null || resultVersion !== inputVersion) return;
+  const lines =
+    changes.count === 0 ? 'no line changes' : `${counted(changes.count, 'line')} re-indented`;
+  const breaks =
+    result.length > 0 ? `, ${lineBreakName(firstLineBreakOf(result))} line breaks` : '';
+  say(`Formatted: ${lines}${breaks}.`);
+}
+
 function showNoResult() {
   result = null;
   resultVersion = -1;
@@ -330,7 +342,7 @@ ui.chooser.addEventListener('change', () => {
   ui.chooser.value = '';
   if (file) openFile(file);
 });
-ui.format.addEventListener('click', formatNow);
+ui.format.addEventListener('click', formatAsked);
 ui.stop.addEventListener('click', () => client.restart('stopped'));
 ui.live.addEventListener(
   'change',
@@ -347,7 +359,7 @@ ui.next.addEventListener('click', () => goToChange(1));
 
 // Keys that work wherever the focus is, the panes included.
 const keys = {
-  'Mod-Enter': formatNow,
+  'Mod-Enter': formatAsked,
   'Mod-s': download,
   'Mod-o': () => ui.open.click(),
   F8: () => goToChange(1),
