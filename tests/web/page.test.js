@@ -293,6 +293,27 @@ describe('units read as the programs read them', () => {
     assert.match(await text(page, '#source-info'), /· UTF-8 ·/);
   });
 
+  it('does so too for such a character far into a large 8-bit unit', async () => {
+    // Far past the first 65536 characters, which the page encodes on their own.
+    const u = unit('windows-1252.pas');
+    const bytes = Buffer.concat(Array(Math.ceil(200000 / u.bytes.length)).fill(u.bytes));
+    const file = path.join(scratch, 'large-1252.pas');
+    fs.writeFileSync(file, bytes);
+    await statusAfter(page, () => openByChooser(page, file), /^Opened large-1252\.pas: Windows/);
+    await resultShown(page);
+    const clean = await downloaded(page);
+    assert.ok(clean.bytes.equals(execFileSync(tabrosaFormat, [file])), 'in Windows-1252');
+    await page.click('#source-editor .cm-content');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('End');
+    await page.keyboard.up('Control');
+    await statusAfter(page, () => page.keyboard.type('{ → }'), /UTF-8 from now on/);
+    await resultShown(page);
+    fs.writeFileSync(file, textOf(bytes) + '{ → }', 'utf8');
+    const utf8 = await downloaded(page);
+    assert.ok(utf8.bytes.equals(execFileSync(tabrosaFormat, [file])), 'in UTF-8');
+  });
+
   it('has shown no error', () => assert.deepEqual(page.errors, []));
 });
 
@@ -329,6 +350,33 @@ describe('dropped and pasted units', () => {
       assert.equal(await copiedResult(page), u.formatted.toString('latin1'));
       assert.equal(await text(page, '#report'), u.stats);
       assert.ok((await downloaded(page)).bytes.equals(u.formatted));
+    });
+  }
+
+  // Texts whose lines keep or lose their spaces and breaks in every way formatting has, and
+  // one whose character of two UTF-16 units straddles the page's pieces of 65536 units.
+  const kLong = "begin\n  x := '" + 'y'.repeat(65536 - 15) + "\ud834\udd1e';\nend;\n";
+  for (const [name, pasted] of [
+    ['no break after the last line', '  begin\r\n\tx;\r\n  \ty;\r\n    end;'],
+    ['blank lines at the end', 'begin\n\n  \n\nend;\n\n'],
+    ['lone CRs', 'begin\rx;\r   y;\rend;\r'],
+    ['only spaces', '   '],
+    ['characters beyond ASCII', "begin\n \u00e9 := '\u20ac \ud834\udd1e';\n   end;\n"],
+    ['a pair of UTF-16 units across two pieces', kLong],
+  ]) {
+    it(`a paste with ${name}: shown, copied and downloaded as tabrosa-format writes it`, async () => {
+      const file = path.join(scratch, 'pasted.pas');
+      fs.writeFileSync(file, pasted, 'utf8');
+      const formatted = execFileSync(tabrosaFormat, [file]);
+      await pasteOverSource(page, pasted);
+      await resultShown(page);
+      assert.equal(await copiedResult(page), formatted.toString('utf8'));
+      assert.ok((await downloaded(page)).bytes.equals(formatted), 'the downloaded bytes');
+      // The pane draws only the part in view of a line much wider than itself.
+      const drawnWhole = (line) => (line.length < 1000 ? line : '(long)');
+      const shown = (await shownResultLines(page)).map(drawnWhole);
+      const lines = formatted.toString('utf8').split(/\r\n|\r|\n/);
+      assert.deepEqual(shown, lines.slice(0, shown.length).map(drawnWhole), 'the result pane');
     });
   }
 
