@@ -17,6 +17,11 @@ export class Engine {
     return this.module.HEAPU8;
   }
 
+  // The size of the module's memory: it grows with the largest text and result so far.
+  memorySize() {
+    return this.heap().length;
+  }
+
   // Room for `size` bytes in the module's memory, and where it starts.
   room(size) {
     return this.module._tabrosa_input(size);

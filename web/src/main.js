@@ -202,7 +202,8 @@ async function formatOnce() {
   if (version === inputVersion) markChangedLines(source, changedIndexes);
   showResultInfo();
   if (ui.status.textContent === 'Formatting…') say('');
-  performance.mark('tabrosa-result-shown');
+  // For bench/web: when, and how much memory the engine holds for it.
+  performance.mark('tabrosa-result-shown', { detail: { engineMemory: answer.memory } });
 }
 
 // A format asked for, by the button or Ctrl+Enter: the status line, which a screen reader

@@ -24,7 +24,8 @@ const operations = {
     e.putBytes(new Uint8Array(buffer, 0, size));
     const report = e.statistics(size);
     const limit = resultLimit(size);
-    return { ...e.format(size, firstBreak, eol, limit), report, limit };
+    const answer = e.format(size, firstBreak, eol, limit);
+    return { ...answer, report, limit, memory: e.memorySize() };
   },
 
   async download({ mark }) {
