@@ -80,6 +80,19 @@ async function loadTimes(browser, url) {
   return { ready, shown };
 }
 
+// The page's main thread, from the start: how long each task of 50 ms or more took; and the
+// longest since the last look.
+function watchLongTasks(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.tabrosaLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const task of list.getEntries()) window.tabrosaLongTasks.push(task.duration);
+    }).observe({ type: 'longtask', buffered: true });
+  });
+}
+const longestTask = async (page) =>
+  page.evaluate(() => Math.max(0, ...window.tabrosaLongTasks.splice(0)));
+
 // The unit opened in the page; answers the time from opening it to its result shown, and a
 // function that formats it once more and answers the engine's time in the worker and the time
 // from the button to the result shown.
@@ -134,10 +147,13 @@ const figures = (values) =>
 // The three in turn, so that whatever else the machine does weighs on each alike.
 async function engineSpeed(browser, url) {
   const page = await browser.newPage();
+  await watchLongTasks(page);
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(url);
   await page.waitForSelector('body.ready');
+  await longestTask(page);
   const { opened, formatAgain } = await openInPage(page);
+  const openTask = await longestTask(page);
   const times = { browser: [], roundTrip: [], native: [], process: [] };
   for (let i = 0; i < runs; ++i) {
     const { engine, roundTrip } = await formatAgain();
@@ -156,20 +172,10 @@ async function engineSpeed(browser, url) {
   console.log(`tabrosa-format, the whole process: ${figures(times.process)}`);
   console.log(`  ratio browser engine / tabrosa-format: ${ratio(times.browser, times.process)}`);
   console.log(`page: Format pressed to result shown: ${figures(times.roundTrip)}`);
-  console.log(`page: file opened to result shown: ${opened} ms`);
+  console.log(
+    `page: file opened to result shown: ${opened} ms; the page's longest task ${openTask.toFixed(0)} ms`,
+  );
 }
-
-// The page's main thread, from the start: every task of 50 ms or more, as [start, duration].
-function watchLongTasks(page) {
-  return page.evaluateOnNewDocument(() => {
-    window.tabrosaLongTasks = [];
-    new PerformanceObserver((list) => {
-      for (const task of list.getEntries()) window.tabrosaLongTasks.push(task.duration);
-    }).observe({ type: 'longtask', buffered: true });
-  });
-}
-const longestTask = async (page) =>
-  page.evaluate(() => Math.max(0, ...window.tabrosaLongTasks.splice(0)));
 
 // The memory of the page processes of the Chromium whose pid is `browserPid` (Linux): for
 // each renderer's pid, its resident size and its peak, in MiB.
