@@ -449,6 +449,26 @@ describe('bad input', () => {
     assert.equal(await copiedResult(page), textOf(u.formatted));
   });
 
+  it('ends with Stop a format that does not finish, and formats again after it', async () => {
+    const u = unit('lf.pas');
+    await statusAfter(page, () => openByChooser(page, u.file), /^Opened lf\.pas/);
+    await resultShown(page);
+    // The worker held in the debugger: the next format hangs, as a very long one would.
+    const [worker] = page.workers();
+    await worker.client.send('Debugger.enable');
+    await worker.client.send('Debugger.pause');
+    await page.click('#format');
+    await page.waitForSelector('#stop:not([hidden])');
+    assert.equal(await text(page, '#status'), 'Formatting…');
+    assert.equal(await page.evaluate(() => 6 * 7), 42, 'the page answers meanwhile');
+    const status = await statusAfter(page, () => page.click('#stop'), /stopped/);
+    assert.equal(status, 'Formatting stopped. Press Format to start it again.');
+    assert.equal(await page.$eval('#copy', (b) => b.disabled), true);
+    await statusAfter(page, () => page.click('#format'), /^Formatted/);
+    await resultShown(page);
+    assert.equal(await copiedResult(page), textOf(u.formatted));
+  });
+
   it('formats a 20 MB paste off the page, which answers and can stop it meanwhile', async () => {
     const block = textOf(unit('crlf.pas').bytes);
     const large = block.repeat(Math.ceil((20 * 1024 * 1024) / block.length));
