@@ -30,6 +30,7 @@ const runs = Number(runsText || 7);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const mib = (bytes) => `${(bytes / 1048576).toFixed(0)} MiB`;
 const gzip = (bytes) => zlib.gzipSync(bytes, { level: 9 }).length;
 const brotli = (bytes) =>
   zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
@@ -196,8 +197,8 @@ function renderers(browserPid) {
     let above = parent(pid);
     while (above > 1 && above !== browserPid) above = parent(above);
     if (!renderer || above !== browserPid) continue;
-    const mib = (name) => Number(new RegExp(`${name}:\\s+(\\d+)`).exec(status)[1]) / 1024;
-    found.set(pid, { rss: mib('VmRSS'), peak: mib('VmHWM') });
+    const inMiB = (name) => Number(new RegExp(`${name}:\\s+(\\d+)`).exec(status)[1]) / 1024;
+    found.set(pid, { rss: inMiB('VmRSS'), peak: inMiB('VmHWM') });
   }
   return found;
 }
@@ -252,8 +253,9 @@ async function largePaste(browser, url) {
   );
   const typedTask = await longestTask(page);
   const after = renderers(browser.process().pid);
+  // A page built before it said so tells no engine memory.
   const engineMemory = await page.evaluate(
-    () => performance.getEntriesByName('tabrosa-result-shown').at(-1).detail.engineMemory,
+    () => performance.getEntriesByName('tabrosa-result-shown').at(-1).detail?.engineMemory,
   );
   const session = await page.createCDPSession();
   await session.send('HeapProfiler.collectGarbage');
@@ -266,9 +268,7 @@ async function largePaste(browser, url) {
     if (then && (!grown || now.peak - then.rss > grown.peak - grown.rss))
       grown = { rss: then.rss, peak: now.peak, now: now.rss };
   }
-  console.log(
-    `a 20 MiB paste over the source (${(text.length / 1048576).toFixed(0)} MiB of the unit):`,
-  );
+  console.log('the unit, repeated to 20 MiB, pasted over the source:');
   console.log(
     `  paste to result shown ${shown} ms; the page's longest task ${pasteTask.toFixed(0)} ms`,
   );
@@ -281,10 +281,8 @@ async function largePaste(browser, url) {
         `peak ${grown.peak.toFixed(0)} MiB`,
     );
   }
-  console.log(
-    `  the engine's WebAssembly memory ${(engineMemory / 1048576).toFixed(0)} MiB; ` +
-      `the page's JavaScript heap, collected, ${(usedSize / 1048576).toFixed(0)} MiB`,
-  );
+  const engine = engineMemory ? `the engine's WebAssembly memory ${mib(engineMemory)}; ` : '';
+  console.log(`  ${engine}the page's JavaScript heap, collected, ${mib(usedSize)}`);
   console.log(`  tabrosa-format on the same text: peak ${nativePeak(file).toFixed(0)} MiB`);
   fs.rmSync(file, { force: true });
 }
