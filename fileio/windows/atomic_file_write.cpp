@@ -104,7 +104,7 @@ IoResult FileRewrite::Read(std::string& content) {
 }
 
 // The file is left as it is when another program has written to it since Read: its volume,
-// file index, size or time of last writing differ.
+// file index, size, time of last writing or change time differ.
 IoResult FileRewrite::Replace(std::string_view data) const {
   std::wstring folder;
   if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();

@@ -11,6 +11,7 @@
 #include "fileio/folder_listing.h"
 #include "fileio/output_folder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/time_put_back.h"
 #include "tests/support/windows_files.h"
 
 namespace tabrosa {
@@ -24,6 +25,7 @@ using cli::testing::LockedFile;
 using cli::testing::ReadBytes;
 using cli::testing::ScratchFolder;
 using cli::testing::Utf8Path;
+using cli::testing::WriteAndPutTimeBack;
 using cli::testing::WriteBytes;
 
 std::size_t EntriesIn(const fs::path& folder) {
@@ -71,20 +73,40 @@ TEST(WindowsFileRewrite, LeavesAFileLockedByAnotherProgramAsItIs) {
   EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
+// What another program writes to the file after it was read, and how.
+struct WindowsChange {
+  const char* name;
+  bool (*write)(const fs::path& file, std::string_view bytes);
+  const char* bytes;
+};
+
 TEST(WindowsFileRewrite, LeavesAFileChangedSinceItWasReadAsItIs) {
-  const ScratchFolder folder;
-  const fs::path file = folder.Path() / "unit.pas";
-  WriteBytes(file, "old");
-  FileRewrite rewrite;
-  ASSERT_TRUE(rewrite.Locate(Utf8Path(file)).Ok());
-  std::string content;
-  ASSERT_TRUE(rewrite.Read(content).Ok());
-  WriteBytes(file, "another program's");
-  const IoResult replaced = rewrite.Replace("new");
-  EXPECT_FALSE(replaced.Ok());
-  EXPECT_NE(replaced.Reason().find("another program"), std::string::npos) << replaced.Reason();
-  EXPECT_EQ(ReadBytes(file), "another program's");
-  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+  const WindowsChange changes[] = {
+      {"another size",
+       [](const fs::path& file, std::string_view bytes) {
+         WriteBytes(file, bytes);
+         return true;
+       },
+       "another program's"},
+      // As a program that keeps the time of last writing does: only the change time tells.
+      {"the same size, the time put back", WriteAndPutTimeBack, "NEW"},
+  };
+  for (const WindowsChange& change : changes) {
+    SCOPED_TRACE(change.name);
+    const ScratchFolder folder;
+    const fs::path file = folder.Path() / "unit.pas";
+    WriteBytes(file, "old");
+    FileRewrite rewrite;
+    ASSERT_TRUE(rewrite.Locate(Utf8Path(file)).Ok());
+    std::string content;
+    ASSERT_TRUE(rewrite.Read(content).Ok());
+    ASSERT_TRUE(change.write(file, change.bytes)) << "the change time never moved";
+    const IoResult replaced = rewrite.Replace("new");
+    EXPECT_FALSE(replaced.Ok());
+    EXPECT_NE(replaced.Reason().find("another program"), std::string::npos) << replaced.Reason();
+    EXPECT_EQ(ReadBytes(file), change.bytes);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+  }
 }
 
 TEST(WindowsFileRewrite, KeepsTheHiddenAttribute) {
