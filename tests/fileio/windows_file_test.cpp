@@ -73,23 +73,38 @@ TEST(WindowsFileRewrite, LeavesAFileLockedByAnotherProgramAsItIs) {
   EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
-// What another program writes to the file after it was read, and how.
+// What another program does to the file after it was read, and what it leaves: the content
+// of a regular file, or nullptr.
 struct WindowsChange {
   const char* name;
-  bool (*write)(const fs::path& file, std::string_view bytes);
-  const char* bytes;
+  bool (*apply)(const fs::path& file);
+  const char* left;
 };
 
+// Whatever another program did, the rewrite leaves what it left, with the reason messages give
+// on every system ("'u.pas' changed while it was being formatted; left as it is").
 TEST(WindowsFileRewrite, LeavesAFileChangedSinceItWasReadAsItIs) {
   const WindowsChange changes[] = {
-      {"another size",
-       [](const fs::path& file, std::string_view bytes) {
-         WriteBytes(file, bytes);
+      {"written with another size",
+       [](const fs::path& file) {
+         WriteBytes(file, "another program's");
          return true;
        },
        "another program's"},
       // As a program that keeps the time of last writing does: only the change time tells.
-      {"the same size, the time put back", WriteAndPutTimeBack, "NEW"},
+      {"written at the same size, the time put back",
+       [](const fs::path& file) { return WriteAndPutTimeBack(file, "NEW"); }, "NEW"},
+      {"saved by rename",
+       [](const fs::path& file) {
+         WriteBytes(file.string() + ".new", "NEW");
+         fs::rename(file.string() + ".new", file);
+         return true;
+       },
+       "NEW"},
+      {"removed", [](const fs::path& file) { return fs::remove(file); }, nullptr},
+      {"replaced by a folder",
+       [](const fs::path& file) { return fs::remove(file) && fs::create_directory(file); },
+       nullptr},
   };
   for (const WindowsChange& change : changes) {
     SCOPED_TRACE(change.name);
@@ -100,12 +115,15 @@ TEST(WindowsFileRewrite, LeavesAFileChangedSinceItWasReadAsItIs) {
     ASSERT_TRUE(rewrite.Locate(Utf8Path(file)).Ok());
     std::string content;
     ASSERT_TRUE(rewrite.Read(content).Ok());
-    ASSERT_TRUE(change.write(file, change.bytes)) << "the change time never moved";
+    ASSERT_TRUE(change.apply(file));
     const IoResult replaced = rewrite.Replace("new");
     EXPECT_FALSE(replaced.Ok());
-    EXPECT_NE(replaced.Reason().find("another program"), std::string::npos) << replaced.Reason();
-    EXPECT_EQ(ReadBytes(file), change.bytes);
-    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+    EXPECT_EQ(replaced.Reason(), kChangedSinceRead);
+    EXPECT_EQ(fs::is_regular_file(file), change.left != nullptr);
+    if (change.left != nullptr) {
+      EXPECT_EQ(ReadBytes(file), change.left);
+    }
+    EXPECT_EQ(EntriesIn(folder.Path()), fs::exists(file) ? 1u : 0u) << "a temporary file left";
   }
 }
 
