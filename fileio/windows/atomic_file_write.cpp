@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "fileio/read_as_string.h"
+#include "fileio/temporary_name.h"
 #include "fileio/windows/open_files.h"
 #include "fileio/windows/replace_in_folder.h"
 #include "fileio/windows/system_error.h"
@@ -68,6 +71,34 @@ IoResult FileRewrite::Locate(const std::string& path) {
   folder_ = reinterpret_cast<SystemHandle>(folder.Release());
   name_ = Utf8FromWide(split.name);
   return IoResult::Success();
+}
+
+std::vector<std::string> FileRewrite::LeftBehind() const {
+  std::vector<std::string> left;
+  std::wstring folder;
+  if (folder_ == kNoSystemHandle || !FinalPathOf(AsHandle(folder_), folder)) return left;
+  const std::wstring name = WideFromUtf8(name_);
+  const std::wstring pattern = JoinSystemPath(folder, TemporaryNamePrefix<wchar_t>(name) + L"*");
+  WIN32_FIND_DATAW entry{};
+  const HANDLE find =
+      FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return left;
+  do {
+    const std::wstring_view found = entry.cFileName;
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        !IsTemporaryNameFor<wchar_t>(found, name)) {
+      continue;
+    }
+    // A rewrite under way holds its temporary file open for writing and shares no reading: it
+    // answers this with a sharing violation. One left behind opens.
+    const UniqueHandle opened(CreateFileW(JoinSystemPath(folder, found).c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (opened.IsOpen()) left.push_back(Utf8FromWide(found));
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+  std::sort(left.begin(), left.end());
+  return left;
 }
 
 IoResult FileRewrite::CheckRegularFile() const {

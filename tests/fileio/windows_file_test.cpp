@@ -127,6 +127,32 @@ TEST(WindowsFileRewrite, LeavesAFileChangedSinceItWasReadAsItIs) {
   }
 }
 
+// A rewrite ended by force (TerminateProcess) leaves its temporary file, or the old content
+// it kept for a moment, beside the file: those of this file that no program holds open are
+// named, and none is removed.
+TEST(WindowsFileRewrite, NamesWhatARewriteEndedByForceLeftBesideTheFile) {
+  const ScratchFolder folder;
+  WriteBytes(folder.Path() / "unit.pas", "old");
+  const std::vector<std::string> left = {".unit.pas.tabrosa-Ab12Cd",
+                                         ".unit.pas.tabrosa-Ab12Cd-old-zZ09yY"};
+  // Not this program's random ending, another file's, and one a rewrite under way holds open.
+  const std::vector<std::string> others = {
+      ".unit.pas.tabrosa-Ab12C",   ".unit.pas.tabrosa-Ab12Cd-old-zZ", ".unit.pas.tabrosa-Ab1_Cd",
+      ".other.pas.tabrosa-Ab12Cd", "unit.pas.tabrosa-Ab12Cd",         ".unit.pas.tabrosa-Xy34Zw",
+  };
+  for (const auto* names : {&left, &others}) {
+    for (const std::string& name : *names) WriteBytes(folder.Path() / name, "x");
+  }
+  fs::create_directory(folder.Path() / ".unit.pas.tabrosa-Fo1der");
+  const LockedFile underWay(folder.Path() / ".unit.pas.tabrosa-Xy34Zw");
+  ASSERT_TRUE(underWay.IsLocked());
+  FileRewrite rewrite;
+  ASSERT_TRUE(rewrite.Locate(Utf8Path(folder.Path() / "unit.pas")).Ok());
+
+  EXPECT_EQ(rewrite.LeftBehind(), left);
+  EXPECT_EQ(EntriesIn(folder.Path()), 1 + left.size() + others.size() + 1) << "none removed";
+}
+
 TEST(WindowsFileRewrite, KeepsTheHiddenAttribute) {
   const ScratchFolder folder;
   const fs::path file = folder.Path() / "unit.pas";
