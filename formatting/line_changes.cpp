@@ -1,8 +1,8 @@
 #include "formatting/line_changes.h"
 
-#include <cstdint>
-#include <cstring>
 #include <utility>
+
+#include "formatting/line_scan.h"
 
 namespace tabrosa {
 
@@ -11,20 +11,6 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kLf = "\n";
 constexpr std::string_view kCr = "\r";
-
-// Where the run of spaces that starts `text` ends. A deep nesting's lines are mostly spaces,
-// so they are looked at eight at a time.
-std::size_t SpacesAtStart(std::string_view text) {
-  constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, text.data() + i, 8);
-    if (eight != kEightSpaces) break;
-  }
-  while (i < text.size() && text[i] == ' ') ++i;
-  return i;
-}
 
 // Where the first CR or LF of `text` is, or its size.
 std::size_t BreakAt(std::string_view text) {
