@@ -96,7 +96,8 @@ bool LineChangeFinder::Finish() {
 void LineChangeFinder::EndLine(std::string_view wantedBreak) {
   if (haveOriginal_ && wanted_ &&
       (differs_ || length_ != originalLine_.size() || wantedBreak != originalBreak_)) {
-    wanted_ = onChange_(LineChange{index_, originalSpaces_, spaces_, originalBreak_, wantedBreak});
+    wanted_ = onChange_(
+        LineChange{index_, originalSpaces_, spaces_, originalBreak_, wantedBreak, originalLine_});
   }
   ++index_;
   length_ = 0;

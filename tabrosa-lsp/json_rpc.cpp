@@ -50,13 +50,15 @@ Json ResultResponse(const Json& id, Json result) {
   return Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
 }
 
-std::string ResultResponseText(const Json& id, std::string_view resultText) {
-  std::string response = R"({"jsonrpc":"2.0","id":)";
-  response += id.dump();
-  response += R"(,"result":)";
-  response += resultText;
-  response += '}';
-  return response;
+std::string ResultResponseText(const Json& id, std::string resultText) {
+  std::string before = R"({"jsonrpc":"2.0","id":)";
+  before += id.dump();
+  before += R"(,"result":)";
+  // In the result's own string, which has room for it when its maker left some: a result can
+  // be gigabytes, and is not copied.
+  resultText.insert(0, before);
+  resultText += '}';
+  return resultText;
 }
 
 Json ErrorResponse(const Json& id, ErrorCode code, std::string_view message) {

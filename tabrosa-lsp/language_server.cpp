@@ -44,14 +44,9 @@ std::vector<std::string_view> OfferedEncodings(const Json& capabilities) {
   return offered;
 }
 
-std::string EditsJson(const EditsOrProblem& edits) {
-  if (const auto* problem = std::get_if<std::string>(&edits)) throw InvalidParams(*problem);
-  return TextEditsJsonText(std::get<std::vector<IndentationEdit>>(edits));
-}
-
-// The last line a position may name in `text`.
-std::size_t LastLine(std::string_view text) {
-  return LineCount(text) - 1;
+// The last line a position may name in `document`.
+std::size_t LastLine(const TextDocument& document) {
+  return document.LineCount() - 1;
 }
 
 // What a request whose handler failed is answered with.
@@ -157,7 +152,7 @@ void LanguageServer::HandleRequest(const IncomingMessage& request) {
   const std::optional<HandlerFailure> failure = RunHandler(log_, request.method, [&] {
     Answer answer = AnswerTo(request.method, request.params);
     if (answer.text) {
-      outgoing_.push_back(ResultResponseText(request.id, *answer.text));
+      outgoing_.push_back(ResultResponseText(request.id, std::move(*answer.text)));
     } else if (answer.value.is_discarded()) {
       Send(ErrorResponse(request.id, ErrorCode::kMethodNotFound,
                          "no method '" + request.method + "'"));
@@ -240,9 +235,15 @@ Json LanguageServer::Initialize(const Json& params) {
   return result;
 }
 
-const TextDocument& LanguageServer::OpenDocument(const Json& params) {
+std::string LanguageServer::EditsJson(const FixesOrProblem& fixes) const {
+  if (const auto* problem = std::get_if<std::string>(&fixes)) throw InvalidParams(*problem);
+  return TextEditsJsonText(std::get<std::vector<LineFix>>(fixes), encoding_, grouping_,
+                           kResponseRoom);
+}
+
+TextDocument& LanguageServer::OpenDocument(const Json& params) {
   const std::string uri = DocumentUri(params);
-  const TextDocument* document = documents_.Find(uri);
+  TextDocument* document = documents_.Find(uri);
   if (document == nullptr) throw InvalidParams("the document is not open: " + uri);
   return *document;
 }
@@ -252,27 +253,28 @@ std::string LanguageServer::Formatting(const Json& params) {
 }
 
 std::string LanguageServer::RangeFormatting(const Json& params) {
-  const std::string& text = OpenDocument(params).Text();
+  TextDocument& document = OpenDocument(params);
   Range range = RangeMember(params, "range");
   if (range.end.line < range.start.line) std::swap(range.start, range.end);
-  if (range.start.line > LastLine(text)) {
+  if (range.start.line > LastLine(document)) {
     throw InvalidParams("the range starts past the end of the document");
   }
   // A selection of whole lines ends at the start of the next one, which it does not take.
   std::size_t last = range.end.line;
   if (last > range.start.line && range.end.character == 0) --last;
-  return EditsJson(FormatLines(text, range.start.line, std::min(last, LastLine(text)), encoding_));
+  return EditsJson(FormatLines(document.Text(), range.start.line,
+                               std::min(last, LastLine(document)), encoding_));
 }
 
 std::string LanguageServer::OnTypeFormatting(const Json& params) {
-  const std::string& text = OpenDocument(params).Text();
+  TextDocument& document = OpenDocument(params);
   const Position position = PositionMember(params, "position");
   const std::string typed = StringMember(params, "ch");
-  if (position.line > LastLine(text)) {
+  if (position.line > LastLine(document)) {
     throw InvalidParams("the position is past the end of the document");
   }
   const bool lineBreak = typed == "\n" || typed == "\r\n" || typed == "\r";
-  return EditsJson(FormatOnType(text, position.line, lineBreak, encoding_));
+  return EditsJson(FormatOnType(document, position.line, lineBreak, encoding_));
 }
 
 void LanguageServer::DidOpen(const Json& params) {

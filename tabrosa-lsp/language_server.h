@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tabrosa-lsp/document_formatting.h"
 #include "tabrosa-lsp/document_store.h"
 #include "tabrosa-lsp/json_rpc.h"
 #include "tabrosa-lsp/position_encoding.h"
+#include "tabrosa-lsp/protocol_values.h"
 #include "tabrosa-lsp/server_log.h"
 
 namespace tabrosa::lsp {
@@ -61,7 +63,8 @@ class LanguageServer {
   void DidChange(const Json& params);
   void DidClose(const Json& params);
 
-  const TextDocument& OpenDocument(const Json& params);
+  TextDocument& OpenDocument(const Json& params);
+  std::string EditsJson(const FixesOrProblem& fixes) const;
   void Send(Json message);
 
   ServerLog& log_;
@@ -69,6 +72,7 @@ class LanguageServer {
   std::vector<std::string> outgoing_;
   DocumentStore documents_;
   PositionEncoding encoding_ = PositionEncoding::kUtf16;
+  EditGrouping grouping_ = EditGrouping::kEachLine;
   bool initialized_ = false;
   bool shutdownRequested_ = false;
   bool exitRequested_ = false;

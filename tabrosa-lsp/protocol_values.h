@@ -29,9 +29,23 @@ Range RangeMember(const Json& object, std::string_view name);
 // params.textDocument.uri
 std::string DocumentUri(const Json& params);
 
-// The edits as the protocol's TextEdit[], in JSON text. Written directly rather than built
-// as JSON values: a unit of 20,000 lines can take as many edits, and building values for
-// them costs many times the formatting. They hold only numbers and spaces.
-std::string TextEditsJsonText(const std::vector<IndentationEdit>& edits);
+// How the lines that formatting changes become edits.
+enum class EditGrouping {
+  // One edit for each line, covering only the spaces inserted or removed (and one for a
+  // line break that changes): whatever stands behind them stays where it is.
+  kEachLine,
+  // One edit for each run of lines that follow each other, from the first one's leading
+  // spaces to the last one's: what is between is written again as it is. A client that
+  // takes each edit on its own (and each costs it a walk through the buffer) gets a few
+  // hundred instead of thousands.
+  kRuns,
+};
+
+// The edits for `fixes` as the protocol's TextEdit[], in JSON text, with positions in the
+// units of `encoding`. Written directly rather than built as JSON values: a unit of 20,000
+// lines can take as many edits, and building values for them costs many times the
+// formatting. The string has room for `room` bytes more, for the response around it.
+std::string TextEditsJsonText(const std::vector<LineFix>& fixes, PositionEncoding encoding,
+                              EditGrouping grouping, std::size_t room = 0);
 
 }  // namespace tabrosa::lsp

@@ -18,7 +18,10 @@ constexpr std::size_t kReadSize = 64 << 10;
 // Writes every answer; false when the client can no longer be reached.
 bool SendAll(int out, const std::vector<std::string>& bodies, ServerLog& log) {
   for (const std::string& body : bodies) {
-    if (IoResult written = WriteAll(out, FramedMessage(body)); !written.Ok()) {
+    // The header on its own: a body can be large, and is not copied behind it.
+    IoResult written = WriteAll(out, "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n");
+    if (written.Ok()) written = WriteAll(out, body);
+    if (!written.Ok()) {
       log.Write(LogLevel::kError, "cannot write to the client: " + written.Reason());
       return false;
     }

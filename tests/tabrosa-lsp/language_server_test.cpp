@@ -63,7 +63,7 @@ TEST_F(LanguageServerTest, DidCloseReleasesTheDocument) {
 TEST_F(LanguageServerTest, OpeningTwiceReplacesTheTextAndIsLogged) {
   Initialize();
   Send({Notification("textDocument/didOpen", OpenParams("file:///a.pas", "old")),
-        Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\nend;"))});
+        Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\nend;\n"))});
   EXPECT_EQ(server.Documents().Count(), 1u);
   ASSERT_EQ(log.errors.size(), 1u);
   const std::vector<Json> answers =
@@ -130,7 +130,7 @@ TEST_F(LanguageServerTest, SurvivesMessagesOfTheWrongShape) {
                                          "contentChanges", "text",  "id",       "capabilities"};
   std::mt19937 random(42);
   const auto pick = [&](const auto& list) { return list[random() % list.size()]; };
-  Send({Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\nend;"))});
+  Send({Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\nend;\n"))});
   for (int round = 0; round < 2000; ++round) {
     Json params = Json::object();
     for (int i = 0; i < 3; ++i) params[pick(keys)] = pick(values);
