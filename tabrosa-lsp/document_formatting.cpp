@@ -19,10 +19,29 @@ bool IsBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string::npos;
 }
 
+// Hands the engine's pieces on until `stop` says no more.
+class StoppableSink final : public TextSink {
+ public:
+  StoppableSink(const StopCheck& stop, TextSink& next) : stop_(stop), next_(next) {}
+  bool Take(std::string_view piece) override {
+    if (stop_ && stop_()) {
+      stopped_ = true;
+      return false;
+    }
+    return next_.Take(piece);
+  }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  const StopCheck& stop_;
+  TextSink& next_;
+  bool stopped_ = false;
+};
+
 // Lines `first` to `last` of `text` that formatting changes; their breaks too with
 // `wholeFile`.
 FixesOrProblem Fixes(std::string_view text, std::size_t first, std::size_t last, bool wholeFile,
-                     PositionEncoding encoding) {
+                     PositionEncoding encoding, const StopCheck& stop) {
   DecodedFile file;
   if (DecodeResult decoded = file.Decode(text); !decoded.Ok()) return decoded.Reason();
   // A document is UTF-8, as the protocol sends it: a UTF-16 mark cannot start one.
@@ -47,7 +66,9 @@ FixesOrProblem Fixes(std::string_view text, std::size_t first, std::size_t last,
   });
   // The lines below the last one asked for are not made.
   LineLimitSink upToLast(last == kAllLines ? kAllLines : last + 1, finder);
-  FormatTextInto(file.Text(), StoredKeywordLists(), options, upToLast);
+  StoppableSink stoppable(stop, upToLast);
+  FormatTextInto(file.Text(), StoredKeywordLists(), options, stoppable);
+  if (stoppable.Stopped()) return Stopped{};
   finder.Finish();
   return fixes;
 }
@@ -69,27 +90,28 @@ class PlaceholderOnLine {
 
 }  // namespace
 
-FixesOrProblem FormatDocument(std::string_view text, PositionEncoding encoding) {
-  return Fixes(text, 0, kAllLines, /*wholeFile=*/true, encoding);
+FixesOrProblem FormatDocument(std::string_view text, PositionEncoding encoding,
+                              const StopCheck& stop) {
+  return Fixes(text, 0, kAllLines, /*wholeFile=*/true, encoding, stop);
 }
 
 FixesOrProblem FormatLines(std::string_view text, std::size_t first, std::size_t last,
-                           PositionEncoding encoding) {
-  return Fixes(text, first, last, /*wholeFile=*/false, encoding);
+                           PositionEncoding encoding, const StopCheck& stop) {
+  return Fixes(text, first, last, /*wholeFile=*/false, encoding, stop);
 }
 
 FixesOrProblem FormatOnType(TextDocument& document, std::size_t line, bool lineBreak,
-                            PositionEncoding encoding) {
+                            PositionEncoding encoding, const StopCheck& stop) {
   const std::size_t first = lineBreak && line > 0 ? line - 1 : line;
   const std::optional<std::string_view> typedOn = document.Line(line);
   if (!lineBreak || !typedOn || !IsBlank(*typedOn)) {
-    return FormatLines(document.Text(), first, line, encoding);
+    return FormatLines(document.Text(), first, line, encoding, stop);
   }
   // The placeholder goes behind the line's spaces: the edits, made for those spaces, fit the
   // text without it.
   const std::size_t end = document.OffsetOf({line, kAllLines}, PositionEncoding::kUtf8);
   const PlaceholderOnLine placeholder(document, end);
-  FixesOrProblem fixes = FormatLines(document.Text(), first, line, encoding);
+  FixesOrProblem fixes = FormatLines(document.Text(), first, line, encoding, stop);
   // The rest of a line points into the text, which the placeholder leaves: a blank line's is
   // empty without it.
   if (auto* found = std::get_if<std::vector<LineFix>>(&fixes)) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -36,22 +37,30 @@ struct LineFix {
   bool BreakChanges() const { return wantedLineBreak != lineBreak; }
 };
 
+// Formatting was stopped before it was done.
+struct Stopped {};
+
 // The lines, or why there are none.
-using FixesOrProblem = std::variant<std::vector<LineFix>, std::string>;
+using FixesOrProblem = std::variant<std::vector<LineFix>, std::string, Stopped>;
+
+// Asked between the pieces the engine hands on: true stops formatting, which then answers
+// Stopped.
+using StopCheck = std::function<bool()>;
 
 // Every line of `text`, as tabrosa-format writes the file: leading spaces, and line breaks
 // made all of the first break's kind, the last line's included.
-FixesOrProblem FormatDocument(std::string_view text, PositionEncoding encoding);
+FixesOrProblem FormatDocument(std::string_view text, PositionEncoding encoding,
+                              const StopCheck& stop = {});
 
 // The leading spaces of lines `first` to `last` of `text`, both included, counted from 0;
 // no line break changes.
 FixesOrProblem FormatLines(std::string_view text, std::size_t first, std::size_t last,
-                           PositionEncoding encoding);
+                           PositionEncoding encoding, const StopCheck& stop = {});
 
 // After a character was typed on line `line` of `document`: that line; with `lineBreak`, the
 // one before it too. A blank new line gets the indentation that code typed there would get
 // (a word stands on it while it is formatted, and is taken away again).
 FixesOrProblem FormatOnType(TextDocument& document, std::size_t line, bool lineBreak,
-                            PositionEncoding encoding);
+                            PositionEncoding encoding, const StopCheck& stop = {});
 
 }  // namespace tabrosa::lsp

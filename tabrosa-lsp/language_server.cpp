@@ -72,6 +72,9 @@ std::optional<HandlerFailure> RunHandler(ServerLog& log, const std::string& meth
   } catch (const std::bad_alloc&) {
     log.Write(LogLevel::kError, method + ": out of memory");
     return HandlerFailure{ErrorCode::kInternalError, "out of memory"};
+  } catch (const RequestCancelled&) {
+    log.Write(LogLevel::kVerbose, method + ": cancelled");
+    return HandlerFailure{ErrorCode::kRequestCancelled, "the request was cancelled"};
   }
   return std::nullopt;
 }
@@ -80,31 +83,26 @@ std::optional<HandlerFailure> RunHandler(ServerLog& log, const std::string& meth
 
 void LanguageServer::Receive(std::string_view body) {
   Json message = ParseBody(body);
+  cancellation_->Noted(message);
+  ReceiveNoted(std::move(message));
+}
+
+void LanguageServer::ReceiveNoted(Json message) {
   const bool parsed = !message.is_discarded();
   received_.push_back({parsed ? std::move(message) : Json(), parsed});
 }
 
 std::vector<std::string> LanguageServer::Process() {
-  // The requests that a cancellation among the received messages names.
-  std::vector<Json> cancelled;
-  for (const Received& received : received_) {
-    const Json& message = received.message;
-    if (!message.is_object() || message.value("method", Json()) != "$/cancelRequest") continue;
-    if (const auto params = message.find("params");
-        params != message.end() && params->is_object() && params->contains("id")) {
-      cancelled.push_back((*params)["id"]);
-    }
-  }
   while (!received_.empty() && !exitRequested_) {
     Received received = std::move(received_.front());
     received_.pop_front();
-    Handle(std::move(received), cancelled);
+    Handle(std::move(received));
   }
   received_.clear();
   return std::exchange(outgoing_, {});
 }
 
-void LanguageServer::Handle(Received received, const std::vector<Json>& cancelled) {
+void LanguageServer::Handle(Received received) {
   if (!received.parsed) {
     log_.Write(LogLevel::kError, "a message that is no JSON");
     Send(ErrorResponse(nullptr, ErrorCode::kParseError, "the message is no JSON"));
@@ -126,11 +124,12 @@ void LanguageServer::Handle(Received received, const std::vector<Json>& cancelle
       break;
   }
   log_.Write(LogLevel::kVerbose, "request " + incoming.method + " " + incoming.id.dump());
-  if (std::find(cancelled.begin(), cancelled.end(), incoming.id) != cancelled.end()) {
+  if (cancellation_->Cancelled(incoming.id)) {
     Send(ErrorResponse(incoming.id, ErrorCode::kRequestCancelled, "the request was cancelled"));
-    return;
+  } else {
+    HandleRequest(incoming);
   }
-  HandleRequest(incoming);
+  cancellation_->Answered(incoming.id);
 }
 
 void LanguageServer::HandleRequest(const IncomingMessage& request) {
@@ -149,6 +148,7 @@ void LanguageServer::HandleRequest(const IncomingMessage& request) {
                        "the server is shutting down: only exit may follow"));
     return;
   }
+  answering_ = &request.id;
   const std::optional<HandlerFailure> failure = RunHandler(log_, request.method, [&] {
     Answer answer = AnswerTo(request.method, request.params);
     if (answer.text) {
@@ -160,7 +160,12 @@ void LanguageServer::HandleRequest(const IncomingMessage& request) {
       Send(ResultResponse(request.id, std::move(answer.value)));
     }
   });
+  answering_ = nullptr;
   if (failure) Send(ErrorResponse(request.id, failure->code, failure->message));
+}
+
+bool LanguageServer::StopAnswering() const {
+  return answering_ != nullptr && cancellation_->Cancelled(*answering_);
 }
 
 // The result of a request; a discarded value for a method the server does not have.
@@ -237,8 +242,9 @@ Json LanguageServer::Initialize(const Json& params) {
 
 std::string LanguageServer::EditsJson(const FixesOrProblem& fixes) const {
   if (const auto* problem = std::get_if<std::string>(&fixes)) throw InvalidParams(*problem);
+  if (std::holds_alternative<Stopped>(fixes) || StopAnswering()) throw RequestCancelled();
   return TextEditsJsonText(std::get<std::vector<LineFix>>(fixes), encoding_, grouping_,
-                           kResponseRoom);
+                           kResponseRoom, stop_);
 }
 
 TextDocument& LanguageServer::OpenDocument(const Json& params) {
@@ -249,7 +255,7 @@ TextDocument& LanguageServer::OpenDocument(const Json& params) {
 }
 
 std::string LanguageServer::Formatting(const Json& params) {
-  return EditsJson(FormatDocument(OpenDocument(params).Text(), encoding_));
+  return EditsJson(FormatDocument(OpenDocument(params).Text(), encoding_, stop_));
 }
 
 std::string LanguageServer::RangeFormatting(const Json& params) {
@@ -263,7 +269,7 @@ std::string LanguageServer::RangeFormatting(const Json& params) {
   std::size_t last = range.end.line;
   if (last > range.start.line && range.end.character == 0) --last;
   return EditsJson(FormatLines(document.Text(), range.start.line,
-                               std::min(last, LastLine(document)), encoding_));
+                               std::min(last, LastLine(document)), encoding_, stop_));
 }
 
 std::string LanguageServer::OnTypeFormatting(const Json& params) {
@@ -274,7 +280,7 @@ std::string LanguageServer::OnTypeFormatting(const Json& params) {
     throw InvalidParams("the position is past the end of the document");
   }
   const bool lineBreak = typed == "\n" || typed == "\r\n" || typed == "\r";
-  return EditsJson(FormatOnType(document, position.line, lineBreak, encoding_));
+  return EditsJson(FormatOnType(document, position.line, lineBreak, encoding_, stop_));
 }
 
 void LanguageServer::DidOpen(const Json& params) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,17 +16,25 @@
 #include "tabrosa-lsp/json_rpc.h"
 #include "tabrosa-lsp/position_encoding.h"
 #include "tabrosa-lsp/protocol_values.h"
+#include "tabrosa-lsp/request_cancellation.h"
 #include "tabrosa-lsp/server_log.h"
 
 namespace tabrosa::lsp {
 
 class LanguageServer {
  public:
-  explicit LanguageServer(ServerLog& log) : log_(log) {}
+  // `cancellation` is shared with whoever reads the client's messages while they are handled;
+  // without one the server notes cancellations as it receives messages.
+  explicit LanguageServer(ServerLog& log, std::shared_ptr<RequestCancellation> cancellation =
+                                              std::make_shared<RequestCancellation>())
+      : log_(log), cancellation_(std::move(cancellation)) {}
 
   // Takes the body of one message. It is handled by the next Process, so that a
   // cancellation that came with it can still spare the work.
   void Receive(std::string_view body);
+  // The same for a body parsed already (a discarded value when it was no JSON) that the
+  // shared RequestCancellation has noted.
+  void ReceiveNoted(Json message);
   // Handles every message received; answers the bodies to send back, in order.
   std::vector<std::string> Process();
 
@@ -50,7 +59,9 @@ class LanguageServer {
     std::optional<std::string> text;
   };
 
-  void Handle(Received received, const std::vector<Json>& cancelled);
+  void Handle(Received received);
+  // The request being answered was cancelled.
+  bool StopAnswering() const;
   void HandleRequest(const IncomingMessage& request);
   Answer AnswerTo(const std::string& method, const Json& params);
   void HandleNotification(const IncomingMessage& notification);
@@ -68,6 +79,9 @@ class LanguageServer {
   void Send(Json message);
 
   ServerLog& log_;
+  std::shared_ptr<RequestCancellation> cancellation_;
+  const Json* answering_ = nullptr;  // the id of the request being answered
+  const StopCheck stop_ = [this] { return StopAnswering(); };
   std::deque<Received> received_;
   std::vector<std::string> outgoing_;
   DocumentStore documents_;

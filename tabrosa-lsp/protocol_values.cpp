@@ -81,9 +81,13 @@ void PutEscaped(Out& out, std::string_view value) {
   }
 }
 
+// Edits between two looks at whether the request was cancelled: a deep nesting's take long
+// to write.
+constexpr std::size_t kEditsBetweenStopChecks = 256;
+
 template <typename Out>
 void PutEdits(Out& out, const std::vector<LineFix>& fixes, PositionEncoding encoding,
-              EditGrouping grouping) {
+              EditGrouping grouping, const StopCheck& stop) {
   bool firstEdit = true;
   // An edit's range, up to the opening quote of its new text.
   const auto open = [&](Position from, Position to) {
@@ -96,7 +100,12 @@ void PutEdits(Out& out, const std::vector<LineFix>& fixes, PositionEncoding enco
   };
   const auto close = [&] { out.Put("\"}"); };
   out.Put("[");
+  std::size_t checked = 0;
   for (std::size_t i = 0; i < fixes.size();) {
+    if (i >= checked + kEditsBetweenStopChecks) {
+      checked = i;
+      if (stop && stop()) throw RequestCancelled();
+    }
     // The run of lines that follow each other from fix i, or that line alone.
     std::size_t end = i + 1;
     if (grouping == EditGrouping::kRuns) {
@@ -185,13 +194,13 @@ std::string DocumentUri(const Json& params) {
 }
 
 std::string TextEditsJsonText(const std::vector<LineFix>& fixes, PositionEncoding encoding,
-                              EditGrouping grouping, std::size_t room) {
+                              EditGrouping grouping, std::size_t room, const StopCheck& stop) {
   CountedText counted;
-  PutEdits(counted, fixes, encoding, grouping);
+  PutEdits(counted, fixes, encoding, grouping, stop);
   std::string text;
   text.reserve(counted.size + room);
   StringText written{text};
-  PutEdits(written, fixes, encoding, grouping);
+  PutEdits(written, fixes, encoding, grouping, stop);
   return text;
 }
 

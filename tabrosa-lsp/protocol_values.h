@@ -20,6 +20,12 @@ class InvalidParams : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The request was cancelled while it was being answered.
+class RequestCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the request was cancelled"; }
+};
+
 // The member `name` of `object`; throws InvalidParams when `object` is no object or lacks it.
 const Json& Member(const Json& object, std::string_view name);
 std::string StringMember(const Json& object, std::string_view name);
@@ -44,8 +50,10 @@ enum class EditGrouping {
 // The edits for `fixes` as the protocol's TextEdit[], in JSON text, with positions in the
 // units of `encoding`. Written directly rather than built as JSON values: a unit of 20,000
 // lines can take as many edits, and building values for them costs many times the
-// formatting. The string has room for `room` bytes more, for the response around it.
+// formatting. The string has room for `room` bytes more, for the response around it. Throws
+// RequestCancelled when `stop` says so on the way.
 std::string TextEditsJsonText(const std::vector<LineFix>& fixes, PositionEncoding encoding,
-                              EditGrouping grouping, std::size_t room = 0);
+                              EditGrouping grouping, std::size_t room = 0,
+                              const StopCheck& stop = {});
 
 }  // namespace tabrosa::lsp

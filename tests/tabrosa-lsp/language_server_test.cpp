@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,6 +142,30 @@ TEST_F(LanguageServerTest, SurvivesMessagesOfTheWrongShape) {
         Send({request ? Request(round, method, params) : Notification(method, params)});
     ASSERT_EQ(answers.size(), request ? 1u : 0u) << method << " " << params.dump();
   }
+}
+
+// A cancellation noted while its request waits behind another, as the thread that reads the
+// client's messages notes it: the request is answered "cancelled", the one before it is not.
+TEST(LanguageServer, AnswersARequestCancelledWhileItWaitsAsCancelled) {
+  RecordingLog log;
+  const auto cancellation = std::make_shared<RequestCancellation>();
+  LanguageServer server(log, cancellation);
+  server.Receive(Request(0, "initialize", {{"capabilities", Json::object()}}));
+  server.Receive(Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\n")));
+  const Json format = {{"textDocument", {{"uri", "file:///a.pas"}}}};
+  server.Receive(Request(1, "textDocument/formatting", format));
+  server.Receive(Request(2, "textDocument/formatting", format));
+  // Only requests still waiting are cancelled: 7 was never made.
+  for (const int id : {2, 7}) {
+    cancellation->Noted(Json::parse(Notification("$/cancelRequest", {{"id", id}})));
+  }
+  const std::vector<std::string> answers = server.Process();
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_TRUE(Json::parse(answers[1]).contains("result"));
+  EXPECT_EQ(Json::parse(answers[2])["error"]["code"], -32800);
+  // Answered, the id is free again: the next request of that id is answered.
+  server.Receive(Request(2, "textDocument/formatting", format));
+  EXPECT_TRUE(Json::parse(server.Process().at(0)).contains("result"));
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ const {
   ShutdownRequest,
   ExitNotification,
   TextDocumentSyncKind,
+  CancellationTokenSource,
+  LSPErrorCodes,
 } = require('vscode-languageserver-protocol/node');
 const { TextDocument } = require('vscode-languageserver-textdocument');
 
@@ -222,4 +224,28 @@ test('a closed document is gone: formatting it is an error', async () => {
     }),
     /not open/,
   );
+});
+
+test('a cancellation stops a request being answered, and one waiting behind it', async () => {
+  // Formatting 20,000 nested blocks takes seconds: most of its answer is their spaces.
+  const deep = await open('begin\n'.repeat(20000) + 'end;\n'.repeat(20000));
+  const small = await open('begin\nx;\nend;\n');
+  const working = new CancellationTokenSource();
+  const waiting = new CancellationTokenSource();
+  const answers = [
+    connection.sendRequest(DocumentFormattingRequest.type,
+                           { textDocument: { uri: deep.uri }, options }, working.token),
+    connection.sendRequest(DocumentFormattingRequest.type,
+                           { textDocument: { uri: small.uri }, options }, waiting.token),
+  ].map((answer) => answer.then(() => 'answered', (error) => error.code));
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  waiting.cancel();
+  working.cancel();
+  assert.deepEqual(await Promise.all(answers), [LSPErrorCodes.RequestCancelled, LSPErrorCodes.RequestCancelled]);
+  // The server goes on with the next request.
+  const edits = await connection.sendRequest(DocumentFormattingRequest.type,
+                                             { textDocument: { uri: small.uri }, options });
+  assert.equal(apply(small, edits).getText(), 'begin\n x;\nend;\n');
+  await close(deep);
+  await close(small);
 });
