@@ -86,7 +86,6 @@ class LanguageServer {
   std::vector<std::string> outgoing_;
   DocumentStore documents_;
   PositionEncoding encoding_ = PositionEncoding::kUtf16;
-  EditGrouping grouping_ = EditGrouping::kEachLine;
   bool initialized_ = false;
   bool shutdownRequested_ = false;
   bool exitRequested_ = false;

@@ -81,9 +81,9 @@ void PutEscaped(Out& out, std::string_view value) {
   }
 }
 
-// Edits between two looks at whether the request was cancelled: a deep nesting's take long
+// Lines between two looks at whether the request was cancelled: a deep nesting's take long
 // to write.
-constexpr std::size_t kEditsBetweenStopChecks = 256;
+constexpr std::size_t kLinesBetweenStopChecks = 256;
 
 template <typename Out>
 void PutEdits(Out& out, const std::vector<LineFix>& fixes, PositionEncoding encoding,
@@ -99,13 +99,12 @@ void PutEdits(Out& out, const std::vector<LineFix>& fixes, PositionEncoding enco
     out.Put("},\"newText\":\"");
   };
   const auto close = [&] { out.Put("\"}"); };
+  std::size_t lines = 0;
+  const auto lookAtStop = [&] {
+    if (++lines % kLinesBetweenStopChecks == 0 && stop && stop()) throw RequestCancelled();
+  };
   out.Put("[");
-  std::size_t checked = 0;
   for (std::size_t i = 0; i < fixes.size();) {
-    if (i >= checked + kEditsBetweenStopChecks) {
-      checked = i;
-      if (stop && stop()) throw RequestCancelled();
-    }
     // The run of lines that follow each other from fix i, or that line alone.
     std::size_t end = i + 1;
     if (grouping == EditGrouping::kRuns) {
@@ -114,6 +113,7 @@ void PutEdits(Out& out, const std::vector<LineFix>& fixes, PositionEncoding enco
     const LineFix& first = fixes[i];
     const LineFix& last = fixes[end - 1];
     i = end;
+    if (&first == &last) lookAtStop();
     if (&first == &last && !first.BreakChanges()) {
       // One line's spaces: only the difference is inserted or removed, at their start.
       const std::size_t kept = std::min(first.spaces, first.wantedSpaces);
@@ -141,6 +141,7 @@ void PutEdits(Out& out, const std::vector<LineFix>& fixes, PositionEncoding enco
     }
     open({first.line, first.character}, to);
     for (const LineFix* fix = &first; fix <= &last; ++fix) {
+      lookAtStop();
       out.PutSpaces(fix->wantedSpaces);
       if (fix != &last || last.BreakChanges()) {
         PutEscaped(out, fix->rest);

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "formatting/file_text_format.h"
+#include "tests/tabrosa-lsp/applied_edits.h"
+
 namespace tabrosa::lsp {
 namespace {
 
@@ -166,6 +169,35 @@ TEST(LanguageServer, AnswersARequestCancelledWhileItWaitsAsCancelled) {
   // Answered, the id is free again: the next request of that id is answered.
   server.Receive(Request(2, "textDocument/formatting", format));
   EXPECT_TRUE(Json::parse(server.Process().at(0)).contains("result"));
+}
+
+// A few lines get an edit each; many an edit for each run of lines that follow each other,
+// which clients apply several times faster. Either way the buffer ends up formatted.
+TEST_F(LanguageServerTest, AnswersManyLinesWithAnEditForEachRun) {
+  Initialize();
+  struct Case {
+    int lines;
+    std::size_t edits;
+  };
+  for (const Case c : {Case{3, 6}, Case{200, 2}}) {
+    // Two blocks of `lines` lines to indent, with a line already right between them.
+    std::string text = "begin\n";
+    for (int i = 0; i < c.lines; ++i) text += "x;\n";
+    text += "end;\nbegin\n";
+    for (int i = 0; i < c.lines; ++i) text += "y;\n";
+    text += "end;\n";
+    Send({Notification("textDocument/didOpen", OpenParams("file:///runs.pas", text))});
+    const std::vector<Json> answers = Send(
+        {Request(1, "textDocument/formatting", {{"textDocument", {{"uri", "file:///runs.pas"}}}})});
+    ASSERT_EQ(answers.size(), 1u);
+    const Json& edits = answers[0]["result"];
+    EXPECT_EQ(edits.size(), c.edits) << c.lines;
+    std::string formatted;
+    ASSERT_TRUE(FormatFileText(text, EolChoice::Keep, FormatEngine::kFast, formatted).Ok());
+    EXPECT_EQ(testing::AppliedEdits(text, edits.dump(), PositionEncoding::kUtf16), formatted);
+    Send(
+        {Notification("textDocument/didClose", {{"textDocument", {{"uri", "file:///runs.pas"}}}})});
+  }
 }
 
 }  // namespace

@@ -95,18 +95,21 @@ async function change(document, changes) {
   return changed;
 }
 
-// Each edit inserts or removes spaces at the start of one line, one edit a line.
+// Each edit covers a line, or a run of lines that follow each other, from the start of the
+// first to within the leading spaces of the last, and writes what it covers again with other
+// leading spaces only; edits are in order, with unchanged lines between them.
 function assertMinimal(document, edits) {
-  const lines = new Set();
+  const withoutIndentation = (text) => text.split(/\r\n|\r|\n/).map((line) => line.replace(/^ +/, ''));
+  let previousEnd = -1;
   for (const edit of edits) {
     const { start, end } = edit.range;
-    assert.equal(start.line, end.line, 'an edit stays on its line');
     assert.equal(start.character, 0, 'an edit starts at the start of its line');
-    assert.ok(!lines.has(start.line), `one edit for line ${start.line}`);
-    lines.add(start.line);
-    assert.match(edit.newText, /^ *$/, 'an edit inserts spaces only');
-    assert.match(document.getText(edit.range), /^ *$/, 'an edit removes spaces only');
-    assert.ok(edit.newText === '' || start.character === end.character, 'inserts or removes');
+    assert.ok(start.line > previousEnd, `edit at line ${start.line} after the one before`);
+    previousEnd = end.line;
+    const covered = document.getText(edit.range);
+    assert.match(covered.split(/\r\n|\r|\n/).pop(), /^ *$/, 'an edit ends in leading spaces');
+    assert.deepEqual(withoutIndentation(edit.newText), withoutIndentation(covered),
+                     'an edit changes leading spaces only');
   }
 }
 
