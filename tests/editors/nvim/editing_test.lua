@@ -148,8 +148,12 @@ do
   check(vim.fn.getline(13) == typed, 'a line typed in the loops: "' .. vim.fn.getline(13) .. '"')
 end
 
--- Delphi package files open as Pascal, with the server.
-units.open(units.write_scratch('package.dpk', 'package P;\r\n\r\nend.\r\n'), check)
+-- Every Pascal extension opens as Pascal, with the server, in capitals and mixed case too,
+-- as units from Windows have them; an include file that looks like Pascal too.
+for _, name in ipairs({ 'package.dpk', 'unit.pp', 'project.lpr', 'project.dpr', 'settings.inc',
+  'UNIT.PAS', 'Unit.Pas', 'UNIT.PP', 'PROJECT.LPR', 'PROJECT.DPR', 'PACKAGE.DPK', 'SETTINGS.INC' }) do
+  units.open(units.write_scratch(name, 'unit U;\r\ninterface\r\nimplementation\r\nend.\r\n'), check)
+end
 
 -- Another server's edit that adds a line above a mark: the mark goes down with its line, as
 -- Neovim moves it, even though the line now where it was reads the same.
