@@ -134,6 +134,24 @@ do
   tabrosa.setup({ cmd = { server, '--log=error' } })
 end
 
+-- A file whose last line has no break: formatting on save writes what tabrosa-format writes,
+-- that break included, and no empty line more; so does formatting the buffer, which keeps
+-- its lines.
+for _, way in ipairs({ 'save', 'format' }) do
+  tabrosa.setup({ cmd = { server, '--log=error' }, format_on_save = way == 'save' })
+  local text = 'begin\nx;\nend.'
+  local path = units.write_scratch('unended.pas', text)
+  units.open(path, check)
+  if way == 'format' then
+    vim.cmd('TabrosaFormat')
+    same_lines(buffer_lines(), { 'begin', ' x;', 'end.' }, ':TabrosaFormat of an unended file')
+  end
+  vim.cmd('silent write')
+  check(file_bytes(path) == vim.fn.system({ formatter }, text),
+    way .. ': the file written is "' .. file_bytes(path) .. '"')
+end
+tabrosa.setup({ cmd = { server, '--log=error' } })
+
 -- The buffer's own indentation: nine nested loops indented with "=" and a line typed with
 -- "o" are as tabrosa-format indents them, with spaces, one per level.
 do

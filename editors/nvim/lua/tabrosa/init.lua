@@ -99,8 +99,12 @@ local function keep_positions_in_edits()
   local apply = util.apply_text_edits
   util.apply_text_edits = function(edits, bufnr, ...)
     local number = buffer_number(bufnr)
+    if client_of(number) == nil then
+      return apply(edits, bufnr, ...)
+    end
+    edits = positions.final_break_as_eol(edits, number)
     local line_count = vim.api.nvim_buf_line_count(number)
-    if client_of(number) == nil or not positions.lines_stay(edits, line_count) then
+    if not positions.lines_stay(edits, line_count) then
       return apply(edits, bufnr, ...)
     end
     local saved = positions.save(number)
