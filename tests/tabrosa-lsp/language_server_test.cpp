@@ -64,6 +64,22 @@ TEST_F(LanguageServerTest, DidCloseReleasesTheDocument) {
   EXPECT_TRUE(log.errors.empty());
 }
 
+// Documents opened and closed again and again leave nothing behind: each close releases its
+// text and its lines.
+TEST_F(LanguageServerTest, TenThousandOpensAndClosesLeaveNothing) {
+  Initialize();
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "begin\nx;\nend;\n";
+  for (int cycle = 0; cycle < 10000; ++cycle) {
+    const std::string uri = "file:///cycle" + std::to_string(cycle % 7) + ".pas";
+    server.Receive(Notification("textDocument/didOpen", OpenParams(uri, text)));
+    server.Receive(Notification("textDocument/didClose", {{"textDocument", {{"uri", uri}}}}));
+  }
+  EXPECT_TRUE(server.Process().empty());
+  EXPECT_EQ(server.Documents().Count(), 0u);
+  EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(LanguageServerTest, OpeningTwiceReplacesTheTextAndIsLogged) {
   Initialize();
   Send({Notification("textDocument/didOpen", OpenParams("file:///a.pas", "old")),
