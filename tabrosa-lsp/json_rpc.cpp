@@ -50,14 +50,19 @@ Json ResultResponse(const Json& id, Json result) {
   return Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
 }
 
-std::string ResultResponseText(const Json& id, std::string resultText) {
+std::string ResultResponsePrefix(const Json& id) {
   std::string before = R"({"jsonrpc":"2.0","id":)";
   before += id.dump();
   before += R"(,"result":)";
+  return before;
+}
+
+std::string ResultResponseText(const Json& id, std::string resultText) {
+  const std::string before = ResultResponsePrefix(id);
   // In the result's own string, which has room for it when its maker left some: a result can
   // be gigabytes, and is not copied.
   resultText.insert(0, before);
-  resultText += '}';
+  resultText += kResultResponseSuffix;
   return resultText;
 }
 

@@ -99,14 +99,39 @@ void LanguageServer::ReceiveNoted(Json message) {
   received_.push_back({parsed ? std::move(message) : Json(), parsed});
 }
 
-std::vector<std::string> LanguageServer::Process() {
-  while (!received_.empty() && !exitRequested_) {
+bool LanguageServer::ProcessInto(MessageWriter& writer) {
+  writer_ = &writer;
+  writeFailed_ = false;
+  while (!received_.empty() && !exitRequested_ && !writeFailed_) {
     Received received = std::move(received_.front());
     received_.pop_front();
     Handle(std::move(received));
   }
+  writer_ = nullptr;
+  return !writeFailed_;
+}
+
+std::vector<std::string> LanguageServer::Process() {
+  // Each body whole.
+  class Collected final : public MessageWriter {
+   public:
+    bool Write(std::string_view body) override {
+      bodies.emplace_back(body);
+      return true;
+    }
+    bool WriteInPieces(std::size_t size,
+                       const std::function<void(const TextPieces& take)>& make) override {
+      std::string body;
+      body.reserve(size);
+      make([&body](std::string_view piece) { body += piece; });
+      bodies.push_back(std::move(body));
+      return true;
+    }
+    std::vector<std::string> bodies;
+  } collected;
+  ProcessInto(collected);
   received_.clear();
-  return std::exchange(outgoing_, {});
+  return std::move(collected.bodies);
 }
 
 void LanguageServer::Handle(Received received) {
@@ -158,8 +183,8 @@ void LanguageServer::HandleRequest(const IncomingMessage& request) {
   answering_ = &request.id;
   const std::optional<HandlerFailure> failure = RunHandler(log_, request.method, [&] {
     Answer answer = AnswerTo(request.method, request.params);
-    if (answer.text) {
-      outgoing_.push_back(ResultResponseText(request.id, std::move(*answer.text)));
+    if (answer.fixes) {
+      WriteEdits(request.id, *answer.fixes);
     } else if (answer.value.is_discarded()) {
       Send(ErrorResponse(request.id, ErrorCode::kMethodNotFound,
                          "no method '" + request.method + "'"));
@@ -247,13 +272,23 @@ Json LanguageServer::Initialize(const Json& params) {
   return result;
 }
 
-std::string LanguageServer::EditsJson(const FixesOrProblem& fixes) const {
+void LanguageServer::WriteEdits(const Json& id, const FixesOrProblem& fixes) {
   if (const auto* problem = std::get_if<std::string>(&fixes)) throw InvalidParams(*problem);
   if (std::holds_alternative<Stopped>(fixes) || StopAnswering()) throw RequestCancelled();
   const auto& lines = std::get<std::vector<LineFix>>(fixes);
   const EditGrouping grouping =
       lines.size() > kMostLinesEditedOneByOne ? EditGrouping::kRuns : EditGrouping::kEachLine;
-  return TextEditsJsonText(lines, encoding_, grouping, kResponseRoom, stop_);
+  // Counted first, while a cancellation can still stop it; once its size is sent, the body
+  // goes out whole, as it is made.
+  const std::string before = ResultResponsePrefix(id);
+  const std::size_t size = before.size() + TextEditsJsonSize(lines, encoding_, grouping, stop_) +
+                           kResultResponseSuffix.size();
+  const bool written = writer_->WriteInPieces(size, [&](const TextPieces& take) {
+    take(before);
+    WriteTextEditsJson(lines, encoding_, grouping, take);
+    take(kResultResponseSuffix);
+  });
+  if (!written) writeFailed_ = true;
 }
 
 TextDocument& LanguageServer::OpenDocument(const Json& params) {
@@ -263,11 +298,11 @@ TextDocument& LanguageServer::OpenDocument(const Json& params) {
   return *document;
 }
 
-std::string LanguageServer::Formatting(const Json& params) {
-  return EditsJson(FormatDocument(OpenDocument(params).Text(), encoding_, stop_));
+FixesOrProblem LanguageServer::Formatting(const Json& params) {
+  return FormatDocument(OpenDocument(params).Text(), encoding_, stop_);
 }
 
-std::string LanguageServer::RangeFormatting(const Json& params) {
+FixesOrProblem LanguageServer::RangeFormatting(const Json& params) {
   TextDocument& document = OpenDocument(params);
   Range range = RangeMember(params, "range");
   if (range.end.line < range.start.line) std::swap(range.start, range.end);
@@ -277,11 +312,11 @@ std::string LanguageServer::RangeFormatting(const Json& params) {
   // A selection of whole lines ends at the start of the next one, which it does not take.
   std::size_t last = range.end.line;
   if (last > range.start.line && range.end.character == 0) --last;
-  return EditsJson(FormatLines(document.Text(), range.start.line,
-                               std::min(last, LastLine(document)), encoding_, stop_));
+  return FormatLines(document.Text(), range.start.line, std::min(last, LastLine(document)),
+                     encoding_, stop_);
 }
 
-std::string LanguageServer::OnTypeFormatting(const Json& params) {
+FixesOrProblem LanguageServer::OnTypeFormatting(const Json& params) {
   TextDocument& document = OpenDocument(params);
   const Position position = PositionMember(params, "position");
   const std::string typed = StringMember(params, "ch");
@@ -289,7 +324,7 @@ std::string LanguageServer::OnTypeFormatting(const Json& params) {
     throw InvalidParams("the position is past the end of the document");
   }
   const bool lineBreak = typed == "\n" || typed == "\r\n" || typed == "\r";
-  return EditsJson(FormatOnType(document, position.line, lineBreak, encoding_, stop_));
+  return FormatOnType(document, position.line, lineBreak, encoding_, stop_);
 }
 
 void LanguageServer::DidOpen(const Json& params) {
@@ -336,7 +371,9 @@ void LanguageServer::DidClose(const Json& params) {
 
 void LanguageServer::Send(Json message) {
   // Text from the client is valid UTF-8 (it parsed); replacing keeps any surprise printable.
-  outgoing_.push_back(message.dump(-1, ' ', false, Json::error_handler_t::replace));
+  if (!writer_->Write(message.dump(-1, ' ', false, Json::error_handler_t::replace))) {
+    writeFailed_ = true;
+  }
 }
 
 }  // namespace tabrosa::lsp

@@ -37,6 +37,41 @@ struct StringText {
   std::string& text;
 };
 
+// Hands the text on in pieces of some kilobytes, as it is made.
+class PiecesText {
+ public:
+  explicit PiecesText(const TextPieces& take) : take_(take) { piece_.reserve(kPieceSize); }
+  ~PiecesText() { Flush(); }
+  PiecesText(const PiecesText&) = delete;
+  PiecesText& operator=(const PiecesText&) = delete;
+
+  void Put(std::string_view bytes) {
+    if (piece_.size() + bytes.size() > kPieceSize) Flush();
+    if (bytes.size() >= kPieceSize) {
+      take_(bytes);
+    } else {
+      piece_.append(bytes);
+    }
+  }
+  void PutSpaces(std::size_t count) {
+    while (count > 0) {
+      if (piece_.size() == kPieceSize) Flush();
+      const std::size_t room = std::min(count, kPieceSize - piece_.size());
+      piece_.append(room, ' ');
+      count -= room;
+    }
+  }
+  void Flush() {
+    if (!piece_.empty()) take_(piece_);
+    piece_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kPieceSize = 64 * 1024;
+  const TextPieces& take_;
+  std::string piece_;
+};
+
 template <typename Out>
 void PutPosition(Out& out, Position position) {
   out.Put("{\"line\":");
@@ -192,6 +227,19 @@ Range RangeMember(const Json& object, std::string_view name) {
 
 std::string DocumentUri(const Json& params) {
   return StringMember(Member(params, "textDocument"), "uri");
+}
+
+std::size_t TextEditsJsonSize(const std::vector<LineFix>& fixes, PositionEncoding encoding,
+                              EditGrouping grouping, const StopCheck& stop) {
+  CountedText counted;
+  PutEdits(counted, fixes, encoding, grouping, stop);
+  return counted.size;
+}
+
+void WriteTextEditsJson(const std::vector<LineFix>& fixes, PositionEncoding encoding,
+                        EditGrouping grouping, const TextPieces& take) {
+  PiecesText pieces(take);
+  PutEdits(pieces, fixes, encoding, grouping, {});
 }
 
 std::string TextEditsJsonText(const std::vector<LineFix>& fixes, PositionEncoding encoding,

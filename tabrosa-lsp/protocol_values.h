@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,5 +56,16 @@ enum class EditGrouping {
 std::string TextEditsJsonText(const std::vector<LineFix>& fixes, PositionEncoding encoding,
                               EditGrouping grouping, std::size_t room = 0,
                               const StopCheck& stop = {});
+
+// Takes a piece of a text as it is made; the piece lives only during the call.
+using TextPieces = std::function<void(std::string_view piece)>;
+
+// The same edits made in two passes, so that an answer of gigabytes (a deep nesting's) is
+// never held: their size in bytes first (throws RequestCancelled when `stop` says so), then
+// the text, handed to `take` in pieces of some kilobytes.
+std::size_t TextEditsJsonSize(const std::vector<LineFix>& fixes, PositionEncoding encoding,
+                              EditGrouping grouping, const StopCheck& stop = {});
+void WriteTextEditsJson(const std::vector<LineFix>& fixes, PositionEncoding encoding,
+                        EditGrouping grouping, const TextPieces& take);
 
 }  // namespace tabrosa::lsp

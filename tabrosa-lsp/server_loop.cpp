@@ -89,19 +89,49 @@ void ReadMessages(int in, const std::shared_ptr<InputQueue>& queue) {
   }
 }
 
-// Writes every answer; false when the client can no longer be reached.
-bool SendAll(int out, const std::vector<std::string>& bodies, ServerLog& log) {
-  for (const std::string& body : bodies) {
+// Writes each answer to the client as it is made, a large one in pieces behind its header.
+class ClientWriter final : public MessageWriter {
+ public:
+  ClientWriter(int out, ServerLog& log) : out_(out), log_(log) {}
+
+  bool Write(std::string_view body) override {
     // The header on its own: a body can be large, and is not copied behind it.
-    IoResult written = WriteAll(out, "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n");
-    if (written.Ok()) written = WriteAll(out, body);
-    if (!written.Ok()) {
-      log.Write(LogLevel::kError, "cannot write to the client: " + written.Reason());
-      return false;
-    }
+    return Put(Header(body.size())) && Put(body);
   }
-  return true;
-}
+  bool WriteInPieces(std::size_t size,
+                     const std::function<void(const TextPieces& take)>& make) override {
+    if (!Put(Header(size))) return false;
+    std::size_t written = 0;
+    make([&](std::string_view piece) {
+      written += piece.size();
+      if (!failed_) Put(piece);
+    });
+    if (!failed_ && written != size) {
+      // The framing is broken from here on: nothing more can be understood.
+      log_.Write(LogLevel::kError, "an answer of " + std::to_string(written) +
+                                       " bytes was announced as " + std::to_string(size));
+      failed_ = true;
+    }
+    return !failed_;
+  }
+
+ private:
+  static std::string Header(std::size_t size) {
+    return "Content-Length: " + std::to_string(size) + "\r\n\r\n";
+  }
+  bool Put(std::string_view bytes) {
+    if (failed_) return false;
+    if (IoResult written = WriteAll(out_, bytes); !written.Ok()) {
+      log_.Write(LogLevel::kError, "cannot write to the client: " + written.Reason());
+      failed_ = true;
+    }
+    return !failed_;
+  }
+
+  int out_;
+  ServerLog& log_;
+  bool failed_ = false;
+};
 
 }  // namespace
 
@@ -110,6 +140,7 @@ int Serve(int in, int out, ServerLog& log) {
   // Shares only the queue, so that it may go on blocked in a read after the loop returns.
   std::thread([in, queue] { ReadMessages(in, queue); }).detach();
   LanguageServer server(log, std::shared_ptr<RequestCancellation>(queue, &queue->cancellation));
+  ClientWriter writer(out, log);
   for (;;) {
     // Everything read by now is received before any of it is handled: a cancellation that came
     // with a request spares its work, as one that comes while it is answered stops it.
@@ -129,7 +160,7 @@ int Serve(int in, int out, ServerLog& log) {
           break;
       }
     }
-    if (!SendAll(out, server.Process(), log)) return 1;
+    if (!server.ProcessInto(writer)) return 1;
     if (server.ExitRequested()) return server.ExitStatus();
     if (!end) continue;
     if (end->kind == InputItem::Kind::kReadFailure) {

@@ -216,5 +216,66 @@ TEST_F(LanguageServerTest, AnswersManyLinesWithAnEditForEachRun) {
   }
 }
 
+// Keeps each body as it is written: whole, or in pieces behind the size announced.
+class PiecesWriter final : public MessageWriter {
+ public:
+  explicit PiecesWriter(bool reachable = true) : reachable_(reachable) {}
+  bool Write(std::string_view body) override {
+    bodies.emplace_back(body);
+    announced.push_back(body.size());
+    pieces.push_back(1);
+    return reachable_;
+  }
+  bool WriteInPieces(std::size_t size,
+                     const std::function<void(const TextPieces& take)>& make) override {
+    std::string body;
+    std::size_t count = 0;
+    make([&](std::string_view piece) {
+      body += piece;
+      ++count;
+    });
+    bodies.push_back(std::move(body));
+    announced.push_back(size);
+    pieces.push_back(count);
+    return reachable_;
+  }
+  std::vector<std::string> bodies;
+  std::vector<std::size_t> announced;
+  std::vector<std::size_t> pieces;
+
+ private:
+  bool reachable_;
+};
+
+// The edits of a deep nesting are written as they are made, in pieces, never held whole;
+// the size announced first is the size written.
+TEST(LanguageServer, WritesALargeAnswerInPiecesOfTheSizeAnnounced) {
+  RecordingLog log;
+  LanguageServer server(log);
+  std::string deep;
+  for (int i = 0; i < 2000; ++i) deep += "begin\n";
+  for (int i = 0; i < 2000; ++i) deep += "end;\n";
+  server.Receive(Request(0, "initialize", {{"capabilities", Json::object()}}));
+  server.Receive(Notification("textDocument/didOpen", OpenParams("file:///deep.pas", deep)));
+  const Json format = {{"textDocument", {{"uri", "file:///deep.pas"}}}};
+  server.Receive(Request(1, "textDocument/formatting", format));
+  PiecesWriter writer;
+  ASSERT_TRUE(server.ProcessInto(writer));
+  ASSERT_EQ(writer.bodies.size(), 2u);
+  EXPECT_EQ(writer.announced[1], writer.bodies[1].size());
+  EXPECT_GT(writer.pieces[1], 10u);
+  std::string formatted;
+  ASSERT_TRUE(FormatFileText(deep, EolChoice::Keep, FormatEngine::kFast, formatted).Ok());
+  const Json answer = Json::parse(writer.bodies[1]);
+  EXPECT_EQ(testing::AppliedEdits(deep, answer["result"].dump(), PositionEncoding::kUtf16),
+            formatted);
+  // A client that cannot be reached stops the processing.
+  server.Receive(Request(2, "textDocument/formatting", format));
+  server.Receive(Request(3, "textDocument/formatting", format));
+  PiecesWriter gone(false);
+  EXPECT_FALSE(server.ProcessInto(gone));
+  EXPECT_EQ(gone.bodies.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tabrosa::lsp
