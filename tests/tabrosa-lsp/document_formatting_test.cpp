@@ -115,6 +115,15 @@ TEST(FormatLines, EditsOnlyTheLeadingSpacesOfLinesInTheRange) {
   }
 }
 
+// A range near the top of a deep nesting: the lines below it are never made, though made
+// they would be half a terabyte of spaces.
+TEST(FormatLines, MakesNoLineBelowTheRange) {
+  std::string deep;
+  for (int i = 0; i < 1000000; ++i) deep += "begin\n";
+  EXPECT_EQ(EditsOf(FormatLines(deep, 1, 2, PositionEncoding::kUtf16)),
+            (Edits{{1, 0, 0, 1}, {2, 0, 0, 2}}));
+}
+
 TEST(FormatDocument, IsEveryLine) {
   EXPECT_EQ(EditsOf(FormatDocument(kUnit, PositionEncoding::kUtf8)),
             (Edits{{1, 0, 0, 1}, {2, 0, 2, 0}, {3, 0, 0, 2}}));
