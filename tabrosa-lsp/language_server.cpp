@@ -214,7 +214,7 @@ LanguageServer::Answer LanguageServer::AnswerTo(const std::string& method, const
   return {Json(Json::value_t::discarded), std::nullopt};
 }
 
-void LanguageServer::HandleNotification(const IncomingMessage& notification) {
+void LanguageServer::HandleNotification(IncomingMessage& notification) {
   const std::string& method = notification.method;
   log_.Write(LogLevel::kVerbose, "notification " + method);
   if (method == "exit") {
@@ -327,12 +327,15 @@ FixesOrProblem LanguageServer::OnTypeFormatting(const Json& params) {
   return FormatOnType(document, position.line, lineBreak, encoding_, stop_);
 }
 
-void LanguageServer::DidOpen(const Json& params) {
+void LanguageServer::DidOpen(Json& params) {
   const Json& document = Member(params, "textDocument");
   const std::string uri = StringMember(document, "uri");
   const std::int64_t version =
       document.contains("version") ? IntegerMember(document, "version") : 0;
-  if (!documents_.Open(uri, StringMember(document, "text"), version)) {
+  if (!Member(document, "text").is_string()) throw InvalidParams("'text' must be a string");
+  // The text is moved out of the message, not copied: a unit can be tens of megabytes.
+  std::string& text = params["textDocument"]["text"].get_ref<std::string&>();
+  if (!documents_.Open(uri, std::move(text), version)) {
     log_.Write(LogLevel::kError, "didOpen of a document that is open already: " + uri);
   }
 }

@@ -80,13 +80,13 @@ class LanguageServer {
   bool StopAnswering() const;
   void HandleRequest(const IncomingMessage& request);
   Answer AnswerTo(const std::string& method, const Json& params);
-  void HandleNotification(const IncomingMessage& notification);
+  void HandleNotification(IncomingMessage& notification);
 
   Json Initialize(const Json& params);
   FixesOrProblem Formatting(const Json& params);
   FixesOrProblem RangeFormatting(const Json& params);
   FixesOrProblem OnTypeFormatting(const Json& params);
-  void DidOpen(const Json& params);
+  void DidOpen(Json& params);
   void DidChange(const Json& params);
   void DidClose(const Json& params);
 
