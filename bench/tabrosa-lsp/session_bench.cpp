@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,23 @@ namespace tabrosa::lsp {
 namespace {
 
 constexpr const char* kUri = "file:///bench/session.pas";
-constexpr const char* kDefaultUnit =
-    "/usr/share/fpcsrc/3.2.2/packages/fcl-passrc/src/pasresolver.pp";
+// The unit, in whichever version of fpc-source is installed.
+std::string DefaultUnit() {
+  std::error_code error;
+  for (const auto& version : std::filesystem::directory_iterator("/usr/share/fpcsrc", error)) {
+    const std::filesystem::path unit =
+        version.path() / "packages" / "fcl-passrc" / "src" / "pasresolver.pp";
+    if (std::filesystem::exists(unit, error)) return unit.string();
+  }
+  return {};
+}
 
 // The unit's lines without their leading blanks, CR LF after each, behind a UTF-8 mark.
 std::string StrippedUnit() {
   const char* named = std::getenv("TABROSA_BENCH_UNIT");
   std::string content;
-  if (!ReadWholeFile(named != nullptr ? named : kDefaultUnit, content).Ok()) return {};
+  const std::string path = named != nullptr ? std::string(named) : DefaultUnit();
+  if (path.empty() || !ReadWholeFile(path, content).Ok()) return {};
   std::string text = "\xEF\xBB\xBF";
   std::size_t start = 0;
   while (start < content.size()) {
