@@ -57,13 +57,11 @@ std::string ResultResponsePrefix(const Json& id) {
   return before;
 }
 
-std::string ResultResponseText(const Json& id, std::string resultText) {
-  const std::string before = ResultResponsePrefix(id);
-  // In the result's own string, which has room for it when its maker left some: a result can
-  // be gigabytes, and is not copied.
-  resultText.insert(0, before);
-  resultText += kResultResponseSuffix;
-  return resultText;
+std::string ResultResponseText(const Json& id, std::string_view resultText) {
+  std::string response = ResultResponsePrefix(id);
+  response += resultText;
+  response += kResultResponseSuffix;
+  return response;
 }
 
 Json ErrorResponse(const Json& id, ErrorCode code, std::string_view message) {

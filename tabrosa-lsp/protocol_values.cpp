@@ -243,13 +243,11 @@ void WriteTextEditsJson(const std::vector<LineFix>& fixes, PositionEncoding enco
 }
 
 std::string TextEditsJsonText(const std::vector<LineFix>& fixes, PositionEncoding encoding,
-                              EditGrouping grouping, std::size_t room, const StopCheck& stop) {
-  CountedText counted;
-  PutEdits(counted, fixes, encoding, grouping, stop);
+                              EditGrouping grouping) {
   std::string text;
-  text.reserve(counted.size + room);
+  text.reserve(TextEditsJsonSize(fixes, encoding, grouping));
   StringText written{text};
-  PutEdits(written, fixes, encoding, grouping, stop);
+  PutEdits(written, fixes, encoding, grouping, {});
   return text;
 }
 

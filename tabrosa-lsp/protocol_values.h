@@ -51,11 +51,9 @@ enum class EditGrouping {
 // The edits for `fixes` as the protocol's TextEdit[], in JSON text, with positions in the
 // units of `encoding`. Written directly rather than built as JSON values: a unit of 20,000
 // lines can take as many edits, and building values for them costs many times the
-// formatting. The string has room for `room` bytes more, for the response around it. Throws
-// RequestCancelled when `stop` says so on the way.
+// formatting.
 std::string TextEditsJsonText(const std::vector<LineFix>& fixes, PositionEncoding encoding,
-                              EditGrouping grouping, std::size_t room = 0,
-                              const StopCheck& stop = {});
+                              EditGrouping grouping);
 
 // Takes a piece of a text as it is made; the piece lives only during the call.
 using TextPieces = std::function<void(std::string_view piece)>;
