@@ -64,9 +64,10 @@ FixesOrProblem Fixes(std::string_view text, std::size_t first, std::size_t last,
                      breakChanges ? change.wantedLineBreak : change.lineBreak});
     return true;
   });
-  // The lines below the last one asked for are not made.
+  // The lines below the last one asked for are not made; for the whole text nothing needs
+  // counting.
   LineLimitSink upToLast(last == kAllLines ? kAllLines : last + 1, finder);
-  StoppableSink stoppable(stop, upToLast);
+  StoppableSink stoppable(stop, last == kAllLines ? static_cast<TextSink&>(finder) : upToLast);
   FormatTextInto(file.Text(), StoredKeywordLists(), options, stoppable);
   if (stoppable.Stopped()) return Stopped{};
   finder.Finish();
