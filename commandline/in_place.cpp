@@ -5,6 +5,7 @@
 #include "commandline/buffered_sink.h"
 #include "commandline/command_report.h"
 #include "fileio/quoted_name.h"
+#include "fileio/temporary_name.h"
 
 namespace tabrosa::cli {
 
@@ -93,6 +94,17 @@ bool ReportReplacement(const FileRewrite& rewrite, std::string_view label, const
   return true;
 }
 
+// What a rewrite of the file `label` ended by force left beside it, in its folder: the file
+// `left`, which is only named here, never removed, since the user decides about it.
+std::string LeftBehindMessage(std::string_view label, std::string_view left) {
+  const bool backup = left.find(kBackupTag) != std::string_view::npos;
+  return "warning: the folder of " + NameInMessage(label) + " holds " + NameInMessage(left) +
+         (backup ? ", the old text kept by an earlier rewrite that was ended by force after it "
+                   "gave the file its new text; it can be removed"
+                 : ", the unfinished new text of an earlier rewrite that was ended by force, "
+                   "which left the file as it was; it can be removed");
+}
+
 }  // namespace
 
 bool RewriteFileContent(const std::string& file, std::string_view label, const ContentMaker& format,
@@ -101,6 +113,9 @@ bool RewriteFileContent(const std::string& file, std::string_view label, const C
   if (IoResult located = rewrite.Locate(file); !located.Ok()) {
     report.Problem("cannot read", label, located);
     return false;
+  }
+  for (const std::string& left : rewrite.LeftBehind()) {
+    report.Warning(LeftBehindMessage(label, left));
   }
   if (IoResult regular = rewrite.CheckRegularFile(); !regular.Ok()) {
     report.Problem("cannot rewrite", label, regular);

@@ -20,7 +20,9 @@ using ContentFormatter = std::function<IoResult(std::string_view content, std::s
 // Rewrites `file` (links followed to the file they lead to, in a folder of any depth) with
 // what `format` makes of its content, when that differs, as ReplaceReadFile does. Only a
 // regular file is read; anything else is refused before it is opened. Reports a failure, or a
-// warning, in `report`, naming the file `label`. Answers whether it rewrote it.
+// warning, in `report`, naming the file `label`; a warning too for each file that an earlier
+// rewrite ended by force left beside it (FileRewrite::LeftBehind). Answers whether it
+// rewrote it.
 //
 // The new content is compared with the old as it comes, and only from its first difference
 // on written into the temporary file that takes the file's place: it is never held whole, and

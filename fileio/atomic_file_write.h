@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fileio/file_content.h"
 #include "fileio/file_identity.h"
@@ -72,6 +73,16 @@ class FileRewrite {
   // The file's content; a regular file only.
   IoResult Read(std::string& content);
   IoResult Read(FileContent& content);
+  // The names of the files in the file's folder that a rewrite of it left when it was ended by
+  // force, before it could remove them: its temporary file (".u.pas.tabrosa-Ab12Cd", the new
+  // text unfinished, the file as it was) or the old file's content, kept for a moment while
+  // the new one took its place (".u.pas.tabrosa-Ab12Cd-old-Ef34Gh", the file holding the new
+  // text), in bytewise order. Only files no program holds open, as a rewrite under way holds
+  // its temporary file, are named; none is ever removed. On Windows, where TerminateProcess
+  // (Task Manager's "End task", taskkill /F) ends a program without a word; elsewhere the
+  // signals that end a program remove them, a live temporary file of another run could not be
+  // told from one left behind, and the answer is empty.
+  std::vector<std::string> LeftBehind() const;
   // How many names the file had when it was read. Replace gives the new content to the name
   // it was found by; any other name (a hard link) keeps the old file.
   std::uint64_t Links() const { return links_; }

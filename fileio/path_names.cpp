@@ -18,6 +18,14 @@ std::vector<std::string_view> PathNames(std::string_view path) {
   return names;
 }
 
+std::string WithSlashes(std::string_view path) {
+  std::string slashed(path);
+  for (char& c : slashed) {
+    if (IsPathSeparator(c)) c = '/';
+  }
+  return slashed;
+}
+
 std::string JoinedWithSlashes(const std::vector<std::string_view>& names, std::size_t count) {
   std::string path;
   for (std::size_t i = 0; i < count; ++i) {

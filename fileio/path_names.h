@@ -16,4 +16,9 @@ std::vector<std::string_view> PathNames(std::string_view path);
 // The first `count` of `names` with "/" between them.
 std::string JoinedWithSlashes(const std::vector<std::string_view>& names, std::size_t count);
 
+// `path` with "/" for each of its separators, as reports and diffs name files for the tools
+// that read them: on Windows each "\" becomes "/"; elsewhere, where "\" is part of a name,
+// the path stays as it is.
+std::string WithSlashes(std::string_view path);
+
 }  // namespace tabrosa

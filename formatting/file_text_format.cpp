@@ -1,6 +1,7 @@
 #include "formatting/file_text_format.h"
 
 #include "formatting/encoded_text_sink.h"
+#include "formatting/line_limit.h"
 
 namespace tabrosa {
 
@@ -25,8 +26,11 @@ bool FormatDecodedTextInto(const DecodedFile& file, EolChoice eol, FormatEngine 
                            const std::vector<LineRange>& onlyLines, TextSink& sink) {
   const FormatOptions options = OptionsFor(file, eol, engine);
   if (onlyLines.empty()) return FormatTextInto(file.Text(), StoredKeywordLists(), options, sink);
+  // Past the last range's last line, the rest of the text is copied rather than formatted.
   FormattedLinesSink taken(file.Text(), onlyLines, sink);
-  return FormatTextInto(file.Text(), StoredKeywordLists(), options, taken) && taken.Finish();
+  LineLimitSink upToLastRange(taken.LastLine(), taken);
+  const bool ended = FormatTextInto(file.Text(), StoredKeywordLists(), options, upToLastRange);
+  return (ended || upToLastRange.Reached()) && taken.Finish();
 }
 
 bool FormatDecodedFileInto(const DecodedFile& file, EolChoice eol, FormatEngine engine,

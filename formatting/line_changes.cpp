@@ -1,8 +1,8 @@
 #include "formatting/line_changes.h"
 
-#include <cstdint>
-#include <cstring>
 #include <utility>
+
+#include "formatting/line_scan.h"
 
 namespace tabrosa {
 
@@ -11,20 +11,6 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kLf = "\n";
 constexpr std::string_view kCr = "\r";
-
-// Where the run of spaces that starts `text` ends. A deep nesting's lines are mostly spaces,
-// so they are looked at eight at a time.
-std::size_t SpacesAtStart(std::string_view text) {
-  constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, text.data() + i, 8);
-    if (eight != kEightSpaces) break;
-  }
-  while (i < text.size() && text[i] == ' ') ++i;
-  return i;
-}
 
 // Where the first CR or LF of `text` is, or its size.
 std::size_t BreakAt(std::string_view text) {
@@ -110,7 +96,8 @@ bool LineChangeFinder::Finish() {
 void LineChangeFinder::EndLine(std::string_view wantedBreak) {
   if (haveOriginal_ && wanted_ &&
       (differs_ || length_ != originalLine_.size() || wantedBreak != originalBreak_)) {
-    wanted_ = onChange_(LineChange{index_, originalSpaces_, spaces_, originalBreak_, wantedBreak});
+    wanted_ = onChange_(
+        LineChange{index_, originalSpaces_, spaces_, originalBreak_, wantedBreak, originalLine_});
   }
   ++index_;
   length_ = 0;

@@ -20,6 +20,8 @@ struct LineChange {
   // last line without one.
   std::string_view lineBreak;
   std::string_view wantedLineBreak;
+  // The line as it is, without its break.
+  std::string_view line = {};
 
   bool IndentationChanges() const { return spaces != wantedSpaces; }
 };

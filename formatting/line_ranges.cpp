@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "formatting/line_scan.h"
+
 namespace tabrosa {
 
 namespace {
@@ -78,7 +80,7 @@ bool FormattedLinesSink::Take(std::string_view piece) {
   while (!piece.empty() && !stopped_) {
     if (afterCarriageReturn_ && piece.front() == '\n') piece.remove_prefix(1);
     afterCarriageReturn_ = false;
-    const std::size_t lineEnd = std::min(piece.find_first_of("\r\n"), piece.size());
+    const std::size_t lineEnd = LineBreakAt(piece);
     if (lineEnd > 0) lineStarted_ = true;
     if (taking_) Put(piece.substr(0, lineEnd));
     if (lineEnd == piece.size()) return HandOnWhenFull();
@@ -91,17 +93,26 @@ bool FormattedLinesSink::Take(std::string_view piece) {
 }
 
 bool FormattedLinesSink::Finish() {
-  // A last formatted line without a break, then the original lines the result lacks.
+  // A last formatted line without a break; then the original lines the result lacks, or
+  // that come after a stop past the last range, as they are.
   if (lineStarted_) EndLine();
-  while (originalAt_ < original_.size() && !stopped_) {
-    taking_ = false;
-    EndLine();
-    if (!HandOnWhenFull()) return false;
-  }
   if (stopped_) return false;
   const bool more = out_.empty() || next_.Take(out_);
   out_.clear();
-  return more;
+  if (!more) return false;
+  std::string_view rest = original_.substr(std::min(originalAt_, original_.size()));
+  originalAt_ = original_.size();
+  // In pieces of the usual size, as a sink that holds what it takes expects them.
+  for (; !rest.empty(); rest.remove_prefix(std::min(rest.size(), kHandOnSize))) {
+    if (!next_.Take(rest.substr(0, kHandOnSize))) return false;
+  }
+  return true;
+}
+
+std::size_t FormattedLinesSink::LastLine() const {
+  std::size_t last = 0;
+  for (const LineRange& range : ranges_) last = std::max(last, range.last);
+  return last;
 }
 
 void FormattedLinesSink::EndLine() {

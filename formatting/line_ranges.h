@@ -44,8 +44,11 @@ class FormattedLinesSink final : public TextSink {
   FormattedLinesSink(std::string_view original, std::vector<LineRange> ranges, TextSink& next);
 
   bool Take(std::string_view piece) override;
-  // The formatted text has ended: hands on the rest. False when `next` stopped it.
+  // The formatted text has ended, or was stopped after LastLine(): hands on the rest, the
+  // original lines after the last formatted one as they are. False when `next` stopped it.
   bool Finish();
+  // The last line (from 1) that a range takes: no formatted line after it is needed.
+  std::size_t LastLine() const;
 
  private:
   // The formatted line now coming has ended with its break.

@@ -1,8 +1,7 @@
 // libFuzzer target: the language server's message handling, from the bytes a client sends
 // to the answers. Whatever comes, nothing may crash or hang; every answer must be a JSON-RPC
 // response; and for the document that is open at the end, the formatting edits applied to it
-// must give every line the indentation that formatting the whole text gives it, and change
-// nothing else of it.
+// must give what tabrosa-format writes for it.
 //
 // Before the input, the server is initialized (positions in UTF-8 or UTF-16, as the first
 // byte says) and has a small unit open, so that the input can go straight to changing and
@@ -15,12 +14,14 @@
 #include <string_view>
 
 #include "engine/format.h"
-#include "formatting/line_changes.h"
+#include "formatting/file_text_format.h"
 #include "tabrosa-lsp/document_formatting.h"
 #include "tabrosa-lsp/json_rpc.h"
 #include "tabrosa-lsp/language_server.h"
 #include "tabrosa-lsp/message_framing.h"
+#include "tabrosa-lsp/protocol_values.h"
 #include "tabrosa-lsp/text_document.h"
+#include "tests/tabrosa-lsp/applied_edits.h"
 
 namespace tabrosa::lsp {
 namespace {
@@ -57,49 +58,25 @@ void CheckAnswer(const std::string& body) {
   }
 }
 
-// Applies `edits` to `text` (UTF-8) as a client would.
-std::string Applied(std::string text, const std::vector<IndentationEdit>& edits,
-                    PositionEncoding encoding) {
-  // From the last edit back, so that earlier offsets stay valid.
-  for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
-    const std::size_t start = OffsetOf(text, {edit->line, edit->character}, encoding);
-    const std::size_t end = OffsetOf(text, {edit->line, edit->character + edit->removed}, encoding);
-    if (text.find_first_not_of(' ', start) < end) Fail("an edit removes more than spaces", text);
-    text.replace(start, end - start, std::string(edit->inserted, ' '));
-  }
-  return text;
-}
-
-// `text` with the leading spaces of every line taken away, breaks kept.
-std::string WithoutIndentation(std::string_view text) {
-  std::string rest;
-  bool lineStart = true;
-  for (const char c : text) {
-    if (lineStart && c == ' ') continue;
-    lineStart = c == '\r' || c == '\n';
-    rest += c;
-  }
-  return rest;
-}
-
+// The whole document's edits, in either grouping, applied as a client applies them: in
+// order, not overlapping, and giving what tabrosa-format writes for the text.
 void CheckEdits(const std::string& text, PositionEncoding encoding) {
-  const EditsOrProblem edits = FormatDocument(text, encoding);
-  if (std::holds_alternative<std::string>(edits)) return;  // no UTF-8 text: refused, fine
-  const std::string applied =
-      Applied(text, std::get<std::vector<IndentationEdit>>(edits), encoding);
-  // A byte-order mark stays in front, never indented: the lines are compared behind it.
-  const std::size_t mark = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  if (applied.compare(0, mark, text, 0, mark) != 0) Fail("the mark moved", text);
-  FormatOptions options;
-  options.lineBreak = "\n";
-  const std::string formatted =
-      FormatText(std::string_view(text).substr(mark), StoredKeywordLists(), options);
-  for (const LineChange& change : ChangedLines(std::string_view(applied).substr(mark), formatted)) {
-    if (change.IndentationChanges()) Fail("an edited line lacks its indentation", text);
+  const FixesOrProblem fixes = FormatDocument(text, encoding);
+  if (std::holds_alternative<std::string>(fixes)) return;  // no UTF-8 text: refused, fine
+  std::string formatted;
+  if (!FormatFileText(text, EolChoice::Keep, FormatEngine::kFast, formatted).Ok()) {
+    Fail("tabrosa-format refuses a text the server formats", text);
   }
-  if (WithoutIndentation(std::string_view(applied).substr(mark)) !=
-      WithoutIndentation(std::string_view(text).substr(mark))) {
-    Fail("the edits change more than leading spaces", text);
+  for (const EditGrouping grouping : {EditGrouping::kEachLine, EditGrouping::kRuns}) {
+    const std::string edits =
+        TextEditsJsonText(std::get<std::vector<LineFix>>(fixes), encoding, grouping);
+    std::string applied;
+    try {
+      applied = testing::AppliedEdits(text, edits, encoding);
+    } catch (const std::exception& problem) {
+      Fail(problem.what(), text);
+    }
+    if (applied != formatted) Fail("the edits do not give what tabrosa-format writes", text);
   }
 }
 
@@ -119,7 +96,7 @@ void CheckOne(std::uint8_t choice, std::string_view input) {
     for (const std::string& answer : server.Process()) CheckAnswer(answer);
   }
   if (const TextDocument* document = server.Documents().Find(kUri)) {
-    CheckEdits(document->Text(), server.Encoding());
+    CheckEdits(std::string(document->Text()), server.Encoding());
   }
 }
 

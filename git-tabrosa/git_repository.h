@@ -1,5 +1,7 @@
 // What git-tabrosa asks of git: the repository, the changed lines, and the index. Every
-// request runs the git on PATH with plumbing commands, which user configuration leaves alone.
+// request runs the git on PATH with plumbing commands, which leave the user's diff settings
+// alone, each told the output it must give, and without the variables of the environment
+// that would change that output all the same (GIT_DIFF_OPTS, say).
 #pragma once
 
 #include <string>
@@ -54,7 +56,7 @@ class GitRepository {
   // How the index entry of `path` is flagged.
   IoResult EntryFlags(const std::string& path, IndexEntryFlags& flags) const;
   // Makes `object`, a file of `mode`, the staged content of `path`, and flags its entry as
-  // `flags` says.
+  // `flags` says; on failure the index is as it was.
   IoResult StageObject(const std::string& path, const std::string& mode, const std::string& object,
                        const IndexEntryFlags& flags) const;
   // Brings the index's record of the working files up to date, so that a file rewritten
@@ -62,8 +64,7 @@ class GitRepository {
   void Refresh() const;
 
  private:
-  std::string top_;   // absolute
-  std::string cdup_;  // from the current folder up to the top: "", "../", ...
+  std::string top_;  // absolute
 };
 
 }  // namespace tabrosa::cli

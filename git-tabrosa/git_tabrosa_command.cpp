@@ -167,17 +167,41 @@ class ChangedLinesFormatter {
       report.Problem("cannot write", file.path, prepared);
       return false;
     }
-    // The working file first: should it have changed meanwhile, the index stays as it was too.
-    if (newCheckedOut != working && !ReplaceReadFile(rewrite, file.path, newCheckedOut, report)) {
-      return false;
-    }
+    // The working file first, then the index; should staging fail (another git holds the
+    // index, say), the working file gets its old text back. Of the two orders this one never
+    // loses another program's save: each write of the working file is made only while it
+    // holds what this program last saw, whereas the index, were it staged first and put back,
+    // has no such check and could lose another git's staging. Ended between the two, by a
+    // signal or a kill, it leaves the new text in the working file and the old in the index,
+    // which the working file held before: nothing is lost either.
+    const bool rewritten = newCheckedOut != working;
+    if (rewritten && !ReplaceReadFile(rewrite, file.path, newCheckedOut, report)) return false;
     if (IoResult staged = repository_.StageObject(file.path, file.mode, object, flags);
         !staged.Ok()) {
-      report.Problem("cannot write", file.path, staged);
+      report.Problem("cannot stage", file.path, staged);
+      if (rewritten) PutBack(file.path, newCheckedOut, working, report);
       return false;
     }
     staged_ = true;
     return true;
+  }
+
+  // Gives the working file `path`, rewritten with `written`, its text `old` again, unless
+  // another program has saved it since.
+  void PutBack(const std::string& path, const std::string& written, const std::string& old,
+               FileReport& report) {
+    FileRewrite rewrite;
+    std::string now;
+    IoResult read = rewrite.Locate(repository_.WorkingTreePath(path));
+    if (read.Ok()) read = rewrite.CheckRegularFile();
+    if (read.Ok()) read = rewrite.Read(now);
+    if (!read.Ok()) {
+      report.Problem("cannot put back the old text of", path, read);
+    } else if (now != written) {
+      report.Problem(NameInMessage(path) + " changed after it was rewritten; left as it is");
+    } else {
+      ReplaceReadFile(rewrite, path, old, report);
+    }
   }
 
   const GitTabrosaOptions& options_;

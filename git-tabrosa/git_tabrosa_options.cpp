@@ -78,8 +78,8 @@ program saves meanwhile is left as it is and reported. Files with unresolved mer
 conflicts, and UTF-16 files, are skipped with a warning.
 
 Exit status: 0 on success, 1 when --diff found a change, 2 on a usage error, outside a
-git working tree, or when a file could not be read or written (the other files are still
-processed).
+git working tree, when git fails (what it said is shown), or when a file could not be
+read, written or staged (the other files are still processed).
 )";
 
 }  // namespace

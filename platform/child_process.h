@@ -20,7 +20,10 @@ struct ChildResult {
 
 // Runs `args[0]`, looked up on PATH, with the remaining arguments; feeds it `input` on
 // standard input and waits for it to end. The caller ignores SIGPIPE, so that a child that
-// stops reading early is no reason to die.
-ChildResult RunChild(const std::vector<std::string>& args, std::string_view input = {});
+// stops reading early is no reason to die. The child gets this process's environment
+// without the variables named in `removed` (on Windows, in any letter case, as Windows
+// compares names).
+ChildResult RunChild(const std::vector<std::string>& args, std::string_view input = {},
+                     const std::vector<std::string>& removed = {});
 
 }  // namespace tabrosa

@@ -15,6 +15,7 @@
 #include "fileio/file_io.h"
 #include "fileio/file_status.h"
 #include "fileio/path_from_here.h"
+#include "fileio/path_names.h"
 #include "formatting/file_text_format.h"
 #include "formatting/line_changes.h"
 #include "platform/cores.h"
@@ -91,12 +92,12 @@ std::optional<std::string> DiffPath(const InputFile& file, std::string_view labe
 // --diff: what formatting would change, as a unified diff.
 void ShowDiff(const InputFile& file, std::string_view label, std::string_view content,
               const DecodedFile& source, const CommandOptions& options, FileReport& report) {
-  // A file outside the current folder is named as given: both tools refuse such a name
-  // rather than patch another file, and the warning says why.
+  // A file outside the current folder is named as given, with "/" as every diff has it: both
+  // tools refuse such a name rather than patch another file, and the warning says why.
   const std::optional<std::string> path = DiffPath(file, label);
   ReportOutput output(report);
   if (!WriteUnifiedDiff(content, FormattedContent(source, options),
-                        path.value_or(std::string(label)), output)) {
+                        path.value_or(WithSlashes(label)), output)) {
     return;
   }
   report.FoundChange();

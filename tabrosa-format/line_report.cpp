@@ -1,6 +1,7 @@
 #include "tabrosa-format/line_report.h"
 
 #include "commandline/printed_name.h"
+#include "fileio/path_names.h"
 #include "tabrosa-format/sarif_report.h"
 
 namespace tabrosa::cli {
@@ -56,11 +57,13 @@ bool HoldsTerminalControl(std::string_view name) {
   return false;
 }
 
-// The name as an annotation's file property: the file's own name, escaped as the workflow
-// command wants, so that the annotation lands on it. A name with a terminal control is quoted
+// The name as an annotation's file property: the file's own name, with "/" between its
+// folders as the repository names it, escaped as the workflow command wants, so that the
+// annotation lands on it. A name with a terminal control is quoted
 // as messages quote it first: it names no file then, but reaches no terminal as it is.
-std::string GithubFileName(std::string_view name) {
-  return GithubProperty(HoldsTerminalControl(name) ? QuotedName(name) : std::string(name));
+std::string GithubFileName(std::string_view given) {
+  const std::string name = WithSlashes(given);
+  return GithubProperty(HoldsTerminalControl(name) ? QuotedName(name) : name);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fileio/path_names.h"
+#include "fileio/path_separators.h"
+
 namespace tabrosa::cli {
 
 namespace {
@@ -25,9 +28,18 @@ json Rule(std::string_view id, std::string_view description) {
 
 }  // namespace
 
-std::string PathUri(std::string_view path) {
+std::string PathUri(std::string_view given) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = !path.empty() && path.front() == '/' ? "file://" : "";
+  const std::string slashed = WithSlashes(given);
+  std::string_view path = slashed;
+  std::string uri;
+  if (StartsWithDrive(path)) {
+    // "C:/src/u.pas" is the URI "file:///C:/src/u.pas", its drive's colon as it is.
+    uri = "file:///" + std::string(path.substr(0, 2));
+    path.remove_prefix(2);
+  } else if (!path.empty() && path.front() == '/') {
+    uri = "file://";
+  }
   for (const char c : path) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||

@@ -16,8 +16,9 @@ std::string SarifResult(std::string_view file, const LineFinding& finding);
 // The rest of the log after the last result.
 std::string SarifClosing();
 
-// `path` as a URI reference: relative paths stay relative, absolute ones become file: URIs;
-// every byte but letters, digits, "-._~" and "/" is percent-encoded.
+// `path` as a URI reference, with "/" between its folders (on Windows for "\" too): relative
+// paths stay relative, absolute ones become file: URIs (on Windows "C:\src" the URI
+// "file:///C:/src"); every byte but letters, digits, "-._~" and "/" is percent-encoded.
 std::string PathUri(std::string_view path);
 
 }  // namespace tabrosa::cli

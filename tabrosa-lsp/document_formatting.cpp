@@ -1,10 +1,8 @@
 #include "tabrosa-lsp/document_formatting.h"
 
-#include <limits>
-
 #include "engine/format.h"
 #include "formatting/line_changes.h"
-#include "tabrosa-lsp/text_document.h"
+#include "formatting/line_limit.h"
 #include "textfile/decoded_file.h"
 
 namespace tabrosa::lsp {
@@ -15,14 +13,35 @@ namespace {
 // so the line is indented as code typed there would be.
 constexpr std::string_view kPlaceholder = "tabrosaCursor";
 
+constexpr std::size_t kAllLines = std::numeric_limits<std::size_t>::max();
+
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string::npos;
 }
 
-}  // namespace
+// Hands the engine's pieces on until `stop` says no more.
+class StoppableSink final : public TextSink {
+ public:
+  StoppableSink(const StopCheck& stop, TextSink& next) : stop_(stop), next_(next) {}
+  bool Take(std::string_view piece) override {
+    if (stop_ && stop_()) {
+      stopped_ = true;
+      return false;
+    }
+    return next_.Take(piece);
+  }
+  bool Stopped() const { return stopped_; }
 
-EditsOrProblem FormatLines(std::string_view text, std::size_t first, std::size_t last,
-                           PositionEncoding encoding) {
+ private:
+  const StopCheck& stop_;
+  TextSink& next_;
+  bool stopped_ = false;
+};
+
+// Lines `first` to `last` of `text` that formatting changes; their breaks too with
+// `wholeFile`.
+FixesOrProblem Fixes(std::string_view text, std::size_t first, std::size_t last, bool wholeFile,
+                     PositionEncoding encoding, const StopCheck& stop) {
   DecodedFile file;
   if (DecodeResult decoded = file.Decode(text); !decoded.Ok()) return decoded.Reason();
   // A document is UTF-8, as the protocol sends it: a UTF-16 mark cannot start one.
@@ -32,41 +51,76 @@ EditsOrProblem FormatLines(std::string_view text, std::size_t first, std::size_t
   // A byte-order mark stays in front of the first line, never indented.
   const std::size_t markWidth = CharacterCount(MarkBytes(file.Mark()), encoding);
   FormatOptions options;
-  options.lineBreak = "\n";  // only leading spaces are compared
-  const std::string formatted = FormatText(file.Text(), StoredKeywordLists(), options);
-  std::vector<IndentationEdit> edits;
-  for (const LineChange& change : ChangedLines(file.Text(), formatted)) {
-    if (change.index < first || change.index > last || !change.IndentationChanges()) continue;
-    IndentationEdit edit{change.index, change.index == 0 ? markWidth : 0, 0, 0};
-    if (change.wantedSpaces > change.spaces) {
-      edit.inserted = change.wantedSpaces - change.spaces;
-    } else {
-      edit.removed = change.spaces - change.wantedSpaces;
-    }
-    edits.push_back(edit);
+  // Breaks as tabrosa-format writes them, or any one kind when only spaces are compared.
+  options.lineBreak = wholeFile ? file.LineBreakFor(EolChoice::Keep) : "\n";
+  std::vector<LineFix> fixes;
+  LineChangeFinder finder(file.Text(), [&](const LineChange& change) {
+    if (change.index > last) return false;
+    if (change.index < first) return true;
+    const bool breakChanges = wholeFile && change.wantedLineBreak != change.lineBreak;
+    if (!change.IndentationChanges() && !breakChanges) return true;
+    fixes.push_back({change.index, change.index == 0 ? markWidth : 0, change.spaces,
+                     change.wantedSpaces, change.line.substr(change.spaces), change.lineBreak,
+                     breakChanges ? change.wantedLineBreak : change.lineBreak});
+    return true;
+  });
+  // The lines below the last one asked for are not made; for the whole text nothing needs
+  // counting.
+  LineLimitSink upToLast(last == kAllLines ? kAllLines : last + 1, finder);
+  StoppableSink stoppable(stop, last == kAllLines ? static_cast<TextSink&>(finder) : upToLast);
+  FormatTextInto(file.Text(), StoredKeywordLists(), options, stoppable);
+  if (stoppable.Stopped()) return Stopped{};
+  finder.Finish();
+  return fixes;
+}
+
+// Takes the placeholder off its line again, whatever happens while it is there.
+class PlaceholderOnLine {
+ public:
+  PlaceholderOnLine(TextDocument& document, std::size_t at) : document_(document), at_(at) {
+    document_.ReplaceBytes(at_, at_, kPlaceholder);
   }
-  return edits;
+  ~PlaceholderOnLine() { document_.ReplaceBytes(at_, at_ + kPlaceholder.size(), {}); }
+  PlaceholderOnLine(const PlaceholderOnLine&) = delete;
+  PlaceholderOnLine& operator=(const PlaceholderOnLine&) = delete;
+
+ private:
+  TextDocument& document_;
+  std::size_t at_;
+};
+
+}  // namespace
+
+FixesOrProblem FormatDocument(std::string_view text, PositionEncoding encoding,
+                              const StopCheck& stop) {
+  return Fixes(text, 0, kAllLines, /*wholeFile=*/true, encoding, stop);
 }
 
-EditsOrProblem FormatDocument(std::string_view text, PositionEncoding encoding) {
-  return FormatLines(text, 0, std::numeric_limits<std::size_t>::max(), encoding);
+FixesOrProblem FormatLines(std::string_view text, std::size_t first, std::size_t last,
+                           PositionEncoding encoding, const StopCheck& stop) {
+  return Fixes(text, first, last, /*wholeFile=*/false, encoding, stop);
 }
 
-EditsOrProblem FormatOnType(std::string_view text, std::size_t line, bool lineBreak,
-                            PositionEncoding encoding) {
+FixesOrProblem FormatOnType(TextDocument& document, std::size_t line, bool lineBreak,
+                            PositionEncoding encoding, const StopCheck& stop) {
   const std::size_t first = lineBreak && line > 0 ? line - 1 : line;
-  const std::optional<LineSpan> span = LineAt(text, line);
-  if (!lineBreak || !span) return FormatLines(text, first, line, encoding);
-  const std::size_t end = span->start + span->length;
-  if (!IsBlank(text.substr(span->start, span->length))) {
-    return FormatLines(text, first, line, encoding);
+  const std::optional<std::string_view> typedOn = document.Line(line);
+  if (!lineBreak || !typedOn || !IsBlank(*typedOn)) {
+    return FormatLines(document.Text(), first, line, encoding, stop);
   }
   // The placeholder goes behind the line's spaces: the edits, made for those spaces, fit the
   // text without it.
-  std::string withPlaceholder(text.substr(0, end));
-  withPlaceholder += kPlaceholder;
-  withPlaceholder += text.substr(end);
-  return FormatLines(withPlaceholder, first, line, encoding);
+  const std::size_t end = document.OffsetOf({line, kAllLines}, PositionEncoding::kUtf8);
+  const PlaceholderOnLine placeholder(document, end);
+  FixesOrProblem fixes = FormatLines(document.Text(), first, line, encoding, stop);
+  // The rest of a line points into the text, which the placeholder leaves: a blank line's is
+  // empty without it.
+  if (auto* found = std::get_if<std::vector<LineFix>>(&fixes)) {
+    for (LineFix& fix : *found) {
+      if (fix.line == line) fix.rest = {};
+    }
+  }
+  return fixes;
 }
 
 }  // namespace tabrosa::lsp

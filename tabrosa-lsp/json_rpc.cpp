@@ -50,12 +50,17 @@ Json ResultResponse(const Json& id, Json result) {
   return Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
 }
 
+std::string ResultResponsePrefix(const Json& id) {
+  std::string before = R"({"jsonrpc":"2.0","id":)";
+  before += id.dump();
+  before += R"(,"result":)";
+  return before;
+}
+
 std::string ResultResponseText(const Json& id, std::string_view resultText) {
-  std::string response = R"({"jsonrpc":"2.0","id":)";
-  response += id.dump();
-  response += R"(,"result":)";
+  std::string response = ResultResponsePrefix(id);
   response += resultText;
-  response += '}';
+  response += kResultResponseSuffix;
   return response;
 }
 

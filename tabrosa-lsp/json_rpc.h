@@ -46,6 +46,9 @@ Json ParseBody(std::string_view body);
 Json ResultResponse(const Json& id, Json result);
 // The same, with the result given as JSON text.
 std::string ResultResponseText(const Json& id, std::string_view resultText);
+// What stands before a result given as JSON text, and after it.
+std::string ResultResponsePrefix(const Json& id);
+inline constexpr std::string_view kResultResponseSuffix = "}";
 Json ErrorResponse(const Json& id, ErrorCode code, std::string_view message);
 
 }  // namespace tabrosa::lsp

@@ -21,6 +21,13 @@ constexpr std::string_view kSemicolonTrigger = ";";
 
 enum class SyncKind { kNone = 0, kFull = 1, kIncremental = 2 };
 
+// An answer for more lines than this has an edit for each run of lines that follow each
+// other rather than one for each line: clients take each edit on its own, with a walk
+// through the buffer, and apply a whole-buffer format of a unit of 30,000 lines several
+// times faster so (eglot 82 s against 10 s, Neovim 1.8 s against 0.3 s). A few lines keep
+// an edit each, touching only their spaces, which leaves the cursor exactly where it is.
+constexpr std::size_t kMostLinesEditedOneByOne = 100;
+
 // The encodings the client offers: the protocol's positionEncodings, or the older
 // offsetEncoding that clients of clangd send.
 std::vector<std::string_view> OfferedEncodings(const Json& capabilities) {
@@ -44,14 +51,9 @@ std::vector<std::string_view> OfferedEncodings(const Json& capabilities) {
   return offered;
 }
 
-std::string EditsJson(const EditsOrProblem& edits) {
-  if (const auto* problem = std::get_if<std::string>(&edits)) throw InvalidParams(*problem);
-  return TextEditsJsonText(std::get<std::vector<IndentationEdit>>(edits));
-}
-
-// The last line a position may name in `text`.
-std::size_t LastLine(std::string_view text) {
-  return LineCount(text) - 1;
+// The last line a position may name in `document`.
+std::size_t LastLine(const TextDocument& document) {
+  return document.LineCount() - 1;
 }
 
 // What a request whose handler failed is answered with.
@@ -77,6 +79,9 @@ std::optional<HandlerFailure> RunHandler(ServerLog& log, const std::string& meth
   } catch (const std::bad_alloc&) {
     log.Write(LogLevel::kError, method + ": out of memory");
     return HandlerFailure{ErrorCode::kInternalError, "out of memory"};
+  } catch (const RequestCancelled&) {
+    log.Write(LogLevel::kVerbose, method + ": cancelled");
+    return HandlerFailure{ErrorCode::kRequestCancelled, "the request was cancelled"};
   }
   return std::nullopt;
 }
@@ -85,31 +90,51 @@ std::optional<HandlerFailure> RunHandler(ServerLog& log, const std::string& meth
 
 void LanguageServer::Receive(std::string_view body) {
   Json message = ParseBody(body);
+  cancellation_->Noted(message);
+  ReceiveNoted(std::move(message));
+}
+
+void LanguageServer::ReceiveNoted(Json message) {
   const bool parsed = !message.is_discarded();
   received_.push_back({parsed ? std::move(message) : Json(), parsed});
 }
 
-std::vector<std::string> LanguageServer::Process() {
-  // The requests that a cancellation among the received messages names.
-  std::vector<Json> cancelled;
-  for (const Received& received : received_) {
-    const Json& message = received.message;
-    if (!message.is_object() || message.value("method", Json()) != "$/cancelRequest") continue;
-    if (const auto params = message.find("params");
-        params != message.end() && params->is_object() && params->contains("id")) {
-      cancelled.push_back((*params)["id"]);
-    }
-  }
-  while (!received_.empty() && !exitRequested_) {
+bool LanguageServer::ProcessInto(MessageWriter& writer) {
+  writer_ = &writer;
+  writeFailed_ = false;
+  while (!received_.empty() && !exitRequested_ && !writeFailed_) {
     Received received = std::move(received_.front());
     received_.pop_front();
-    Handle(std::move(received), cancelled);
+    Handle(std::move(received));
   }
-  received_.clear();
-  return std::exchange(outgoing_, {});
+  writer_ = nullptr;
+  return !writeFailed_;
 }
 
-void LanguageServer::Handle(Received received, const std::vector<Json>& cancelled) {
+std::vector<std::string> LanguageServer::Process() {
+  // Each body whole.
+  class Collected final : public MessageWriter {
+   public:
+    bool Write(std::string_view body) override {
+      bodies.emplace_back(body);
+      return true;
+    }
+    bool WriteInPieces(std::size_t size,
+                       const std::function<void(const TextPieces& take)>& make) override {
+      std::string body;
+      body.reserve(size);
+      make([&body](std::string_view piece) { body += piece; });
+      bodies.push_back(std::move(body));
+      return true;
+    }
+    std::vector<std::string> bodies;
+  } collected;
+  ProcessInto(collected);
+  received_.clear();
+  return std::move(collected.bodies);
+}
+
+void LanguageServer::Handle(Received received) {
   if (!received.parsed) {
     log_.Write(LogLevel::kError, "a message that is no JSON");
     Send(ErrorResponse(nullptr, ErrorCode::kParseError, "the message is no JSON"));
@@ -131,11 +156,12 @@ void LanguageServer::Handle(Received received, const std::vector<Json>& cancelle
       break;
   }
   log_.Write(LogLevel::kVerbose, "request " + incoming.method + " " + incoming.id.dump());
-  if (std::find(cancelled.begin(), cancelled.end(), incoming.id) != cancelled.end()) {
+  if (cancellation_->Cancelled(incoming.id)) {
     Send(ErrorResponse(incoming.id, ErrorCode::kRequestCancelled, "the request was cancelled"));
-    return;
+  } else {
+    HandleRequest(incoming);
   }
-  HandleRequest(incoming);
+  cancellation_->Answered(incoming.id);
 }
 
 void LanguageServer::HandleRequest(const IncomingMessage& request) {
@@ -154,10 +180,11 @@ void LanguageServer::HandleRequest(const IncomingMessage& request) {
                        "the server is shutting down: only exit may follow"));
     return;
   }
+  answering_ = &request.id;
   const std::optional<HandlerFailure> failure = RunHandler(log_, request.method, [&] {
     Answer answer = AnswerTo(request.method, request.params);
-    if (answer.text) {
-      outgoing_.push_back(ResultResponseText(request.id, *answer.text));
+    if (answer.fixes) {
+      WriteEdits(request.id, *answer.fixes);
     } else if (answer.value.is_discarded()) {
       Send(ErrorResponse(request.id, ErrorCode::kMethodNotFound,
                          "no method '" + request.method + "'"));
@@ -165,7 +192,12 @@ void LanguageServer::HandleRequest(const IncomingMessage& request) {
       Send(ResultResponse(request.id, std::move(answer.value)));
     }
   });
+  answering_ = nullptr;
   if (failure) Send(ErrorResponse(request.id, failure->code, failure->message));
+}
+
+bool LanguageServer::StopAnswering() const {
+  return answering_ != nullptr && cancellation_->Cancelled(*answering_);
 }
 
 // The result of a request; a discarded value for a method the server does not have.
@@ -182,7 +214,7 @@ LanguageServer::Answer LanguageServer::AnswerTo(const std::string& method, const
   return {Json(Json::value_t::discarded), std::nullopt};
 }
 
-void LanguageServer::HandleNotification(const IncomingMessage& notification) {
+void LanguageServer::HandleNotification(IncomingMessage& notification) {
   const std::string& method = notification.method;
   log_.Write(LogLevel::kVerbose, "notification " + method);
   if (method == "exit") {
@@ -240,47 +272,70 @@ Json LanguageServer::Initialize(const Json& params) {
   return result;
 }
 
-const TextDocument& LanguageServer::OpenDocument(const Json& params) {
+void LanguageServer::WriteEdits(const Json& id, const FixesOrProblem& fixes) {
+  if (const auto* problem = std::get_if<std::string>(&fixes)) throw InvalidParams(*problem);
+  if (std::holds_alternative<Stopped>(fixes) || StopAnswering()) throw RequestCancelled();
+  const auto& lines = std::get<std::vector<LineFix>>(fixes);
+  const EditGrouping grouping =
+      lines.size() > kMostLinesEditedOneByOne ? EditGrouping::kRuns : EditGrouping::kEachLine;
+  // Counted first, while a cancellation can still stop it; once its size is sent, the body
+  // goes out whole, as it is made.
+  const std::string before = ResultResponsePrefix(id);
+  const std::size_t size = before.size() + TextEditsJsonSize(lines, encoding_, grouping, stop_) +
+                           kResultResponseSuffix.size();
+  const bool written = writer_->WriteInPieces(size, [&](const TextPieces& take) {
+    take(before);
+    WriteTextEditsJson(lines, encoding_, grouping, take);
+    take(kResultResponseSuffix);
+  });
+  if (!written) writeFailed_ = true;
+}
+
+TextDocument& LanguageServer::OpenDocument(const Json& params) {
   const std::string uri = DocumentUri(params);
-  const TextDocument* document = documents_.Find(uri);
+  TextDocument* document = documents_.Find(uri);
   if (document == nullptr) throw InvalidParams("the document is not open: " + uri);
   return *document;
 }
 
-std::string LanguageServer::Formatting(const Json& params) {
-  return EditsJson(FormatDocument(OpenDocument(params).Text(), encoding_));
+FixesOrProblem LanguageServer::Formatting(const Json& params) {
+  return FormatDocument(OpenDocument(params).Text(), encoding_, stop_);
 }
 
-std::string LanguageServer::RangeFormatting(const Json& params) {
-  const std::string& text = OpenDocument(params).Text();
+FixesOrProblem LanguageServer::RangeFormatting(const Json& params) {
+  TextDocument& document = OpenDocument(params);
   Range range = RangeMember(params, "range");
   if (range.end.line < range.start.line) std::swap(range.start, range.end);
-  if (range.start.line > LastLine(text)) {
+  if (range.start.line > LastLine(document)) {
     throw InvalidParams("the range starts past the end of the document");
   }
   // A selection of whole lines ends at the start of the next one, which it does not take.
   std::size_t last = range.end.line;
   if (last > range.start.line && range.end.character == 0) --last;
-  return EditsJson(FormatLines(text, range.start.line, std::min(last, LastLine(text)), encoding_));
+  return FormatLines(document.Text(), range.start.line, std::min(last, LastLine(document)),
+                     encoding_, stop_);
 }
 
-std::string LanguageServer::OnTypeFormatting(const Json& params) {
-  const std::string& text = OpenDocument(params).Text();
+FixesOrProblem LanguageServer::OnTypeFormatting(const Json& params) {
+  TextDocument& document = OpenDocument(params);
   const Position position = PositionMember(params, "position");
   const std::string typed = StringMember(params, "ch");
-  if (position.line > LastLine(text)) {
+  if (position.line > LastLine(document)) {
     throw InvalidParams("the position is past the end of the document");
   }
   const bool lineBreak = typed == "\n" || typed == "\r\n" || typed == "\r";
-  return EditsJson(FormatOnType(text, position.line, lineBreak, encoding_));
+  return FormatOnType(document, position.line, lineBreak, encoding_, stop_);
 }
 
-void LanguageServer::DidOpen(const Json& params) {
+void LanguageServer::DidOpen(Json& params) {
   const Json& document = Member(params, "textDocument");
   const std::string uri = StringMember(document, "uri");
   const std::int64_t version =
       document.contains("version") ? IntegerMember(document, "version") : 0;
-  if (!documents_.Open(uri, StringMember(document, "text"), version)) {
+  if (!Member(document, "text").is_string()) throw InvalidParams("'text' must be a string");
+  // The text is moved out of the message, not copied: a unit can be tens of megabytes.
+  std::string& text = params["textDocument"]["text"].get_ref<std::string&>();
+  if (!documents_.Open(uri, std::move(text), version)) {
     log_.Write(LogLevel::kError, "didOpen of a document that is open already: " + uri);
   }
 }
@@ -319,7 +374,9 @@ void LanguageServer::DidClose(const Json& params) {
 
 void LanguageServer::Send(Json message) {
   // Text from the client is valid UTF-8 (it parsed); replacing keeps any surprise printable.
-  outgoing_.push_back(message.dump(-1, ' ', false, Json::error_handler_t::replace));
+  if (!writer_->Write(message.dump(-1, ' ', false, Json::error_handler_t::replace))) {
+    writeFailed_ = true;
+  }
 }
 
 }  // namespace tabrosa::lsp

@@ -64,9 +64,11 @@ and talks to it over standard input and output (JSON-RPC with Content-Length hea
 
 It formats the documents the editor has open, saved or not, and never reads or writes a
 file: the whole document, a range of lines (which take the indentation that formatting
-the whole document gives them), or as you type a line break or a semicolon. Each answer
-is one edit per line whose indentation changes, covering only its leading spaces, so the
-cursor, marks and folds stay where they are.
+the whole document gives them), or as you type a line break or a semicolon. The whole
+document is left as tabrosa-format writes the file, line breaks included; a range and
+on-type formatting change only leading spaces. Edits change nothing but leading spaces
+(and, for the whole document, line breaks): one for each line, or for each run of lines
+when many change, so the cursor, marks and folds stay where they are.
 
 )";
 

@@ -188,10 +188,22 @@ std::optional<FramedItem> MessageReader::SkipBody() {
   return std::nullopt;
 }
 
+namespace {
+
+// The buffer kept between messages: enough for the small ones that come most.
+constexpr std::size_t kKeptCapacity = 1 << 20;
+
+}  // namespace
+
 void MessageReader::Consume(std::size_t bytes) {
   start_ += bytes;
   if (start_ == buffer_.size()) {
-    buffer_.clear();
+    // The room a large message took is given back once it is read.
+    if (buffer_.capacity() > kKeptCapacity) {
+      std::string().swap(buffer_);
+    } else {
+      buffer_.clear();
+    }
     start_ = 0;
   }
 }

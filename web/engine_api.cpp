@@ -7,6 +7,7 @@
 // on without a copy here. A formatted text is kept until the next format, for its download.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -80,6 +81,18 @@ std::string_view InputText(std::size_t size) {
   return std::string_view(TheSession().input).substr(0, size);
 }
 
+// Empties `text` and gives it room for at least `size` bytes. Larger room is made with a
+// little to spare, and the old room let go first: reserve keeps it meanwhile, and may make
+// twice the room asked for, so that a key typed into a large text, which asks for a byte more,
+// would otherwise hold three times the text's room at once.
+void ClearWithRoom(std::string& text, std::size_t size) {
+  if (size > text.capacity()) {
+    text = std::string();
+    text.reserve(size + size / 16 + 4096);
+  }
+  text.clear();
+}
+
 void AnswerOwned(std::string text) {
   Session& session = TheSession();
   session.owned = std::move(text);
@@ -93,10 +106,12 @@ using namespace tabrosa;
 
 extern "C" {
 
-// Room for `size` bytes, at the address answered; valid until the next call asking for room.
+// Room for `size` bytes, at the address answered; valid until the next call asking for room,
+// which does not keep what it holds.
 EMSCRIPTEN_KEEPALIVE char* tabrosa_input(std::size_t size) {
   Session& session = TheSession();
   session.file = DecodedFile();  // it may view the old input
+  ClearWithRoom(session.input, size);
   session.input.resize(size);
   return session.input.data();
 }
@@ -145,7 +160,10 @@ EMSCRIPTEN_KEEPALIVE int tabrosa_format(std::size_t size, int firstBreak, int eo
                                         std::size_t limit) {
   Session& session = TheSession();
   const std::string_view source = InputText(size);
-  session.result.clear();
+  // Room for a result up to half as large again as the source, as most are (the spaces it
+  // adds), made at once: grown as it is written, it would hold three times its size while it
+  // moves.
+  ClearWithRoom(session.result, std::min(limit, size + size / 2));
   session.changes.clear();
   FormatOptions options;
   options.lineBreak = LineBreakText(

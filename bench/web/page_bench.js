@@ -1,7 +1,9 @@
 // Measures the page: what a visitor downloads (WebAssembly and JavaScript, raw and compressed),
 // how long headless Chromium takes from the request to the engine's start and to the first
-// result, and how long the engine takes in the browser on a unit against the native engine
-// and tabrosa-format on the same file.
+// result, how long the engine takes in the browser on a unit against the native engine and
+// tabrosa-format on the same file, and what a 20 MB paste costs the page: the longest task of
+// its main thread (while one runs the page answers nothing) and its memory, against
+// tabrosa-format's on the same text.
 //
 //   NODE_PATH=build/tests/web/npm/node_modules node bench/web/page_bench.js \
 //     SITE UNIT TABROSA_FORMAT ENGINE_BENCH [RUNS]
@@ -12,6 +14,7 @@
 'use strict';
 
 const { execFileSync } = require('child_process');
+const os = require('os');
 const fs = require('fs');
 const path = require('path');
 const { pathToFileURL } = require('url');
@@ -27,6 +30,7 @@ const runs = Number(runsText || 7);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const mib = (bytes) => `${(bytes / 1048576).toFixed(0)} MiB`;
 const gzip = (bytes) => zlib.gzipSync(bytes, { level: 9 }).length;
 const brotli = (bytes) =>
   zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
@@ -76,6 +80,19 @@ async function loadTimes(browser, url) {
   }
   return { ready, shown };
 }
+
+// The page's main thread, from the start: how long each task of 50 ms or more took; and the
+// longest since the last look.
+function watchLongTasks(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.tabrosaLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const task of list.getEntries()) window.tabrosaLongTasks.push(task.duration);
+    }).observe({ type: 'longtask', buffered: true });
+  });
+}
+const longestTask = async (page) =>
+  page.evaluate(() => Math.max(0, ...window.tabrosaLongTasks.splice(0)));
 
 // The unit opened in the page; answers the time from opening it to its result shown, and a
 // function that formats it once more and answers the engine's time in the worker and the time
@@ -131,10 +148,13 @@ const figures = (values) =>
 // The three in turn, so that whatever else the machine does weighs on each alike.
 async function engineSpeed(browser, url) {
   const page = await browser.newPage();
+  await watchLongTasks(page);
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(url);
   await page.waitForSelector('body.ready');
+  await longestTask(page);
   const { opened, formatAgain } = await openInPage(page);
+  const openTask = await longestTask(page);
   const times = { browser: [], roundTrip: [], native: [], process: [] };
   for (let i = 0; i < runs; ++i) {
     const { engine, roundTrip } = await formatAgain();
@@ -153,7 +173,118 @@ async function engineSpeed(browser, url) {
   console.log(`tabrosa-format, the whole process: ${figures(times.process)}`);
   console.log(`  ratio browser engine / tabrosa-format: ${ratio(times.browser, times.process)}`);
   console.log(`page: Format pressed to result shown: ${figures(times.roundTrip)}`);
-  console.log(`page: file opened to result shown: ${opened} ms`);
+  console.log(
+    `page: file opened to result shown: ${opened} ms; the page's longest task ${openTask.toFixed(0)} ms`,
+  );
+}
+
+// The memory of the page processes of the Chromium whose pid is `browserPid` (Linux): for
+// each renderer's pid, its resident size and its peak, in MiB.
+function renderers(browserPid) {
+  const processes = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const status = fs.readFileSync(`/proc/${pid}/status`, 'latin1');
+      const commandLine = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1');
+      processes.set(Number(pid), { status, renderer: commandLine.includes('--type=renderer') });
+    } catch {
+      // ended meanwhile
+    }
+  }
+  const parent = (pid) => Number(/PPid:\s+(\d+)/.exec(processes.get(pid)?.status)?.[1] || 0);
+  const found = new Map();
+  for (const [pid, { status, renderer }] of processes) {
+    let above = parent(pid);
+    while (above > 1 && above !== browserPid) above = parent(above);
+    if (!renderer || above !== browserPid) continue;
+    const inMiB = (name) => Number(new RegExp(`${name}:\\s+(\\d+)`).exec(status)[1]) / 1024;
+    found.set(pid, { rss: inMiB('VmRSS'), peak: inMiB('VmHWM') });
+  }
+  return found;
+}
+
+// tabrosa-format's peak resident size on `file`, in MiB, as the kernel counts it for a child.
+function nativePeak(file) {
+  const script =
+    'import resource, subprocess, sys\n' +
+    'subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)\n' +
+    'print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)';
+  return Number(execFileSync('python3', ['-c', script, tabrosaFormat, file])) / 1024;
+}
+
+// The unit's text, repeated to 20 MiB, pasted over the whole source.
+async function largePaste(browser, url) {
+  const block = fs.readFileSync(unit, 'latin1');
+  const text = block.repeat(Math.ceil((20 * 1048576) / block.length)).slice(0, 20 * 1048576);
+  const file = path.join(os.tmpdir(), `tabrosa-bench-paste-${process.pid}.pas`);
+  fs.writeFileSync(file, text, 'latin1');
+  const page = await browser.newPage();
+  await watchLongTasks(page);
+  await page.setViewport({ width: 1280, height: 900 });
+  await browser
+    .defaultBrowserContext()
+    .overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await page.goto(url);
+  await page.waitForSelector('body.ready');
+  await page.waitForFunction(() => performance.getEntriesByName('tabrosa-result-shown').length > 0);
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.click('#source-editor .cm-content');
+  await longestTask(page);
+  const before = renderers(browser.process().pid);
+  const began = Date.now();
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.press('KeyV', { commands: ['paste'] });
+  await page.keyboard.up('Control');
+  await page.waitForFunction(
+    () => performance.getEntriesByName('tabrosa-result-shown').length > 1,
+    { timeout: 300000, polling: 250 },
+  );
+  const shown = Date.now() - began;
+  const pasteTask = await longestTask(page);
+  // A key typed at the top: the new format of the whole text.
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Home');
+  await page.keyboard.up('Control');
+  await page.keyboard.type('x');
+  await page.waitForFunction(
+    () => performance.getEntriesByName('tabrosa-result-shown').length > 2,
+    { timeout: 300000, polling: 250 },
+  );
+  const typedTask = await longestTask(page);
+  const after = renderers(browser.process().pid);
+  // A page built before it said so tells no engine memory.
+  const engineMemory = await page.evaluate(
+    () => performance.getEntriesByName('tabrosa-result-shown').at(-1).detail?.engineMemory,
+  );
+  const session = await page.createCDPSession();
+  await session.send('HeapProfiler.collectGarbage');
+  const { usedSize } = await session.send('Runtime.getHeapUsage');
+  await page.close();
+  // The page's process: the renderer that grew most.
+  let grown = null;
+  for (const [pid, now] of after) {
+    const then = before.get(pid);
+    if (then && (!grown || now.peak - then.rss > grown.peak - grown.rss))
+      grown = { rss: then.rss, peak: now.peak, now: now.rss };
+  }
+  console.log('the unit, repeated to 20 MiB, pasted over the source:');
+  console.log(
+    `  paste to result shown ${shown} ms; the page's longest task ${pasteTask.toFixed(0)} ms`,
+  );
+  console.log(
+    `  a key typed then: the page's longest task until the new result ${typedTask.toFixed(0)} ms`,
+  );
+  if (grown) {
+    console.log(
+      `  the page's process: ${grown.rss.toFixed(0)} MiB before, ${grown.now.toFixed(0)} MiB after, ` +
+        `peak ${grown.peak.toFixed(0)} MiB`,
+    );
+  }
+  const engine = engineMemory ? `the engine's WebAssembly memory ${mib(engineMemory)}; ` : '';
+  console.log(`  ${engine}the page's JavaScript heap, collected, ${mib(usedSize)}`);
+  console.log(`  tabrosa-format on the same text: peak ${nativePeak(file).toFixed(0)} MiB`);
+  fs.rmSync(file, { force: true });
 }
 
 async function main() {
@@ -170,6 +301,7 @@ async function main() {
       console.log(`  engine ready ${figures(t.ready)}; first result ${figures(t.shown)}`);
     }
     await engineSpeed(browser, server.url);
+    await largePaste(browser, server.url);
   } finally {
     await browser.close();
     server.stop();

@@ -43,6 +43,10 @@ IoResult FileRewrite::Locate(const std::string& path) {
   return IoResult::Success();
 }
 
+std::vector<std::string> FileRewrite::LeftBehind() const {
+  return {};
+}
+
 IoResult FileRewrite::CheckRegularFile() const {
   struct stat info {};
   // A file that cannot even be looked at is refused by reading it, with its own reason.

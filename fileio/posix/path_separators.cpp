@@ -6,4 +6,8 @@ bool IsPathSeparator(char c) {
   return c == '/';
 }
 
+bool StartsWithDrive(std::string_view) {
+  return false;
+}
+
 }  // namespace tabrosa

@@ -14,6 +14,10 @@ namespace tabrosa {
 
 namespace {
 
+std::int64_t Nanoseconds(const struct timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
 // Whether `name` in `folderFd` is still the file `expected` describes: no link, no other file
 // put in its place, nothing written to it.
 IoResult CheckUnchanged(int folderFd, const std::string& name, const FileVersion& expected) {
@@ -37,8 +41,8 @@ void SyncFolder(int folderFd) {
 FileVersion VersionOf(const struct stat& status) {
   return FileVersion{
       FileId{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
-      static_cast<std::uint64_t>(status.st_size),
-      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+      static_cast<std::uint64_t>(status.st_size), Nanoseconds(status.st_mtim),
+      Nanoseconds(status.st_ctim)};
 }
 
 IoResult ReplacementAt::Begin(int folder, const std::string& fileName, const struct stat* old,

@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "fileio/read_as_string.h"
+#include "fileio/temporary_name.h"
 #include "fileio/windows/open_files.h"
 #include "fileio/windows/replace_in_folder.h"
 #include "fileio/windows/system_error.h"
@@ -70,6 +73,34 @@ IoResult FileRewrite::Locate(const std::string& path) {
   return IoResult::Success();
 }
 
+std::vector<std::string> FileRewrite::LeftBehind() const {
+  std::vector<std::string> left;
+  std::wstring folder;
+  if (folder_ == kNoSystemHandle || !FinalPathOf(AsHandle(folder_), folder)) return left;
+  const std::wstring name = WideFromUtf8(name_);
+  const std::wstring pattern = JoinSystemPath(folder, TemporaryNamePrefix<wchar_t>(name) + L"*");
+  WIN32_FIND_DATAW entry{};
+  const HANDLE find =
+      FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return left;
+  do {
+    const std::wstring_view found = entry.cFileName;
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        !IsTemporaryNameFor<wchar_t>(found, name)) {
+      continue;
+    }
+    // A rewrite under way holds its temporary file open for writing and shares no reading: it
+    // answers this with a sharing violation. One left behind opens.
+    const UniqueHandle opened(CreateFileW(JoinSystemPath(folder, found).c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (opened.IsOpen()) left.push_back(Utf8FromWide(found));
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+  std::sort(left.begin(), left.end());
+  return left;
+}
+
 IoResult FileRewrite::CheckRegularFile() const {
   if (folder_ == kNoSystemHandle) return IoResult::Failure(std::string(kNotARegularFile));
   std::wstring folder;
@@ -104,7 +135,7 @@ IoResult FileRewrite::Read(std::string& content) {
 }
 
 // The file is left as it is when another program has written to it since Read: its volume,
-// file index, size or time of last writing differ.
+// file index, size, time of last writing or change time differ.
 IoResult FileRewrite::Replace(std::string_view data) const {
   std::wstring folder;
   if (!FinalPathOf(AsHandle(folder_), folder)) return LastSystemFailure();

@@ -52,13 +52,15 @@ IoResult ReadAllFrom(HANDLE handle, FileContent& content) {
 bool VersionOf(HANDLE handle, FileVersion& version, std::uint64_t* links) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) return false;
+  // The change time is only in the basic information; SetFileTime cannot put it back.
+  FILE_BASIC_INFO basic{};
+  if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)) return false;
   if (links != nullptr) *links = info.nNumberOfLinks;
   version.id = {info.dwVolumeSerialNumber,
                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
   version.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  version.lastWrite = static_cast<std::int64_t>(
-      (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-      info.ftLastWriteTime.dwLowDateTime);
+  version.lastWrite = basic.LastWriteTime.QuadPart;
+  version.lastChange = basic.ChangeTime.QuadPart;
   return true;
 }
 

@@ -22,8 +22,8 @@ UniqueHandle OpenToLookAt(const std::wstring& path);
 // Reads everything from `handle` up to its end; a pipe's closed writing end is its end.
 IoResult ReadAllFrom(HANDLE handle, FileContent& content);
 
-// The identity, size and time of last writing of the open file `handle`, and, when `links`
-// is given, how many names it has.
+// The identity, size and times of last writing and last change of the open file `handle`,
+// and, when `links` is given, how many names it has.
 bool VersionOf(HANDLE handle, FileVersion& version, std::uint64_t* links = nullptr);
 
 // Opens the regular file at `path` for reading and reads it whole; anything else (a folder,

@@ -15,24 +15,31 @@ namespace {
 // Whether the user may write `path`, asked by opening it for writing: this tells of the
 // read-only attribute, the ACL and of another program that holds the file open without
 // letting others write. A replacement would get past some of these; the user's "read-only"
-// means "do not change it".
+// means "do not change it". With `expected`, a file that is gone, or no longer that version
+// of the regular file read, is kChangedSinceRead, as on other systems.
 IoResult CheckWritable(const std::wstring& path, const FileVersion* expected, DWORD& attributes) {
+  const IoResult changed = IoResult::Failure(std::string(kChangedSinceRead));
   attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return LastSystemFailure();
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-    return IoResult::Failure(std::string(kNotARegularFile));
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (expected != nullptr && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
+      return changed;
+    }
+    return SystemFailure(error);
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    return expected != nullptr ? changed : IoResult::Failure(std::string(kNotARegularFile));
+  }
   if (attributes & FILE_ATTRIBUTE_READONLY) return SystemFailure(ERROR_ACCESS_DENIED);
   const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsOpen()) return LastSystemFailure();
   if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
-    return IoResult::Failure(std::string(kNotARegularFile));
+    return expected != nullptr ? changed : IoResult::Failure(std::string(kNotARegularFile));
   }
   FileVersion now;
-  if (expected != nullptr && (!VersionOf(file.Get(), now) || now != *expected)) {
-    return IoResult::Failure("another program changed it while it was being formatted");
-  }
+  if (expected != nullptr && (!VersionOf(file.Get(), now) || now != *expected)) return changed;
   return IoResult::Success();
 }
 

@@ -10,7 +10,10 @@ namespace tabrosa {
 
 // `path` (UTF-8, names parted by "/" or "\") for the system's wide calls. A path whose full
 // form is longer than MAX_PATH allows is made absolute with the "\\?\" prefix, under which
-// the system takes any length; shorter ones stay as they are.
+// the system takes any length; so is one with a name that the Win32 path rules would not
+// take as it is (a device name such as "aux.pas" or "com1.pas", a name ending in a dot or a
+// space), under which the system opens the file of that name. Other paths stay as they are;
+// one already in the "\\?\" or "\\.\" form too, so that a device is still named that way.
 std::wstring SystemPath(const std::string& path);
 
 // `folder` and `name` joined by one backslash.

@@ -70,7 +70,9 @@ IoResult TemporaryFile::ReplaceExisting(const std::wstring& target) {
   // under the backup name, whence it is moved back. Without one, a failed rename would leave
   // the old file gone.
   std::random_device random;
-  const std::wstring backup = path_ + L"-old-" + RandomNameEnding<wchar_t>(random);
+  std::wstring backup = path_;
+  for (const char c : kBackupTag) backup += wchar_t(c);
+  backup += RandomNameEnding<wchar_t>(random);
   const InterruptHeldOff heldOff;
   if (ReplaceFileW(target.c_str(), path_.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
     DeleteFileW(backup.c_str());

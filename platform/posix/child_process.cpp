@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <string_view>
 
 extern char** environ;
 
@@ -79,9 +81,22 @@ void Exchange(Pipe& in, Pipe& out, Pipe& err, std::string_view input, ChildResul
   }
 }
 
+// This process's environment without the variables named in `removed`, ended by nullptr.
+std::vector<char*> ChildEnvironment(const std::vector<std::string>& removed) {
+  std::vector<char*> kept;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view variable(*entry);
+    const std::string_view name = variable.substr(0, variable.find('='));
+    if (std::find(removed.begin(), removed.end(), name) == removed.end()) kept.push_back(*entry);
+  }
+  kept.push_back(nullptr);
+  return kept;
+}
+
 }  // namespace
 
-ChildResult RunChild(const std::vector<std::string>& args, std::string_view input) {
+ChildResult RunChild(const std::vector<std::string>& args, std::string_view input,
+                     const std::vector<std::string>& removed) {
   ChildResult result;
   Pipe in, out, err;
   if (!in.Ok() || !out.Ok() || !err.Ok()) {
@@ -105,8 +120,10 @@ ChildResult RunChild(const std::vector<std::string>& args, std::string_view inpu
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  std::vector<char*> environment = ChildEnvironment(removed);
   pid_t child = -1;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  const int spawned =
+      posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {

@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <thread>
 
 #include "fileio/windows/system_error.h"
@@ -52,10 +54,39 @@ void WriteAndClose(UniqueHandle& to, std::string_view input) {
   to.Reset();
 }
 
+// This process's environment block without the variables named in `removed`, in any letter
+// case; empty when nothing is removed, for the child to inherit the block as it is.
+std::wstring ChildEnvironment(const std::vector<std::string>& removed) {
+  if (removed.empty()) return {};
+  std::vector<std::wstring> names;
+  for (const std::string& name : removed) names.push_back(WideFromUtf8(name));
+  const auto isRemoved = [&](std::wstring_view name) {
+    return std::any_of(names.begin(), names.end(), [&](const std::wstring& other) {
+      return CompareStringOrdinal(name.data(), static_cast<int>(name.size()), other.data(),
+                                  static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
+    });
+  };
+  wchar_t* const block = GetEnvironmentStringsW();
+  std::wstring kept;
+  for (const wchar_t* entry = block; entry != nullptr && *entry != L'\0';
+       entry += std::wstring_view(entry).size() + 1) {
+    const std::wstring_view variable(entry);
+    // Names of the current folders of drives ("=C:") begin with '='.
+    if (isRemoved(variable.substr(0, variable.find(L'=', 1)))) continue;
+    kept.append(variable);
+    kept.push_back(L'\0');
+  }
+  if (block != nullptr) FreeEnvironmentStringsW(block);
+  // The block ends with an empty entry; an empty block is two NULs, the string's own the second.
+  kept.push_back(L'\0');
+  return kept;
+}
+
 // Starts `commandLine` with the three pipe ends as its standard streams, and only those
-// handles inherited, so that no other child started meanwhile keeps a pipe open.
+// handles inherited, so that no other child started meanwhile keeps a pipe open; with
+// `environment`, unless empty, as its environment block.
 IoResult Start(const std::wstring& program, std::wstring commandLine, std::array<HANDLE, 3> streams,
-               PROCESS_INFORMATION& process) {
+               std::wstring& environment, PROCESS_INFORMATION& process) {
   SIZE_T size = 0;
   InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
   std::string listMemory(size, '\0');
@@ -74,7 +105,8 @@ IoResult Start(const std::wstring& program, std::wstring commandLine, std::array
     startup.StartupInfo.hStdError = streams[2];
     startup.lpAttributeList = list;
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                        EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr,
+                        EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT,
+                        environment.empty() ? nullptr : environment.data(), nullptr,
                         &startup.StartupInfo, &process)) {
       started = LastSystemFailure();
     }
@@ -85,7 +117,8 @@ IoResult Start(const std::wstring& program, std::wstring commandLine, std::array
 
 }  // namespace
 
-ChildResult RunChild(const std::vector<std::string>& args, std::string_view input) {
+ChildResult RunChild(const std::vector<std::string>& args, std::string_view input,
+                     const std::vector<std::string>& removed) {
   ChildResult result;
   std::vector<std::wstring> wideArgs;
   for (const std::string& arg : args) wideArgs.push_back(WideFromUtf8(arg));
@@ -99,9 +132,10 @@ ChildResult RunChild(const std::vector<std::string>& args, std::string_view inpu
     result.started = LastSystemFailure();
     return result;
   }
+  std::wstring environment = ChildEnvironment(removed);
   PROCESS_INFORMATION process{};
   result.started = Start(*program, WindowsCommandLine(wideArgs),
-                         {in.read.Get(), out.write.Get(), err.write.Get()}, process);
+                         {in.read.Get(), out.write.Get(), err.write.Get()}, environment, process);
   in.read.Reset();
   out.write.Reset();
   err.write.Reset();

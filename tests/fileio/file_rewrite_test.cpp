@@ -22,6 +22,7 @@
 #include "tests/support/deep_folder.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/time_put_back.h"
 #include "tests/support/user_rights.h"
 
 namespace tabrosa {
@@ -36,6 +37,7 @@ using cli::testing::ReadBytes;
 using cli::testing::RunningAsRoot;
 using cli::testing::ScratchFolder;
 using cli::testing::WithoutRootRights;
+using cli::testing::WriteAndPutTimeBack;
 using cli::testing::WriteBytes;
 using testing::AclValue;
 using testing::Attribute;
@@ -252,6 +254,11 @@ const std::vector<Change> kChanges = {
      [](const std::string& file) {
        WriteBytes(file, "NEW");
        fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+     }},
+    // As a program that keeps the time of last writing does: only the time of change tells.
+    {"same size, the time put back",
+     [](const std::string& file) {
+       if (!WriteAndPutTimeBack(file, "NEW")) ADD_FAILURE() << "the time of change never moved";
      }},
     {"removed", [](const std::string& file) { fs::remove(file); }},
     {"replaced by a link",

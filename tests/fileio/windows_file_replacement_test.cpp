@@ -15,6 +15,7 @@
 #include "fileio/folder_listing.h"
 #include "fileio/path_from_here.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/time_put_back.h"
 #include "tests/support/windows_files.h"
 
 namespace tabrosa {
@@ -29,6 +30,7 @@ using cli::testing::LockedFile;
 using cli::testing::ReadBytes;
 using cli::testing::ScratchFolder;
 using cli::testing::Utf8Path;
+using cli::testing::WriteAndPutTimeBack;
 using cli::testing::WriteBytes;
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
@@ -91,9 +93,10 @@ TEST(WindowsFileReplacement, GivenUpItLeavesTheFileAndNoTemporaryFile) {
 // What happens to the file between the replacement's beginning and its Commit.
 struct Interference {
   const char* name;
-  bool lock;              // another program holds it locked at Commit
-  const char* writtenBy;  // another program writes this to it, or nullptr
-  const char* expected;   // the file's content afterwards
+  bool lock;                 // another program holds it locked at Commit
+  const char* writtenBy;     // another program writes this to it, or nullptr
+  const char* expected;      // the file's content afterwards
+  bool timePutBack = false;  // and gives the file back its time of last writing
 };
 
 class WindowsFileReplacementMeanwhile : public ::testing::TestWithParam<Interference> {};
@@ -108,7 +111,11 @@ TEST_P(WindowsFileReplacementMeanwhile, LeavesTheFileAsItIsAndNoTemporaryFile) {
   FileReplacement replacement;
   ASSERT_TRUE(rewrite.BeginReplacement(replacement).Ok());
   ASSERT_TRUE(replacement.Write("new").Ok());
-  if (c.writtenBy != nullptr) WriteBytes(file, c.writtenBy);
+  if (c.writtenBy != nullptr && c.timePutBack) {
+    ASSERT_TRUE(WriteAndPutTimeBack(file, c.writtenBy)) << "the change time never moved";
+  } else if (c.writtenBy != nullptr) {
+    WriteBytes(file, c.writtenBy);
+  }
   std::optional<LockedFile> locked;
   if (c.lock) {
     locked.emplace(file);
@@ -124,7 +131,9 @@ TEST_P(WindowsFileReplacementMeanwhile, LeavesTheFileAsItIsAndNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowsFileReplacementMeanwhile,
                          ::testing::Values(Interference{"Locked", true, nullptr, "old"},
-                                           Interference{"Written", false, "theirs", "theirs"}),
+                                           Interference{"Written", false, "theirs", "theirs"},
+                                           Interference{"SameSizeItsTimePutBack", false, "NEW",
+                                                        "NEW", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowsFileReplacement, IsRefusedForAReadOnlyFile) {

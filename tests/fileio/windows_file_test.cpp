@@ -11,6 +11,7 @@
 #include "fileio/folder_listing.h"
 #include "fileio/output_folder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/time_put_back.h"
 #include "tests/support/windows_files.h"
 
 namespace tabrosa {
@@ -24,6 +25,7 @@ using cli::testing::LockedFile;
 using cli::testing::ReadBytes;
 using cli::testing::ScratchFolder;
 using cli::testing::Utf8Path;
+using cli::testing::WriteAndPutTimeBack;
 using cli::testing::WriteBytes;
 
 std::size_t EntriesIn(const fs::path& folder) {
@@ -71,20 +73,84 @@ TEST(WindowsFileRewrite, LeavesAFileLockedByAnotherProgramAsItIs) {
   EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
+// What another program does to the file after it was read, and what it leaves: the content
+// of a regular file, or nullptr.
+struct WindowsChange {
+  const char* name;
+  bool (*apply)(const fs::path& file);
+  const char* left;
+};
+
+// Whatever another program did, the rewrite leaves what it left, with the reason messages give
+// on every system ("'u.pas' changed while it was being formatted; left as it is").
 TEST(WindowsFileRewrite, LeavesAFileChangedSinceItWasReadAsItIs) {
+  const WindowsChange changes[] = {
+      {"written with another size",
+       [](const fs::path& file) {
+         WriteBytes(file, "another program's");
+         return true;
+       },
+       "another program's"},
+      // As a program that keeps the time of last writing does: only the change time tells.
+      {"written at the same size, the time put back",
+       [](const fs::path& file) { return WriteAndPutTimeBack(file, "NEW"); }, "NEW"},
+      {"saved by rename",
+       [](const fs::path& file) {
+         WriteBytes(file.string() + ".new", "NEW");
+         fs::rename(file.string() + ".new", file);
+         return true;
+       },
+       "NEW"},
+      {"removed", [](const fs::path& file) { return fs::remove(file); }, nullptr},
+      {"replaced by a folder",
+       [](const fs::path& file) { return fs::remove(file) && fs::create_directory(file); },
+       nullptr},
+  };
+  for (const WindowsChange& change : changes) {
+    SCOPED_TRACE(change.name);
+    const ScratchFolder folder;
+    const fs::path file = folder.Path() / "unit.pas";
+    WriteBytes(file, "old");
+    FileRewrite rewrite;
+    ASSERT_TRUE(rewrite.Locate(Utf8Path(file)).Ok());
+    std::string content;
+    ASSERT_TRUE(rewrite.Read(content).Ok());
+    ASSERT_TRUE(change.apply(file));
+    const IoResult replaced = rewrite.Replace("new");
+    EXPECT_FALSE(replaced.Ok());
+    EXPECT_EQ(replaced.Reason(), kChangedSinceRead);
+    EXPECT_EQ(fs::is_regular_file(file), change.left != nullptr);
+    if (change.left != nullptr) {
+      EXPECT_EQ(ReadBytes(file), change.left);
+    }
+    EXPECT_EQ(EntriesIn(folder.Path()), fs::exists(file) ? 1u : 0u) << "a temporary file left";
+  }
+}
+
+// A rewrite ended by force (TerminateProcess) leaves its temporary file, or the old content
+// it kept for a moment, beside the file: those of this file that no program holds open are
+// named, and none is removed.
+TEST(WindowsFileRewrite, NamesWhatARewriteEndedByForceLeftBesideTheFile) {
   const ScratchFolder folder;
-  const fs::path file = folder.Path() / "unit.pas";
-  WriteBytes(file, "old");
+  WriteBytes(folder.Path() / "unit.pas", "old");
+  const std::vector<std::string> left = {".unit.pas.tabrosa-Ab12Cd",
+                                         ".unit.pas.tabrosa-Ab12Cd-old-zZ09yY"};
+  // Not this program's random ending, another file's, and one a rewrite under way holds open.
+  const std::vector<std::string> others = {
+      ".unit.pas.tabrosa-Ab12C",   ".unit.pas.tabrosa-Ab12Cd-old-zZ", ".unit.pas.tabrosa-Ab1_Cd",
+      ".other.pas.tabrosa-Ab12Cd", "unit.pas.tabrosa-Ab12Cd",         ".unit.pas.tabrosa-Xy34Zw",
+  };
+  for (const auto* names : {&left, &others}) {
+    for (const std::string& name : *names) WriteBytes(folder.Path() / name, "x");
+  }
+  fs::create_directory(folder.Path() / ".unit.pas.tabrosa-Fo1der");
+  const LockedFile underWay(folder.Path() / ".unit.pas.tabrosa-Xy34Zw");
+  ASSERT_TRUE(underWay.IsLocked());
   FileRewrite rewrite;
-  ASSERT_TRUE(rewrite.Locate(Utf8Path(file)).Ok());
-  std::string content;
-  ASSERT_TRUE(rewrite.Read(content).Ok());
-  WriteBytes(file, "another program's");
-  const IoResult replaced = rewrite.Replace("new");
-  EXPECT_FALSE(replaced.Ok());
-  EXPECT_NE(replaced.Reason().find("another program"), std::string::npos) << replaced.Reason();
-  EXPECT_EQ(ReadBytes(file), "another program's");
-  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+  ASSERT_TRUE(rewrite.Locate(Utf8Path(folder.Path() / "unit.pas")).Ok());
+
+  EXPECT_EQ(rewrite.LeftBehind(), left);
+  EXPECT_EQ(EntriesIn(folder.Path()), 1 + left.size() + others.size() + 1) << "none removed";
 }
 
 TEST(WindowsFileRewrite, KeepsTheHiddenAttribute) {

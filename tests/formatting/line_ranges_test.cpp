@@ -189,5 +189,17 @@ TEST(FormatFileTextInRanges, RangesGiveTheLinesOfTheWholePass) {
   }
 }
 
+// Past the last range's last line the text is copied, not formatted: here the formatted
+// lines below the range would be half a terabyte of spaces.
+TEST(FormatFileTextInRanges, LinesBelowTheLastRangeAreNotMade) {
+  std::string deep;
+  for (int i = 0; i < 1000000; ++i) deep += "begin\n";
+  std::string formatted;
+  ASSERT_TRUE(FormatFileText(deep, EolChoice::Keep, FormatEngine::kFast, formatted, {{2, 3}}).Ok());
+  EXPECT_EQ(formatted.size(), deep.size() + 3);
+  EXPECT_EQ(formatted.substr(0, 21), "begin\n begin\n  begin\n");
+  EXPECT_EQ(formatted.substr(21), deep.substr(18));
+}
+
 }  // namespace
 }  // namespace tabrosa::cli

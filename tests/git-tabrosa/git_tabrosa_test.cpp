@@ -204,7 +204,9 @@ TEST(GitTabrosaOutside, ARepositoryIsNeeded) {
   unsetenv("GIT_CEILING_DIRECTORIES");
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "git-tabrosa: not inside a git working tree\n");
+  EXPECT_EQ(result.err,
+            "git-tabrosa: cannot open the git working tree: fatal: not a git repository (or any "
+            "of the parent directories): .git\n");
 }
 
 TEST(GitTabrosaOutside, UsageErrorsExitWithTwoAndAHint) {

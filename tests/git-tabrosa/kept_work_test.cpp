@@ -2,6 +2,8 @@
 // the index or the commit says it does, and only while it is still the file that was read;
 // filters that change the text on its way out of git do not move the lines re-indented; the
 // other names of a hard-linked file are named in a warning.
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 #include "tests/git-tabrosa/git_repository_fixture.h"
 #include "tests/support/command_test_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabrosa::cli::testing {
 namespace {
@@ -27,8 +30,8 @@ const std::string kUnstagedRefusal =
 // in it: the working file's own bytes tell.
 struct IgnoredWorkCase {
   const char* name;
-  const char* flag;  // for git update-index
-  const char* tag;   // what git ls-files -v shows for the entry
+  std::vector<std::string> flags;  // for git update-index, one at a time
+  const char* tag;                 // what git ls-files -v shows for the entry
 };
 
 void PrintTo(const IgnoredWorkCase& c, std::ostream* out) {
@@ -45,7 +48,7 @@ TEST_P(StagedWithWorkGitIgnores, KeepsTheUnstagedWork) {
   Put("a.pas", kNestedChanged);
   Git({"add", "a.pas"});
   Put("a.pas", "LOCAL WORK\n");
-  Git({"update-index", c.flag, "a.pas"});
+  for (const std::string& flag : c.flags) Git({"update-index", flag, "a.pas"});
 
   const ProgramResult result = Tabrosa({"--staged"});
 
@@ -64,7 +67,7 @@ TEST_P(StagedWithWorkGitIgnores, FormatsAMatchingFileAndKeepsTheFlag) {
   Commit("start");
   Put("a.pas", kNestedChanged);
   Git({"add", "a.pas"});
-  Git({"update-index", c.flag, "a.pas"});
+  for (const std::string& flag : c.flags) Git({"update-index", flag, "a.pas"});
 
   const ProgramResult result = Tabrosa({"--staged"});
 
@@ -75,11 +78,12 @@ TEST_P(StagedWithWorkGitIgnores, FormatsAMatchingFileAndKeepsTheFlag) {
   EXPECT_EQ(GitOutput({"ls-files", "-v", "a.pas"}), std::string(c.tag) + " a.pas\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StagedWithWorkGitIgnores,
-                         ::testing::Values(IgnoredWorkCase{"SkipWorktree", "--skip-worktree", "S"},
-                                           IgnoredWorkCase{"AssumeUnchanged", "--assume-unchanged",
-                                                           "h"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StagedWithWorkGitIgnores,
+    ::testing::Values(IgnoredWorkCase{"SkipWorktree", {"--skip-worktree"}, "S"},
+                      IgnoredWorkCase{"AssumeUnchanged", {"--assume-unchanged"}, "h"},
+                      IgnoredWorkCase{"Both", {"--skip-worktree", "--assume-unchanged"}, "s"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A working file deleted after its change was staged is an unstaged change too.
 TEST_F(GitTabrosa, StagedLeavesADeletedWorkingFileDeleted) {
@@ -123,6 +127,42 @@ TEST_F(GitTabrosa, LeavesAFileThatChangedWhileItWasFormatted) {
     EXPECT_EQ(GitOutput({"show", ":a.pas"}), index);
     EXPECT_EQ(ListFolder(folder_.Path()), ".git\na.pas\n") << "no temporary file left";
   }
+}
+
+// Staging fails after the working file was rewritten, and another program saves the file
+// meanwhile (here the git that fails, a stand-in for the one on PATH): what it saved stays,
+// rather than the old text put back over it, and so does the index.
+TEST_F(GitTabrosa, LeavesASaveMadeWhileStagingFailed) {
+  Put("a.pas", kNested);
+  Commit("start");
+  Put("a.pas", kNestedChanged);
+  Git({"add", "a.pas"});
+  std::string realGit = RunIn({"sh", "-c", "command -v git"}).out;
+  realGit.erase(realGit.find_last_not_of('\n') + 1);
+  ScratchFolder tools;
+  const fs::path git = tools.Path() / "git";
+  WriteBytes(git,
+             "#!/bin/sh\n"
+             "if [ \"$1\" = update-index ] && [ \"$2\" = --cacheinfo ]; then\n"
+             "  printf 'SAVED\\n' > a.pas\n"
+             "  echo 'fatal: cannot stage now' >&2\n"
+             "  exit 128\n"
+             "fi\n"
+             "exec '" +
+                 realGit + "' \"$@\"\n");
+  fs::permissions(git, fs::perms::owner_all);
+  const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (tools.Path().string() + ":" + oldPath).c_str(), 1);
+  const ProgramResult result = Tabrosa({"--staged"});
+  setenv("PATH", oldPath.c_str(), 1);
+
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "git-tabrosa: cannot stage 'a.pas': fatal: cannot stage now\n"
+            "git-tabrosa: 'a.pas' changed after it was rewritten; left as it is\n");
+  EXPECT_EQ(Read("a.pas"), "SAVED\n");
+  EXPECT_EQ(GitOutput({"show", ":a.pas"}), kNestedChanged);
 }
 
 // A signal while git-tabrosa writes a file: the temporary file goes, the file and the index

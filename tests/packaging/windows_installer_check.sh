@@ -87,7 +87,8 @@ check_mode() {
 
   wine "$installer" /S "/$mode" /AddToPath || fail "$mode: the installer ended with status $?"
   unix_folder=$(unix_path "$folder")
-  for file in tabrosa.exe tabrosa-format.exe git-tabrosa.exe Uninstall.exe README.md COPYRIGHT.txt; do
+  for file in tabrosa.exe tabrosa-format.exe git-tabrosa.exe tabrosa-lsp.exe Uninstall.exe README.md \
+    COPYRIGHT.txt; do
     [ -f "$unix_folder/$file" ] || fail "$mode: $folder\\$file is not installed"
   done
   say "$mode: installed $(du -sk "$unix_folder" | cut -f1) KiB in $folder"

@@ -1,6 +1,9 @@
-// Running another program: every argument arrives as it was given, whatever it holds, and
-// standard input, output and error travel whole, both ways at once.
+// Running another program: every argument arrives as it was given, whatever it holds,
+// standard input, output and error travel whole, both ways at once, and the environment
+// arrives without the variables left out.
 #include "platform/child_process.h"
+
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,35 @@ TEST(RunChild, StreamsMuchInputAndOutputAtOnce) {
   EXPECT_EQ(result.out, big + '\0');
   EXPECT_EQ(result.err, input);
   EXPECT_EQ(result.exitCode, 1);
+}
+
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value);
+#else
+  setenv(name, value, 1);
+#endif
+}
+
+TEST(RunChild, LeavesOutTheVariablesNamed) {
+  using namespace std::string_literals;
+  SetVariable("TABROSA_TEST_LEFT_OUT", "1");
+  SetVariable("TABROSA_TEST_KEPT", "2");
+  const std::vector<std::string> command = {TABROSA_ENVIRONMENT_ECHO, "TABROSA_TEST_LEFT_OUT",
+                                            "TABROSA_TEST_KEPT"};
+
+  const ChildResult whole = RunChild(command);
+  const ChildResult without = RunChild(command, {}, {"TABROSA_TEST_LEFT_OUT", "TABROSA_TEST_NONE"});
+
+  ASSERT_TRUE(whole.Succeeded()) << whole.started.Reason();
+  EXPECT_EQ(whole.out, "TABROSA_TEST_LEFT_OUT=1\0TABROSA_TEST_KEPT=2\0"s);
+  ASSERT_TRUE(without.Succeeded()) << without.started.Reason();
+  EXPECT_EQ(without.out, "TABROSA_TEST_LEFT_OUT\0TABROSA_TEST_KEPT=2\0"s);
+#ifdef _WIN32
+  // Windows names have no letter case.
+  EXPECT_EQ(RunChild(command, {}, {"tabrosa_test_left_out"}).out,
+            "TABROSA_TEST_LEFT_OUT\0TABROSA_TEST_KEPT=2\0"s);
+#endif
 }
 
 TEST(RunChild, ReportsAProgramThatIsNowhere) {

@@ -12,6 +12,7 @@
 #include "tests/support/command_test_support.h"
 #include "tests/support/rename_pause.h"
 #include "tests/support/run_program.h"
+#include "tests/support/time_put_back.h"
 #include "tests/support/user_rights.h"
 
 namespace tabrosa::cli::testing {
@@ -101,8 +102,12 @@ TEST_F(InPlace, WarnsThatTheOtherNamesOfAHardLinkKeepTheOldText) {
 struct ChangedMeanwhileCase {
   const char* name;
   void (*change)(const ScratchFolder& folder);
-  fs::file_type left;  // what "u.pas" is afterwards; a regular file holds "NEW\n"
+  fs::file_type left;                // what "u.pas" is afterwards
+  std::string_view saved = "NEW\n";  // what it holds, when it is a regular file
 };
+
+// As many bytes as the unformatted unit, which tabrosa-format has read.
+const std::string kSavedAtTheSameSize = "NEW" + std::string(kUnformatted.size() - 4, ' ') + "\n";
 
 void PrintTo(const ChangedMeanwhileCase& c, std::ostream* out) {
   *out << c.name;
@@ -132,7 +137,7 @@ TEST_P(InPlaceChangedMeanwhile, LeavesWhatTheOtherProgramSaved) {
             "tabrosa-format: 'u.pas' changed while it was being formatted; left as it is\n");
   EXPECT_EQ(fs::status(folder_.File("u.pas")).type(), c.left);
   if (c.left == fs::file_type::regular) {
-    EXPECT_EQ(ReadBytes(folder_.File("u.pas")), "NEW\n");
+    EXPECT_EQ(ReadBytes(folder_.File("u.pas")), c.saved);
   }
   for (const auto& entry : fs::directory_iterator(folder_.Path())) {
     EXPECT_EQ(entry.path().filename().string().find(".tabrosa-"), std::string::npos)
@@ -154,6 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
             "WrittenInPlace",
             [](const ScratchFolder& folder) { WriteBytes(folder.File("u.pas"), "NEW\n"); },
             fs::file_type::regular},
+        // As a program that keeps the time of last writing does.
+        ChangedMeanwhileCase{"SameSizeItsTimePutBack",
+                             [](const ScratchFolder& folder) {
+                               ASSERT_TRUE(
+                                   WriteAndPutTimeBack(folder.File("u.pas"), kSavedAtTheSameSize));
+                             },
+                             fs::file_type::regular, kSavedAtTheSameSize},
         ChangedMeanwhileCase{"Removed",
                              [](const ScratchFolder& folder) { fs::remove(folder.File("u.pas")); },
                              fs::file_type::not_found},

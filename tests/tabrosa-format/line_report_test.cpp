@@ -69,6 +69,13 @@ struct FormatCase {
 };
 
 TEST(LineReport, WritesALineForEachFinding) {
+  // Where a backslash parts folders (Windows), the workflow command gets "/" for it.
+#ifdef _WIN32
+  const std::string backslashed = "a/b";
+#else
+  const std::string backslashed = "a\\b";
+#endif
+  const std::string newLine = "::warning file=new%0Aline \"" + backslashed + "\".pas,line=";
   const std::vector<FormatCase> cases = {
       {ReportFormat::kGcc, "src/u.pas",
        "src/u.pas:12:1: warning: indentation 3 spaces, expected 4 [tabrosa]\n"
@@ -91,12 +98,9 @@ TEST(LineReport, WritesALineForEachFinding) {
       // The workflow command's escapes name a file whose name holds a line break, a quote or
       // a backslash as it is.
       {ReportFormat::kGithub, "new\nline \"a\\b\".pas",
-       "::warning file=new%0Aline \"a\\b\".pas,line=12::indentation 3 spaces, expected 4 "
-       "[tabrosa]\n"
-       "::warning file=new%0Aline \"a\\b\".pas,line=13::line break CR LF, expected LF "
-       "[tabrosa]\n"
-       "::warning file=new%0Aline \"a\\b\".pas,line=14::indentation 1 space, expected 0 "
-       "[tabrosa]\n"},
+       newLine + "12::indentation 3 spaces, expected 4 [tabrosa]\n" + newLine +
+           "13::line break CR LF, expected LF [tabrosa]\n" + newLine +
+           "14::indentation 1 space, expected 0 [tabrosa]\n"},
       // A name with control characters a terminal acts on is quoted as messages quote it, and
       // then escaped: none of them reaches the log or the terminal as it is.
       {ReportFormat::kGithub, "a\r\n\x1b[2J.pas",
@@ -123,9 +127,58 @@ TEST(PathUri, EncodesWhatAUriCannotHold) {
       {"src/u.pas", "src/u.pas"},       {"/home/me/u.pas", "file:///home/me/u.pas"},
       {"my unit.pas", "my%20unit.pas"}, {"50%#?.pas", "50%25%23%3F.pas"},
       {"\xC3\xA4.pas", "%C3%A4.pas"},   {"<stdin>", "%3Cstdin%3E"},
-      {"a\\b:c", "a%5Cb%3Ac"},
   };
   for (const auto& [path, uri] : cases) EXPECT_EQ(PathUri(path), uri) << path;
+}
+
+// A backslash is part of a name on POSIX systems; on Windows it parts folders, and a drive
+// starts an absolute path, as the folder walk's "/" does.
+struct SystemCase {
+  std::string name;
+  std::string onPosix;
+  std::string onWindows;
+};
+
+const std::string& OnThisSystem(const SystemCase& c) {
+#ifdef _WIN32
+  return c.onWindows;
+#else
+  return c.onPosix;
+#endif
+}
+
+TEST(PathUri, SpellsFoldersWithSlashesAsTheSystemPartsThem) {
+  const std::vector<SystemCase> cases = {
+      {"a\\b:c", "a%5Cb%3Ac", "a/b%3Ac"},
+      {"bs\\sub\\u.pas", "bs%5Csub%5Cu.pas", "bs/sub/u.pas"},
+      {"src\\sub/u.pas", "src%5Csub/u.pas", "src/sub/u.pas"},
+      {"C:\\src\\u.pas", "C%3A%5Csrc%5Cu.pas", "file:///C:/src/u.pas"},
+      {"d:/my src/u.pas", "d%3A/my%20src/u.pas", "file:///d:/my%20src/u.pas"},
+      {"\\\\server\\share\\u.pas", "%5C%5Cserver%5Cshare%5Cu.pas", "file:////server/share/u.pas"},
+  };
+  for (const SystemCase& c : cases) EXPECT_EQ(PathUri(c.name), OnThisSystem(c)) << c.name;
+}
+
+// gcc's report names a file as --check lists it, which on Windows leaves a backslash as it is
+// (editors' quickfix lists and the IDEs' message windows read it); a workflow command's file
+// is the repository's path, with "/".
+TEST(LineReport, NamesFilesWithBackslashesAsEachFormatsReaderReadsThem) {
+  const LineFinding finding = Findings().front();
+  const std::vector<std::pair<ReportFormat, SystemCase>> cases = {
+      {ReportFormat::kGcc,
+       {"bs\\sub\\u.pas", "\"bs\\\\sub\\\\u.pas\":12:1:", "bs\\sub\\u.pas:12:1:"}},
+      {ReportFormat::kGithub,
+       {"bs\\sub\\u.pas",
+        "::warning file=bs\\sub\\u.pas,line=12::", "::warning file=bs/sub/u.pas,line=12::"}},
+      {ReportFormat::kGithub,
+       {"C:\\src\\u.pas",
+        "::warning file=C%3A\\src\\u.pas,line=12::", "::warning file=C%3A/src/u.pas,line=12::"}},
+  };
+  for (const auto& [format, c] : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(LineReport(format).Text(c.name, finding).starts_with(OnThisSystem(c)))
+        << LineReport(format).Text(c.name, finding);
+  }
 }
 
 // The members that the SARIF 2.1.0 schema requires of each object the log holds, their types,

@@ -81,6 +81,26 @@ TEST_F(WindowsBadInput, AFileLockedByAnotherProgram) {
   EXPECT_EQ(Entries(), 1u);
 }
 
+// What a run ended by force (TerminateProcess) left beside the file: each is named in a
+// warning, and left for the user to remove.
+TEST_F(WindowsBadInput, WhatARunEndedByForceLeftBesideAFileIsNamedAndKept) {
+  Put("src/a.pas", kUnformatted);
+  Put("src/.a.pas.tabrosa-Ab12Cd", "half");
+  Put("src/.a.pas.tabrosa-Ef34Gh-old-Ij56Kl", kUnformatted);
+  const ProgramResult result = Run({"-i", "src\\a.pas"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "tabrosa-format: warning: the folder of 'src\\a.pas' holds '.a.pas.tabrosa-Ab12Cd', "
+            "the unfinished new text of an earlier rewrite that was ended by force, which left "
+            "the file as it was; it can be removed\n"
+            "tabrosa-format: warning: the folder of 'src\\a.pas' holds "
+            "'.a.pas.tabrosa-Ef34Gh-old-Ij56Kl', the old text kept by an earlier rewrite that was "
+            "ended by force after it gave the file its new text; it can be removed\n");
+  EXPECT_EQ(Read("src/a.pas"), kFormatted);
+  EXPECT_EQ(Read("src/.a.pas.tabrosa-Ab12Cd"), "half");
+  EXPECT_EQ(Read("src/.a.pas.tabrosa-Ef34Gh-old-Ij56Kl"), kUnformatted);
+}
+
 TEST_F(WindowsBadInput, AMissingFileWithANameBeyondTheCodePage) {
   ExpectRefused(Run({"-i", kFarName}), "cannot read", kFarName);
 }

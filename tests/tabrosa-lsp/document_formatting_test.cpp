@@ -1,5 +1,6 @@
-// The edits formatting answers: spaces inserted or removed at the start of each line whose
-// indentation changes, from the whole text's formatting.
+// The lines formatting changes, from the whole text's formatting: spaces inserted or removed
+// at the start of each line whose indentation changes; and for the whole document the text
+// as tabrosa-format writes it, line breaks included.
 #include "tabrosa-lsp/document_formatting.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "formatting/file_text_format.h"
+#include "tabrosa-lsp/protocol_values.h"
+#include "tests/tabrosa-lsp/applied_edits.h"
+
 namespace tabrosa::lsp {
+namespace {
+
+// What a line's fix does to its leading spaces.
+struct IndentationEdit {
+  std::size_t line = 0;
+  std::size_t character = 0;
+  std::size_t removed = 0;
+  std::size_t inserted = 0;
+
+  bool operator==(const IndentationEdit&) const = default;
+};
 
 void PrintTo(const IndentationEdit& edit, std::ostream* out) {
   *out << "{line " << edit.line << ", at " << edit.character << ", -" << edit.removed << " +"
        << edit.inserted << "}";
 }
-
-namespace {
 
 using Edits = std::vector<IndentationEdit>;
 
@@ -23,12 +37,24 @@ using Edits = std::vector<IndentationEdit>;
 // 0, 1, 1, 2 and 0 spaces.
 const std::string kUnit = "begin\nx := 1;\n   if x > 0 then\ny := 2;\nend;\n";
 
-Edits EditsOf(const EditsOrProblem& result) {
+std::vector<LineFix> FixesOf(const FixesOrProblem& result) {
   if (const auto* problem = std::get_if<std::string>(&result)) {
     ADD_FAILURE() << *problem;
     return {};
   }
-  return std::get<Edits>(result);
+  return std::get<std::vector<LineFix>>(result);
+}
+
+// The fixes as spaces removed and inserted, each line's break unchanged.
+Edits EditsOf(const FixesOrProblem& result) {
+  Edits edits;
+  for (const LineFix& fix : FixesOf(result)) {
+    EXPECT_FALSE(fix.BreakChanges()) << "line " << fix.line;
+    edits.push_back({fix.line, fix.character,
+                     fix.spaces > fix.wantedSpaces ? fix.spaces - fix.wantedSpaces : 0,
+                     fix.wantedSpaces > fix.spaces ? fix.wantedSpaces - fix.spaces : 0});
+  }
+  return edits;
 }
 
 struct LinesCase {
@@ -89,6 +115,15 @@ TEST(FormatLines, EditsOnlyTheLeadingSpacesOfLinesInTheRange) {
   }
 }
 
+// A range near the top of a deep nesting: the lines below it are never made, though made
+// they would be half a terabyte of spaces.
+TEST(FormatLines, MakesNoLineBelowTheRange) {
+  std::string deep;
+  for (int i = 0; i < 1000000; ++i) deep += "begin\n";
+  EXPECT_EQ(EditsOf(FormatLines(deep, 1, 2, PositionEncoding::kUtf16)),
+            (Edits{{1, 0, 0, 1}, {2, 0, 0, 2}}));
+}
+
 TEST(FormatDocument, IsEveryLine) {
   EXPECT_EQ(EditsOf(FormatDocument(kUnit, PositionEncoding::kUtf8)),
             (Edits{{1, 0, 0, 1}, {2, 0, 2, 0}, {3, 0, 0, 2}}));
@@ -124,8 +159,61 @@ TEST(FormatOnType, TheLineTypedOnAndAfterALineBreakTheOneBefore) {
   };
   for (const OnTypeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(EditsOf(FormatOnType(c.text, c.line, c.lineBreak, PositionEncoding::kUtf16)),
+    TextDocument document(c.text, 1);
+    EXPECT_EQ(EditsOf(FormatOnType(document, c.line, c.lineBreak, PositionEncoding::kUtf16)),
               c.edits);
+    // The word that stood on a blank line while it was formatted is gone again.
+    EXPECT_EQ(document.Text(), c.text);
+  }
+}
+
+// The whole document, its edits applied as a client applies them, is what tabrosa-format
+// writes for it, in either grouping of the edits: then --check finds nothing. And a document
+// that tabrosa-format leaves as it is gets no edit.
+TEST(FormatDocument, LeavesWhatTabrosaFormatWrites) {
+  const std::vector<std::string> texts = {
+      "begin\n x;\nend.",
+      "begin\nx;\nend.\n",
+      "begin\n x;\nend.\n",
+      "begin\r\nx;\ny;\rz;\r\nend;",
+      "begin\rx;\r\ny;\rend;\r",
+      "\xEF\xBB\xBF  begin\r\nx;\r\nend;",
+      "\xEF\xBB\xBF"
+      "begin",
+      "begin",
+      "",
+      "\n",
+      "\n\n\r\n",
+      "begin\n\tx := '\"\\\x01';\n  \xF0\x9F\x98\x80 := 1;\nend;",
+      "begin\n   \n\nend;\r\n",
+  };
+  for (const std::string& text : texts) {
+    std::string formatted;
+    ASSERT_TRUE(FormatFileText(text, EolChoice::Keep, FormatEngine::kFast, formatted).Ok());
+    for (const PositionEncoding encoding :
+         {PositionEncoding::kUtf8, PositionEncoding::kUtf16, PositionEncoding::kUtf32}) {
+      const std::vector<LineFix> fixes = FixesOf(FormatDocument(text, encoding));
+      EXPECT_EQ(fixes.empty(), formatted == text) << ::testing::PrintToString(text);
+      for (const EditGrouping grouping : {EditGrouping::kEachLine, EditGrouping::kRuns}) {
+        EXPECT_EQ(
+            testing::AppliedEdits(text, TextEditsJsonText(fixes, encoding, grouping), encoding),
+            formatted)
+            << ::testing::PrintToString(text);
+      }
+    }
+  }
+}
+
+// A range and on-type formatting change only leading spaces, whatever the breaks.
+TEST(FormatLines, LeavesTheLineBreaks) {
+  const std::string text = "begin\rx;\r\ny;\nend.";
+  const std::vector<LineFix> fixes = FixesOf(FormatLines(text, 0, 9, PositionEncoding::kUtf16));
+  ASSERT_EQ(fixes.size(), 2u);
+  for (const EditGrouping grouping : {EditGrouping::kEachLine, EditGrouping::kRuns}) {
+    EXPECT_EQ(
+        testing::AppliedEdits(text, TextEditsJsonText(fixes, PositionEncoding::kUtf16, grouping),
+                              PositionEncoding::kUtf16),
+        "begin\r x;\r\n y;\nend.");
   }
 }
 

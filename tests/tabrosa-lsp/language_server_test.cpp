@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "formatting/file_text_format.h"
+#include "tests/tabrosa-lsp/applied_edits.h"
 
 namespace tabrosa::lsp {
 namespace {
@@ -60,10 +64,26 @@ TEST_F(LanguageServerTest, DidCloseReleasesTheDocument) {
   EXPECT_TRUE(log.errors.empty());
 }
 
+// Documents opened and closed again and again leave nothing behind: each close releases its
+// text and its lines.
+TEST_F(LanguageServerTest, TenThousandOpensAndClosesLeaveNothing) {
+  Initialize();
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "begin\nx;\nend;\n";
+  for (int cycle = 0; cycle < 10000; ++cycle) {
+    const std::string uri = "file:///cycle" + std::to_string(cycle % 7) + ".pas";
+    server.Receive(Notification("textDocument/didOpen", OpenParams(uri, text)));
+    server.Receive(Notification("textDocument/didClose", {{"textDocument", {{"uri", uri}}}}));
+  }
+  EXPECT_TRUE(server.Process().empty());
+  EXPECT_EQ(server.Documents().Count(), 0u);
+  EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(LanguageServerTest, OpeningTwiceReplacesTheTextAndIsLogged) {
   Initialize();
   Send({Notification("textDocument/didOpen", OpenParams("file:///a.pas", "old")),
-        Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\nend;"))});
+        Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\nend;\n"))});
   EXPECT_EQ(server.Documents().Count(), 1u);
   ASSERT_EQ(log.errors.size(), 1u);
   const std::vector<Json> answers =
@@ -130,7 +150,7 @@ TEST_F(LanguageServerTest, SurvivesMessagesOfTheWrongShape) {
                                          "contentChanges", "text",  "id",       "capabilities"};
   std::mt19937 random(42);
   const auto pick = [&](const auto& list) { return list[random() % list.size()]; };
-  Send({Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\nend;"))});
+  Send({Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\nend;\n"))});
   for (int round = 0; round < 2000; ++round) {
     Json params = Json::object();
     for (int i = 0; i < 3; ++i) params[pick(keys)] = pick(values);
@@ -141,6 +161,120 @@ TEST_F(LanguageServerTest, SurvivesMessagesOfTheWrongShape) {
         Send({request ? Request(round, method, params) : Notification(method, params)});
     ASSERT_EQ(answers.size(), request ? 1u : 0u) << method << " " << params.dump();
   }
+}
+
+// A cancellation noted while its request waits behind another, as the thread that reads the
+// client's messages notes it: the request is answered "cancelled", the one before it is not.
+TEST(LanguageServer, AnswersARequestCancelledWhileItWaitsAsCancelled) {
+  RecordingLog log;
+  const auto cancellation = std::make_shared<RequestCancellation>();
+  LanguageServer server(log, cancellation);
+  server.Receive(Request(0, "initialize", {{"capabilities", Json::object()}}));
+  server.Receive(Notification("textDocument/didOpen", OpenParams("file:///a.pas", "begin\nx;\n")));
+  const Json format = {{"textDocument", {{"uri", "file:///a.pas"}}}};
+  server.Receive(Request(1, "textDocument/formatting", format));
+  server.Receive(Request(2, "textDocument/formatting", format));
+  // Only requests still waiting are cancelled: 7 was never made.
+  for (const int id : {2, 7}) {
+    cancellation->Noted(Json::parse(Notification("$/cancelRequest", {{"id", id}})));
+  }
+  const std::vector<std::string> answers = server.Process();
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_TRUE(Json::parse(answers[1]).contains("result"));
+  EXPECT_EQ(Json::parse(answers[2])["error"]["code"], -32800);
+  // Answered, the id is free again: the next request of that id is answered.
+  server.Receive(Request(2, "textDocument/formatting", format));
+  EXPECT_TRUE(Json::parse(server.Process().at(0)).contains("result"));
+}
+
+// A few lines get an edit each; many an edit for each run of lines that follow each other,
+// which clients apply several times faster. Either way the buffer ends up formatted.
+TEST_F(LanguageServerTest, AnswersManyLinesWithAnEditForEachRun) {
+  Initialize();
+  struct Case {
+    int lines;
+    std::size_t edits;
+  };
+  for (const Case c : {Case{3, 6}, Case{200, 2}}) {
+    // Two blocks of `lines` lines to indent, with a line already right between them.
+    std::string text = "begin\n";
+    for (int i = 0; i < c.lines; ++i) text += "x;\n";
+    text += "end;\nbegin\n";
+    for (int i = 0; i < c.lines; ++i) text += "y;\n";
+    text += "end;\n";
+    Send({Notification("textDocument/didOpen", OpenParams("file:///runs.pas", text))});
+    const std::vector<Json> answers = Send(
+        {Request(1, "textDocument/formatting", {{"textDocument", {{"uri", "file:///runs.pas"}}}})});
+    ASSERT_EQ(answers.size(), 1u);
+    const Json& edits = answers[0]["result"];
+    EXPECT_EQ(edits.size(), c.edits) << c.lines;
+    std::string formatted;
+    ASSERT_TRUE(FormatFileText(text, EolChoice::Keep, FormatEngine::kFast, formatted).Ok());
+    EXPECT_EQ(testing::AppliedEdits(text, edits.dump(), PositionEncoding::kUtf16), formatted);
+    Send(
+        {Notification("textDocument/didClose", {{"textDocument", {{"uri", "file:///runs.pas"}}}})});
+  }
+}
+
+// Keeps each body as it is written: whole, or in pieces behind the size announced.
+class PiecesWriter final : public MessageWriter {
+ public:
+  explicit PiecesWriter(bool reachable = true) : reachable_(reachable) {}
+  bool Write(std::string_view body) override {
+    bodies.emplace_back(body);
+    announced.push_back(body.size());
+    pieces.push_back(1);
+    return reachable_;
+  }
+  bool WriteInPieces(std::size_t size,
+                     const std::function<void(const TextPieces& take)>& make) override {
+    std::string body;
+    std::size_t count = 0;
+    make([&](std::string_view piece) {
+      body += piece;
+      ++count;
+    });
+    bodies.push_back(std::move(body));
+    announced.push_back(size);
+    pieces.push_back(count);
+    return reachable_;
+  }
+  std::vector<std::string> bodies;
+  std::vector<std::size_t> announced;
+  std::vector<std::size_t> pieces;
+
+ private:
+  bool reachable_;
+};
+
+// The edits of a deep nesting are written as they are made, in pieces, never held whole;
+// the size announced first is the size written.
+TEST(LanguageServer, WritesALargeAnswerInPiecesOfTheSizeAnnounced) {
+  RecordingLog log;
+  LanguageServer server(log);
+  std::string deep;
+  for (int i = 0; i < 2000; ++i) deep += "begin\n";
+  for (int i = 0; i < 2000; ++i) deep += "end;\n";
+  server.Receive(Request(0, "initialize", {{"capabilities", Json::object()}}));
+  server.Receive(Notification("textDocument/didOpen", OpenParams("file:///deep.pas", deep)));
+  const Json format = {{"textDocument", {{"uri", "file:///deep.pas"}}}};
+  server.Receive(Request(1, "textDocument/formatting", format));
+  PiecesWriter writer;
+  ASSERT_TRUE(server.ProcessInto(writer));
+  ASSERT_EQ(writer.bodies.size(), 2u);
+  EXPECT_EQ(writer.announced[1], writer.bodies[1].size());
+  EXPECT_GT(writer.pieces[1], 10u);
+  std::string formatted;
+  ASSERT_TRUE(FormatFileText(deep, EolChoice::Keep, FormatEngine::kFast, formatted).Ok());
+  const Json answer = Json::parse(writer.bodies[1]);
+  EXPECT_EQ(testing::AppliedEdits(deep, answer["result"].dump(), PositionEncoding::kUtf16),
+            formatted);
+  // A client that cannot be reached stops the processing.
+  server.Receive(Request(2, "textDocument/formatting", format));
+  server.Receive(Request(3, "textDocument/formatting", format));
+  PiecesWriter gone(false);
+  EXPECT_FALSE(server.ProcessInto(gone));
+  EXPECT_EQ(gone.bodies.size(), 1u);
 }
 
 }  // namespace

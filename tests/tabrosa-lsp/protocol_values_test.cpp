@@ -9,15 +9,42 @@
 namespace tabrosa::lsp {
 namespace {
 
+struct EditsCase {
+  std::string name;
+  std::vector<LineFix> fixes;
+  EditGrouping grouping;
+  std::string expected;
+};
+
 TEST(TextEditsJsonText, IsTheProtocolsTextEdits) {
-  const std::vector<IndentationEdit> edits = {{0, 1, 2, 0}, {7, 0, 0, 3}};
-  const Json parsed = Json::parse(TextEditsJsonText(edits));
-  const Json expected = Json::parse(R"([
-      {"range":{"start":{"line":0,"character":1},"end":{"line":0,"character":3}},"newText":""},
-      {"range":{"start":{"line":7,"character":0},"end":{"line":7,"character":0}},"newText":"   "}
-  ])");
-  EXPECT_EQ(parsed, expected);
-  EXPECT_EQ(TextEditsJsonText({}), "[]");
+  // Line 0 behind a mark, two spaces too many; line 7 three too few; lines 8 and 9 one too
+  // many, line 9 ends in a lone CR that becomes an LF; line 11 lacks its last break.
+  const std::vector<LineFix> fixes = {{0, 1, 2, 0, "a;", "\n", "\n"},
+                                      {7, 0, 0, 3, "\"\\\t", "\n", "\n"},
+                                      {8, 0, 1, 0, "b", "\n", "\n"},
+                                      {9, 0, 1, 0, "\xC3\xA4", "\r", "\n"},
+                                      {11, 0, 0, 0, "\xF0\x9F\x98\x80", "", "\n"}};
+  const std::vector<EditsCase> cases = {
+      {"each line", fixes, EditGrouping::kEachLine, R"([
+        {"range":{"start":{"line":0,"character":1},"end":{"line":0,"character":3}},"newText":""},
+        {"range":{"start":{"line":7,"character":0},"end":{"line":7,"character":0}},"newText":"   "},
+        {"range":{"start":{"line":8,"character":0},"end":{"line":8,"character":1}},"newText":""},
+        {"range":{"start":{"line":9,"character":0},"end":{"line":10,"character":0}},"newText":"\u00e4\n"},
+        {"range":{"start":{"line":11,"character":2},"end":{"line":11,"character":2}},"newText":"\n"}
+      ])"},
+      {"runs", fixes, EditGrouping::kRuns, R"([
+        {"range":{"start":{"line":0,"character":1},"end":{"line":0,"character":3}},"newText":""},
+        {"range":{"start":{"line":7,"character":0},"end":{"line":10,"character":0}},
+         "newText":"   \"\\\t\nb\n\u00e4\n"},
+        {"range":{"start":{"line":11,"character":2},"end":{"line":11,"character":2}},"newText":"\n"}
+      ])"},
+      {"nothing", {}, EditGrouping::kRuns, "[]"},
+  };
+  for (const EditsCase& c : cases) {
+    EXPECT_EQ(Json::parse(TextEditsJsonText(c.fixes, PositionEncoding::kUtf16, c.grouping)),
+              Json::parse(c.expected))
+        << c.name;
+  }
 }
 
 TEST(ResultResponseText, WrapsTheResult) {

@@ -38,7 +38,9 @@ function serve(folder) {
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tabrosa-chromium-'));
   const args = [
+    '--headless',
     '--disable-gpu',
+    '--disable-quic',
     '--no-first-run',
     '--disable-background-networking',
     '--disable-component-update',

@@ -152,6 +152,64 @@ function reindentedLines(source, formatted) {
   return after.filter((line, i) => i < before.length && spaces(line) !== spaces(before[i])).length;
 }
 
+// How much of each side of the focused control a ring in the page's focus colour follows,
+// read off a screenshot: for each side, the share of its length (corners aside) with a pixel
+// of that colour within a few pixels of the edge, inside or out. A pane's ring is the one
+// around its frame, where a visitor looks for it.
+async function focusRing(page) {
+  // All of it in view, its ring too, as far as it fits: Tab scrolls only until some shows.
+  await page.evaluate(() => {
+    const focused = document.activeElement;
+    const { top, bottom } = (focused.closest('.editor') || focused).getBoundingClientRect();
+    const margin = 12;
+    if (bottom + margin > innerHeight)
+      scrollBy(0, Math.min(top - margin, bottom + margin - innerHeight));
+    else if (top < margin) scrollBy(0, top - margin);
+  });
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (png) => {
+    const focused = document.activeElement;
+    const box = (focused.closest('.editor') || focused).getBoundingClientRect();
+    const hex = getComputedStyle(document.documentElement).getPropertyValue('--focus').trim();
+    const ring = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(picture.width, picture.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(picture, 0, 0);
+    const { data, width, height } = context.getImageData(0, 0, picture.width, picture.height);
+    const isRing = (x, y) => {
+      if (x < 0 || y < 0 || x >= width || y >= height) return false;
+      const at = 4 * (Math.round(y) * width + Math.round(x));
+      return Math.hypot(data[at] - ring[0], data[at + 1] - ring[1], data[at + 2] - ring[2]) < 60;
+    };
+    // Each side: where it runs, and which way is out.
+    const sides = {
+      top: { from: box.left, to: box.right, at: (t, d) => [t, box.top - d] },
+      bottom: { from: box.left, to: box.right, at: (t, d) => [t, box.bottom - 1 + d] },
+      left: { from: box.top, to: box.bottom, at: (t, d) => [box.left - d, t] },
+      right: { from: box.top, to: box.bottom, at: (t, d) => [box.right - 1 + d, t] },
+    };
+    const cover = { name: focused.id || focused.getAttribute('aria-label') || focused.tagName };
+    for (const [name, { from, to, at }] of Object.entries(sides)) {
+      const corner = Math.min(8, (to - from) / 4);
+      let points = 0;
+      let ringed = 0;
+      for (let t = Math.ceil(from + corner); t < to - corner; ++t) {
+        ++points;
+        for (let d = -4; d <= 7; ++d) {
+          if (isRing(...at(t, d))) {
+            ++ringed;
+            break;
+          }
+        }
+      }
+      cover[name] = points ? ringed / points : 1;
+    }
+    return cover;
+  }, png);
+}
+
 async function selectLineBreaks(page, value) {
   await page.select('#eol', value);
   await resultShown(page);
@@ -235,6 +293,27 @@ describe('units read as the programs read them', () => {
     assert.match(await text(page, '#source-info'), /· UTF-8 ·/);
   });
 
+  it('does so too for such a character far into a large 8-bit unit', async () => {
+    // Far past the first 65536 characters, which the page encodes on their own.
+    const u = unit('windows-1252.pas');
+    const bytes = Buffer.concat(Array(Math.ceil(200000 / u.bytes.length)).fill(u.bytes));
+    const file = path.join(scratch, 'large-1252.pas');
+    fs.writeFileSync(file, bytes);
+    await statusAfter(page, () => openByChooser(page, file), /^Opened large-1252\.pas: Windows/);
+    await resultShown(page);
+    const clean = await downloaded(page);
+    assert.ok(clean.bytes.equals(execFileSync(tabrosaFormat, [file])), 'in Windows-1252');
+    await page.click('#source-editor .cm-content');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('End');
+    await page.keyboard.up('Control');
+    await statusAfter(page, () => page.keyboard.type('{ → }'), /UTF-8 from now on/);
+    await resultShown(page);
+    fs.writeFileSync(file, textOf(bytes) + '{ → }', 'utf8');
+    const utf8 = await downloaded(page);
+    assert.ok(utf8.bytes.equals(execFileSync(tabrosaFormat, [file])), 'in UTF-8');
+  });
+
   it('has shown no error', () => assert.deepEqual(page.errors, []));
 });
 
@@ -271,6 +350,33 @@ describe('dropped and pasted units', () => {
       assert.equal(await copiedResult(page), u.formatted.toString('latin1'));
       assert.equal(await text(page, '#report'), u.stats);
       assert.ok((await downloaded(page)).bytes.equals(u.formatted));
+    });
+  }
+
+  // Texts whose lines keep or lose their spaces and breaks in every way formatting has, and
+  // one whose character of two UTF-16 units straddles the page's pieces of 65536 units.
+  const kLong = "begin\n  x := '" + 'y'.repeat(65536 - 15) + "\ud834\udd1e';\nend;\n";
+  for (const [name, pasted] of [
+    ['no break after the last line', '  begin\r\n\tx;\r\n  \ty;\r\n    end;'],
+    ['blank lines at the end', 'begin\n\n  \n\nend;\n\n'],
+    ['lone CRs', 'begin\rx;\r   y;\rend;\r'],
+    ['only spaces', '   '],
+    ['characters beyond ASCII', "begin\n \u00e9 := '\u20ac \ud834\udd1e';\n   end;\n"],
+    ['a pair of UTF-16 units across two pieces', kLong],
+  ]) {
+    it(`a paste with ${name}: shown, copied and downloaded as tabrosa-format writes it`, async () => {
+      const file = path.join(scratch, 'pasted.pas');
+      fs.writeFileSync(file, pasted, 'utf8');
+      const formatted = execFileSync(tabrosaFormat, [file]);
+      await pasteOverSource(page, pasted);
+      await resultShown(page);
+      assert.equal(await copiedResult(page), formatted.toString('utf8'));
+      assert.ok((await downloaded(page)).bytes.equals(formatted), 'the downloaded bytes');
+      // The pane draws only the part in view of a line much wider than itself.
+      const drawnWhole = (line) => (line.length < 1000 ? line : '(long)');
+      const shown = (await shownResultLines(page)).map(drawnWhole);
+      const lines = formatted.toString('utf8').split(/\r\n|\r|\n/);
+      assert.deepEqual(shown, lines.slice(0, shown.length).map(drawnWhole), 'the result pane');
     });
   }
 
@@ -343,6 +449,26 @@ describe('bad input', () => {
     assert.equal(await copiedResult(page), textOf(u.formatted));
   });
 
+  it('ends with Stop a format that does not finish, and formats again after it', async () => {
+    const u = unit('lf.pas');
+    await statusAfter(page, () => openByChooser(page, u.file), /^Opened lf\.pas/);
+    await resultShown(page);
+    // The worker held in the debugger: the next format hangs, as a very long one would.
+    const [worker] = page.workers();
+    await worker.client.send('Debugger.enable');
+    await worker.client.send('Debugger.pause');
+    await page.click('#format');
+    await page.waitForSelector('#stop:not([hidden])');
+    assert.equal(await text(page, '#status'), 'Formatting…');
+    assert.equal(await page.evaluate(() => 6 * 7), 42, 'the page answers meanwhile');
+    const status = await statusAfter(page, () => page.click('#stop'), /stopped/);
+    assert.equal(status, 'Formatting stopped. Press Format to start it again.');
+    assert.equal(await page.$eval('#copy', (b) => b.disabled), true);
+    await statusAfter(page, () => page.click('#format'), /^Formatted/);
+    await resultShown(page);
+    assert.equal(await copiedResult(page), textOf(u.formatted));
+  });
+
   it('formats a 20 MB paste off the page, which answers and can stop it meanwhile', async () => {
     const block = textOf(unit('crlf.pas').bytes);
     const large = block.repeat(Math.ceil((20 * 1024 * 1024) / block.length));
@@ -406,14 +532,41 @@ describe('keyboard and screen reader', () => {
     }
   });
 
+  it('rings whatever Tab reaches, the panes included, in the focus colour', async () => {
+    await page.focus('body');
+    const seen = new Set();
+    for (let i = 0; i < 20; ++i) {
+      await page.keyboard.press('Tab');
+      const cover = await focusRing(page);
+      if (cover.name === 'BODY' || seen.has(cover.name)) break;
+      seen.add(cover.name);
+      for (const side of ['top', 'right', 'bottom', 'left']) {
+        assert.ok(
+          cover[side] >= 0.9,
+          `${cover.name}: the ring covers ${Math.round(100 * cover[side])}% of its ${side} side`,
+        );
+      }
+    }
+    assert.ok(seen.has('Source') && seen.has('Result, read only'), [...seen].join(', '));
+  });
+
   it('formats with Ctrl+Enter and walks the changed lines with F8', async () => {
     await page.click('#source-editor .cm-content');
     await page.keyboard.press('End');
     await page.keyboard.type('\nbegin\nx;');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('Enter');
-    await page.keyboard.up('Control');
+    // The status line, which a screen reader reads out, says what the format asked for did.
+    const formatted = await statusAfter(
+      page,
+      async () => {
+        await page.keyboard.down('Control');
+        await page.keyboard.press('Enter');
+        await page.keyboard.up('Control');
+      },
+      /^Formatted/,
+    );
     await resultShown(page);
+    const count = /^(\d+) lines re-indented/.exec(await text(page, '#result-info'))[1];
+    assert.equal(formatted, `Formatted: ${count} lines re-indented, CR LF line breaks.`);
     const first = await statusAfter(page, () => page.keyboard.press('F8'), /^Line \d+:/);
     assert.match(first, /^Line 3: 0 spaces become 1\. e, f : Integer;$/);
     const next = await statusAfter(page, () => page.keyboard.press('F8'), /^Line 4:/);
@@ -455,10 +608,22 @@ describe('keyboard and screen reader', () => {
       all.some((n) => n.role === 'status'),
       'the status line',
     );
-    const report = all.find(
-      (n) => n.name === 'Statistics of the source' && n.role !== 'heading' && n.role !== 'region',
+    // Each landmark is told apart by its name.
+    const landmarks = all.filter((n) => n.role === 'region').map((n) => n.name);
+    assert.deepEqual(landmarks, [...new Set(landmarks)], 'two regions of one name');
+    // The report, where Tab takes a reader: named, in a role that may have a name.
+    await page.focus('#report');
+    const focused = [];
+    (function walk(node) {
+      if (node.focused) focused.push(node);
+      for (const child of node.children || []) walk(child);
+    })(await page.accessibility.snapshot({ interestingOnly: true }));
+    assert.equal(focused.length, 1);
+    assert.equal(focused[0].name, 'Statistics of the source', 'the report, named');
+    assert.ok(
+      !['generic', 'none', 'presentation'].includes(focused[0].role),
+      `the report is a ${focused[0].role}, whose name a screen reader need not read`,
     );
-    assert.ok(report, 'the report, named');
     const reportText = await text(page, '#report');
     assert.equal(reportText.split('\n').length, 32); // 31 lines, each ended by LF
   });

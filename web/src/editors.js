@@ -2,7 +2,7 @@
 // CodeMirror editors with Pascal highlighting, line numbers and a mark beside each line whose
 // indentation formatting changes. Tab leaves a pane, as it leaves any other field: keyboard
 // users get out of them the usual way.
-import { EditorState } from '@codemirror/state';
+import { EditorState, Text } from '@codemirror/state';
 import {
   EditorView,
   drawSelection,
@@ -73,12 +73,32 @@ export function createResultEditor(parent) {
   });
 }
 
-// Replaces the whole text of `view` and its marks of changed lines (a Uint32Array of line
-// indexes from 0, in order), keeping the cursor on the line it was on where the new text has
-// that line.
-export function showText(view, text, changedIndexes) {
+// The result of formatting `source` (a Text), made from the engine's changes (three numbers a
+// changed line, in line order: its index, its leading spaces, the spaces formatting gives it).
+// The formatter changes nothing else but line breaks, which a Text does not hold, and it ends
+// the last line with one: after a source whose last line is not empty (if only spaces) comes
+// an empty one. Lines that keep their spaces are the source's own strings, so that a large
+// result costs the page little more than its changed lines.
+export function formattedText(source, changes) {
+  const lines = [];
+  let k = 0;
+  for (const line of source.iterLines()) {
+    if (k < changes.length && changes[k] === lines.length) {
+      lines.push(' '.repeat(changes[k + 2]) + line.slice(changes[k + 1]));
+      k += 3;
+    } else {
+      lines.push(line);
+    }
+  }
+  if (source.line(source.lines).length > 0) lines.push('');
+  return Text.of(lines);
+}
+
+// Replaces the whole text of `view` by `doc` (a Text) and its marks of changed lines (a
+// Uint32Array of line indexes from 0, in order), keeping the cursor on the line it was on
+// where the new text has that line.
+export function showText(view, doc, changedIndexes) {
   const line = view.state.doc.lineAt(view.state.selection.main.head).number;
-  const doc = view.state.toText(text);
   view.dispatch({
     changes: { from: 0, to: view.state.doc.length, insert: doc },
     selection: { anchor: doc.line(Math.min(line, doc.lines)).from },

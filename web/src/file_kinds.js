@@ -10,6 +10,17 @@ export function lineBreakName(lineBreak) {
   return lineBreakNames[lineBreak];
 }
 
+export function lineBreakText(lineBreak) {
+  return ['\r\n', '\n', '\r'][lineBreak];
+}
+
+// The line breaks the result has: those of the choice `eol` (the page's "Line breaks": 0 as
+// loaded, 1 CR LF, 2 LF, as the engine's EolChoice numbers them) for a text whose first line
+// break is `firstBreak`.
+export function chosenLineBreak(eol, firstBreak) {
+  return [firstBreak, LineBreak.crlf, LineBreak.lf][eol];
+}
+
 export function encodingName({ mark, eightBit }) {
   switch (mark) {
     case Mark.utf16le:

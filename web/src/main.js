@@ -1,15 +1,26 @@
 // The page: a source pane formatted into a result pane as the user types, the statistics
 // report of the source, files opened, dropped and downloaded through the text-file model.
 // Everything the engine does happens in its worker (worker_client.js).
+import { Text } from '@codemirror/state';
 import { WorkerClient } from './worker_client.js';
 import {
   createResultEditor,
   createSourceEditor,
+  formattedText,
   goToLine,
   markChangedLines,
   showText,
 } from './editors.js';
-import { LineBreak, Mark, encodingName, firstLineBreakOf, lineBreakName } from './file_kinds.js';
+import {
+  LineBreak,
+  Mark,
+  chosenLineBreak,
+  encodingName,
+  firstLineBreakOf,
+  lineBreakName,
+  lineBreakText,
+} from './file_kinds.js';
+import { encodeText, textDecoder } from './text_bytes.js';
 import { ChangeList } from './change_list.js';
 import { copyText, saveBytes } from './clipboard_and_download.js';
 import sampleText from './sample.pas';
@@ -46,7 +57,7 @@ let doc = { name: 'unit.pas', mark: Mark.none, eightBit: false, lineBreak: LineB
 // and the worker's kept copy of it belong to the version they were made from.
 let inputVersion = 0;
 let resultVersion = -1;
-let result = null;
+let result = null; // the result shown, { lineBreak } (what its lines end with), or null
 let engineMs = 0; // how long the engine took for the result
 const changes = new ChangeList();
 
@@ -87,7 +98,7 @@ function showResultInfo(note) {
 
 function describeResult() {
   if (result === null) return 'No result';
-  const breaks = result.length > 0 ? ` · ${lineBreakName(firstLineBreakOf(result))}` : '';
+  const breaks = resultView.state.doc.length > 0 ? ` · ${lineBreakName(result.lineBreak)}` : '';
   const lines =
     changes.count === 0 ? 'no line changes' : `${counted(changes.count, 'line')} re-indented`;
   return `${lines}${breaks} · ${Math.round(engineMs)} ms`;
@@ -99,12 +110,13 @@ let timer = 0;
 let running = null;
 let wanted = false;
 
-// Formats as the user types, once typing pauses; longer for a larger text.
-function scheduleFormat() {
+// Formats as the user types, once typing pauses (longer for a larger text), or, `now`, as soon
+// as the edit is shown.
+function scheduleFormat(now = false) {
   clearTimeout(timer);
   showResultInfo();
   if (!ui.live.checked) return;
-  timer = setTimeout(formatNow, 250 + Math.min(1500, source.state.doc.length / 10000));
+  timer = setTimeout(formatNow, now ? 0 : 250 + Math.min(1500, source.state.doc.length / 10000));
 }
 
 // Formats the source now; resolves when the result pane shows the source as it is then (or the
@@ -124,20 +136,37 @@ function formatNow() {
   return running;
 }
 
+// The source as it is now, put in bytes for the worker. A text said to be 8-bit that holds a
+// character Windows-1252 lacks is UTF-8 from now on, and the page says so.
+function sourceBytes() {
+  const encoded = encodeText(source.state.doc, doc.eightBit);
+  if (doc.eightBit && !encoded.eightBit) {
+    doc.eightBit = false;
+    showSourceInfo();
+    say(
+      'The source holds a character Windows-1252 lacks: it is UTF-8 from now on, and downloads ' +
+        'as UTF-8.',
+    );
+  }
+  return encoded;
+}
+
 async function formatOnce() {
   const version = inputVersion;
+  const formatted = source.state.doc;
+  const lineBreak = chosenLineBreak(Number(ui.eol.value), doc.lineBreak);
+  const { bytes, size } = sourceBytes();
   const busy = setTimeout(() => {
     ui.stop.hidden = false;
     say('Formatting…');
   }, 400);
   const resultPane = $('result-editor');
   resultPane.setAttribute('aria-busy', 'true');
-  const answer = await client.request('format', {
-    text: source.state.doc.toString(),
-    eightBit: doc.eightBit,
-    firstBreak: doc.lineBreak,
-    eol: Number(ui.eol.value),
-  });
+  const answer = await client.request(
+    'format',
+    { buffer: bytes.buffer, size, firstBreak: doc.lineBreak, eol: Number(ui.eol.value) },
+    [bytes.buffer],
+  );
   clearTimeout(busy);
   ui.stop.hidden = true;
   resultPane.removeAttribute('aria-busy');
@@ -154,14 +183,6 @@ async function formatOnce() {
     return;
   }
   ui.report.textContent = answer.report;
-  if (doc.eightBit && !answer.eightBit) {
-    doc.eightBit = false;
-    showSourceInfo();
-    say(
-      'The source holds a character Windows-1252 lacks: it is UTF-8 from now on, and downloads ' +
-        'as UTF-8.',
-    );
-  }
   if (answer.tooLarge) {
     showNoResult();
     say(
@@ -172,23 +193,36 @@ async function formatOnce() {
     );
     return;
   }
-  result = answer.result;
+  result = { lineBreak };
   engineMs = answer.engineMs;
   resultVersion = version;
   changes.set(answer.changes);
   const changedIndexes = changes.lineIndexes();
-  showText(resultView, result, changedIndexes);
+  showText(resultView, formattedText(formatted, answer.changes), changedIndexes);
   if (version === inputVersion) markChangedLines(source, changedIndexes);
   showResultInfo();
   if (ui.status.textContent === 'Formatting…') say('');
-  performance.mark('tabrosa-result-shown');
+  // For bench/web: when, and how much memory the engine holds for it.
+  performance.mark('tabrosa-result-shown', { detail: { engineMemory: answer.memory } });
+}
+
+// A format asked for, by the button or Ctrl+Enter: the status line, which a screen reader
+// reads out, says what came of it (or, when it failed, why).
+async function formatAsked() {
+  await formatNow();
+  if (result === null || resultVersion !== inputVersion) return;
+  const lines =
+    changes.count === 0 ? 'no line changes' : `${counted(changes.count, 'line')} re-indented`;
+  const breaks =
+    resultView.state.doc.length > 0 ? `, ${lineBreakName(result.lineBreak)} line breaks` : '';
+  say(`Formatted: ${lines}${breaks}.`);
 }
 
 function showNoResult() {
   result = null;
   resultVersion = -1;
   changes.set(new Uint32Array());
-  showText(resultView, '', new Uint32Array());
+  showText(resultView, Text.empty, new Uint32Array());
   markChangedLines(source, new Uint32Array());
   showResultInfo();
 }
@@ -223,7 +257,7 @@ async function openFile(file) {
     eightBit: answer.eightBit,
     lineBreak: answer.lineBreak,
   };
-  replaceSource(answer.text);
+  replaceSource(textDecoder(answer.eightBit).decode(answer.text));
   const nul = answer.holdsNul ? ' It holds NUL bytes, so it may be no text at all.' : '';
   say(
     `Opened ${file.name}: ${encodingName(doc)}, ${lineBreakName(doc.lineBreak)} line breaks.${nul}`,
@@ -239,14 +273,24 @@ function replaceSource(text) {
 }
 
 // A paste that replaces the whole source starts a new document, with the pasted text's kind
-// of line break.
+// of line break. The page inserts it itself, since the editor would read the clipboard again:
+// for a large text, that alone holds the page up for a while.
 function pasted(event, view) {
+  const { selection } = view.state;
+  const { from, to } = selection.main;
+  if (selection.ranges.length > 1 || from !== 0 || to !== view.state.doc.length) return false;
   const text = event.clipboardData?.getData('text/plain');
-  const { from, to } = view.state.selection.main;
-  if (text && from === 0 && to === view.state.doc.length) {
-    doc = { name: 'unit.pas', mark: Mark.none, eightBit: false, lineBreak: firstLineBreakOf(text) };
-  }
-  return false; // the editor inserts it
+  if (!text) return false;
+  doc = { name: 'unit.pas', mark: Mark.none, eightBit: false, lineBreak: firstLineBreakOf(text) };
+  const inserted = view.state.toText(text);
+  view.dispatch({
+    changes: { from, to, insert: inserted },
+    selection: { anchor: inserted.length },
+    userEvent: 'input.paste',
+    scrollIntoView: true,
+  });
+  event.preventDefault();
+  return true;
 }
 
 async function download() {
@@ -260,13 +304,14 @@ async function download() {
   saveBytes(answer.bytes, doc.name);
   say(
     `Downloaded ${doc.name}: ${encodingName(doc)}, ` +
-      `${lineBreakName(firstLineBreakOf(result))} line breaks, ${answer.bytes.length} bytes.`,
+      `${lineBreakName(result.lineBreak)} line breaks, ${answer.bytes.length} bytes.`,
   );
 }
 
 async function copyResult() {
   if (result === null) return;
-  const copied = await copyText(result);
+  const text = resultView.state.doc;
+  const copied = await copyText(text.sliceString(0, text.length, lineBreakText(result.lineBreak)));
   say(
     copied
       ? 'The result is on the clipboard.'
@@ -315,10 +360,11 @@ const client = new WorkerClient({
 
 const source = createSourceEditor($('source-editor'), {
   text: sampleText,
-  onChange() {
+  onChange(update) {
     ++inputVersion;
     showSourceInfo();
-    scheduleFormat();
+    // A paste is no typing to wait for the end of.
+    scheduleFormat(update.transactions.some((t) => t.isUserEvent('input.paste')));
   },
   onPaste: pasted,
 });
@@ -330,7 +376,7 @@ ui.chooser.addEventListener('change', () => {
   ui.chooser.value = '';
   if (file) openFile(file);
 });
-ui.format.addEventListener('click', formatNow);
+ui.format.addEventListener('click', formatAsked);
 ui.stop.addEventListener('click', () => client.restart('stopped'));
 ui.live.addEventListener(
   'change',
@@ -347,7 +393,7 @@ ui.next.addEventListener('click', () => goToChange(1));
 
 // Keys that work wherever the focus is, the panes included.
 const keys = {
-  'Mod-Enter': formatNow,
+  'Mod-Enter': formatAsked,
   'Mod-s': download,
   'Mod-o': () => ui.open.click(),
   F8: () => goToChange(1),

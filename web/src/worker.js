@@ -17,19 +17,15 @@ const operations = {
     return engine.then((e) => e.readFile(new Uint8Array(bytes)));
   },
 
-  // The source's result and its statistics report. A text said to be 8-bit that holds a
-  // character Windows-1252 lacks is taken as UTF-8, and the answer says so.
-  async format({ text, eightBit, firstBreak, eol }) {
+  // The changes of the source's result, and its statistics report: of the first `size` bytes
+  // of `buffer`, the source's text as the page encoded it.
+  async format({ buffer, size, firstBreak, eol }) {
     const e = await engine;
-    let size = e.putText(text, eightBit);
-    if (size < 0) {
-      eightBit = false;
-      size = e.putText(text, false);
-    }
+    e.putBytes(new Uint8Array(buffer, 0, size));
     const report = e.statistics(size);
     const limit = resultLimit(size);
-    const answer = e.format(size, eightBit, firstBreak, eol, limit);
-    return { ...answer, report, eightBit, limit };
+    const answer = e.format(size, firstBreak, eol, limit);
+    return { ...answer, report, limit, memory: e.memorySize() };
   },
 
   async download({ mark }) {
@@ -40,7 +36,8 @@ const operations = {
 self.onmessage = async ({ data }) => {
   try {
     const answer = await operations[data.op](data);
-    const transfer = [answer.changes?.buffer, answer.bytes?.buffer].filter(Boolean);
+    // Large answers are handed over, not copied: the page's thread would copy them.
+    const transfer = [answer.changes, answer.bytes, answer.text].flatMap((a) => a?.buffer ?? []);
     self.postMessage({ id: data.id, ...answer }, transfer);
   } catch (error) {
     self.postMessage({

@@ -118,6 +118,45 @@
       (when (eglot-current-server)
         (eglot-shutdown (eglot-current-server))))))
 
+(ert-deftest tabrosa-eglot-format-keeps-markers-and-is-one-undo ()
+  ;; Markers on the first word of every line, re-indented or not, and point on a word
+  ;; further down; then one undo takes the whole format back. Also with the buffer narrowed: the
+  ;; whole buffer is formatted all the same.
+  (dolist (narrowed '(nil t))
+    (tabrosa-test--with-unit "unit_control_flow.pas"
+      (unwind-protect
+          (let ((original (tabrosa-test--buffer-text))
+                (formatted (tabrosa-test--file-lines "unit_control_flow.expected.pas"))
+                (markers nil))
+            (tabrosa-test--connect)
+            (buffer-enable-undo)
+            (goto-char (point-min))
+            (while (not (eobp))
+              (when (re-search-forward "\\w" (line-end-position) t)
+                (backward-char)
+                (push (cons (point-marker) (current-word)) markers))
+              (forward-line 1))
+            (let ((cursor (seq-find (lambda (marker) (>= (line-number-at-pos (car marker)) 30))
+                                    (reverse markers))))
+              (goto-char (car cursor))
+              (setq markers (cons cursor (delq cursor markers))))
+            (when narrowed
+              (narrow-to-region (save-excursion (goto-char (point-min)) (forward-line 20) (point))
+                                (save-excursion (goto-char (point-min)) (forward-line 40) (point))))
+            (undo-boundary)
+            (eglot-format-buffer)
+            (widen)
+            (should (equal (tabrosa-test--buffer-lines) formatted))
+            (dolist (marker markers)
+              (should (equal (list narrowed (save-excursion (goto-char (car marker)) (current-word)))
+                             (list narrowed (cdr marker)))))
+            (should (equal (point) (marker-position (car (car markers)))))
+            (undo-boundary)
+            (let ((last-command 'ignore)) (undo))
+            (should (equal (tabrosa-test--buffer-text) original)))
+        (when (eglot-current-server)
+          (eglot-shutdown (eglot-current-server)))))))
+
 ;; What follows is typed or saved in buffers of both Pascal modes.
 
 (defun tabrosa-test--formatted (text)

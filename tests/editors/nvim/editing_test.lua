@@ -134,6 +134,24 @@ do
   tabrosa.setup({ cmd = { server, '--log=error' } })
 end
 
+-- A file whose last line has no break: formatting on save writes what tabrosa-format writes,
+-- that break included, and no empty line more; so does formatting the buffer, which keeps
+-- its lines.
+for _, way in ipairs({ 'save', 'format' }) do
+  tabrosa.setup({ cmd = { server, '--log=error' }, format_on_save = way == 'save' })
+  local text = 'begin\nx;\nend.'
+  local path = units.write_scratch('unended.pas', text)
+  units.open(path, check)
+  if way == 'format' then
+    vim.cmd('TabrosaFormat')
+    same_lines(buffer_lines(), { 'begin', ' x;', 'end.' }, ':TabrosaFormat of an unended file')
+  end
+  vim.cmd('silent write')
+  check(file_bytes(path) == vim.fn.system({ formatter }, text),
+    way .. ': the file written is "' .. file_bytes(path) .. '"')
+end
+tabrosa.setup({ cmd = { server, '--log=error' } })
+
 -- The buffer's own indentation: nine nested loops indented with "=" and a line typed with
 -- "o" are as tabrosa-format indents them, with spaces, one per level.
 do
@@ -148,8 +166,12 @@ do
   check(vim.fn.getline(13) == typed, 'a line typed in the loops: "' .. vim.fn.getline(13) .. '"')
 end
 
--- Delphi package files open as Pascal, with the server.
-units.open(units.write_scratch('package.dpk', 'package P;\r\n\r\nend.\r\n'), check)
+-- Every Pascal extension opens as Pascal, with the server, in capitals and mixed case too,
+-- as units from Windows have them; an include file that looks like Pascal too.
+for _, name in ipairs({ 'package.dpk', 'unit.pp', 'project.lpr', 'project.dpr', 'settings.inc',
+  'UNIT.PAS', 'Unit.Pas', 'UNIT.PP', 'PROJECT.LPR', 'PROJECT.DPR', 'PACKAGE.DPK', 'SETTINGS.INC' }) do
+  units.open(units.write_scratch(name, 'unit U;\r\ninterface\r\nimplementation\r\nend.\r\n'), check)
+end
 
 -- Another server's edit that adds a line above a mark: the mark goes down with its line, as
 -- Neovim moves it, even though the line now where it was reads the same.

@@ -172,10 +172,15 @@ normal! 12GoZ := 2;
 call s:Check(getline(13) ==# substitute(s:wanted[11], 'Y := 1;', 'Z := 2;', ''),
       \ 'a line typed in the loops: "' . getline(13) . '"')
 
-" Delphi package files are Pascal.
-call writefile(['package P;', '', 'end.'], $TABROSA_SCRATCH . '/package.dpk')
-execute 'edit! ' . fnameescape($TABROSA_SCRATCH . '/package.dpk')
-call s:Check(&filetype ==# 'pascal', 'a .dpk file is Pascal: "' . &filetype . '"')
+" Every Pascal extension is Pascal, in capitals and mixed case too, as units from Windows
+" have them; an include file that looks like Pascal too.
+for s:name in ['package.dpk', 'unit.pp', 'project.lpr', 'project.dpr', 'settings.inc',
+      \ 'UNIT.PAS', 'Unit.Pas', 'UNIT.PP', 'PROJECT.LPR', 'PROJECT.DPR', 'PACKAGE.DPK', 'SETTINGS.INC']
+  call writefile(['unit U;', 'interface', 'implementation', 'end.'], $TABROSA_SCRATCH . '/' . s:name)
+  execute 'edit! ' . fnameescape($TABROSA_SCRATCH . '/' . s:name)
+  call s:Check(&filetype ==# 'pascal' && &shiftwidth == 1,
+        \ s:name . ' is Pascal: "' . &filetype . '", shiftwidth ' . &shiftwidth)
+endfor
 
 if empty(s:failures)
   qall!

@@ -25,6 +25,8 @@ const {
   ShutdownRequest,
   ExitNotification,
   TextDocumentSyncKind,
+  CancellationTokenSource,
+  LSPErrorCodes,
 } = require('vscode-languageserver-protocol/node');
 const { TextDocument } = require('vscode-languageserver-textdocument');
 
@@ -93,18 +95,21 @@ async function change(document, changes) {
   return changed;
 }
 
-// Each edit inserts or removes spaces at the start of one line, one edit a line.
+// Each edit covers a line, or a run of lines that follow each other, from the start of the
+// first to within the leading spaces of the last, and writes what it covers again with other
+// leading spaces only; edits are in order, with unchanged lines between them.
 function assertMinimal(document, edits) {
-  const lines = new Set();
+  const withoutIndentation = (text) => text.split(/\r\n|\r|\n/).map((line) => line.replace(/^ +/, ''));
+  let previousEnd = -1;
   for (const edit of edits) {
     const { start, end } = edit.range;
-    assert.equal(start.line, end.line, 'an edit stays on its line');
     assert.equal(start.character, 0, 'an edit starts at the start of its line');
-    assert.ok(!lines.has(start.line), `one edit for line ${start.line}`);
-    lines.add(start.line);
-    assert.match(edit.newText, /^ *$/, 'an edit inserts spaces only');
-    assert.match(document.getText(edit.range), /^ *$/, 'an edit removes spaces only');
-    assert.ok(edit.newText === '' || start.character === end.character, 'inserts or removes');
+    assert.ok(start.line > previousEnd, `edit at line ${start.line} after the one before`);
+    previousEnd = end.line;
+    const covered = document.getText(edit.range);
+    assert.match(covered.split(/\r\n|\r|\n/).pop(), /^ *$/, 'an edit ends in leading spaces');
+    assert.deepEqual(withoutIndentation(edit.newText), withoutIndentation(covered),
+                     'an edit changes leading spaces only');
   }
 }
 
@@ -222,4 +227,28 @@ test('a closed document is gone: formatting it is an error', async () => {
     }),
     /not open/,
   );
+});
+
+test('a cancellation stops a request being answered, and one waiting behind it', async () => {
+  // Formatting 20,000 nested blocks takes seconds: most of its answer is their spaces.
+  const deep = await open('begin\n'.repeat(20000) + 'end;\n'.repeat(20000));
+  const small = await open('begin\nx;\nend;\n');
+  const working = new CancellationTokenSource();
+  const waiting = new CancellationTokenSource();
+  const answers = [
+    connection.sendRequest(DocumentFormattingRequest.type,
+                           { textDocument: { uri: deep.uri }, options }, working.token),
+    connection.sendRequest(DocumentFormattingRequest.type,
+                           { textDocument: { uri: small.uri }, options }, waiting.token),
+  ].map((answer) => answer.then(() => 'answered', (error) => error.code));
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  waiting.cancel();
+  working.cancel();
+  assert.deepEqual(await Promise.all(answers), [LSPErrorCodes.RequestCancelled, LSPErrorCodes.RequestCancelled]);
+  // The server goes on with the next request.
+  const edits = await connection.sendRequest(DocumentFormattingRequest.type,
+                                             { textDocument: { uri: small.uri }, options });
+  assert.equal(apply(small, edits).getText(), 'begin\n x;\nend;\n');
+  await close(deep);
+  await close(small);
 });

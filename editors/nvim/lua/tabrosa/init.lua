@@ -99,8 +99,12 @@ local function keep_positions_in_edits()
   local apply = util.apply_text_edits
   util.apply_text_edits = function(edits, bufnr, ...)
     local number = buffer_number(bufnr)
+    if client_of(number) == nil then
+      return apply(edits, bufnr, ...)
+    end
+    edits = positions.final_break_as_eol(edits, number)
     local line_count = vim.api.nvim_buf_line_count(number)
-    if client_of(number) == nil or not positions.lines_stay(edits, line_count) then
+    if not positions.lines_stay(edits, line_count) then
       return apply(edits, bufnr, ...)
     end
     local saved = positions.save(number)
@@ -180,11 +184,18 @@ end
 function M.setup(opts)
   M.config = vim.tbl_extend('force', M.defaults, opts or {})
   local group = vim.api.nvim_create_augroup('tabrosa', { clear = true })
-  -- Delphi package files are Pascal too.
+  -- Delphi package files are Pascal too, and so are the Pascal extensions in capitals or
+  -- mixed case, as units that come from Windows often have them (Neovim knows only the small
+  -- letters). An include file is Pascal when it looks like Pascal, as Neovim tells for .inc.
   vim.api.nvim_create_autocmd({ 'BufNewFile', 'BufRead' }, {
     group = group,
-    pattern = { '*.dpk', '*.DPK' },
+    pattern = { '*.[Dd][Pp][Kk]', '*.[Pp][Aa][Ss]', '*.[Pp][Pp]', '*.[Dd][Pp][Rr]', '*.[Ll][Pp][Rr]' },
     command = 'setfiletype pascal',
+  })
+  vim.api.nvim_create_autocmd({ 'BufNewFile', 'BufRead' }, {
+    group = group,
+    pattern = { '*.[Ii][Nn][Cc]' },
+    command = 'call dist#ft#FTinc()',
   })
   vim.api.nvim_create_autocmd('FileType', {
     group = group,

@@ -36,6 +36,26 @@ function M.lines_stay(edits, line_count)
   return true
 end
 
+-- `edits` without the one that ends the buffer's last line, if there is one: a buffer
+-- holds that break as its 'endofline' option, which is set instead. Applied as text, the
+-- break would make an empty line more, and the file would end in two breaks.
+function M.final_break_as_eol(edits, bufnr)
+  local last = vim.api.nvim_buf_line_count(bufnr) - 1
+  local kept = {}
+  for _, edit in ipairs(edits) do
+    local start, finish = edit.range.start, edit.range['end']
+    -- The server puts a line break alone only at the end of a line.
+    local on_last = start.line == last and finish.line == last and start.character == finish.character
+    if on_last and (edit.newText == '\n' or edit.newText == '\r\n' or edit.newText == '\r') then
+      vim.bo[bufnr].endofline = true
+      vim.bo[bufnr].fixendofline = true
+    else
+      table.insert(kept, edit)
+    end
+  end
+  return kept
+end
+
 -- The lowercase marks of `bufnr` and the cursors of the windows showing it, with the text
 -- of their lines.
 function M.save(bufnr)
