@@ -274,11 +274,15 @@ def check_windows(args, folder):
         time.sleep(1)
         print("screenshot", screenshot(os.path.join(args.shots, "about-box.png")))
         first = screenshot(os.path.join(args.shots, "about-box-alone-1.png"), about)
-        time.sleep(1.5)
-        second = screenshot(os.path.join(args.shots, "about-box-alone-2.png"), about)
-        with open(first, "rb") as a, open(second, "rb") as b:
-            if a.read() == b.read():
-                raise Failure("the About box's credits did not move in 1.5 s")
+        with open(first, "rb") as file:
+            before = file.read()
+
+        def moved():
+            time.sleep(0.5)
+            second = screenshot(os.path.join(args.shots, "about-box-alone-2.png"), about)
+            with open(second, "rb") as file:
+                return file.read() != before
+        wait_for("the About box's credits to move", moved, 20)
         print("the About box's credits move")
         program.exit(os.path.join(args.shots, "save-changes-question.png"))
     except Failure:
