@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/environment.h"
 #include "tests/support/run_program.h"
 #include "tests/support/tree_test_support.h"
 
@@ -46,22 +47,6 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* out) {
   *out << c.name;
-}
-
-void SetVariable(const char* name, const char* value) {
-#ifdef _WIN32
-  _putenv_s(name, value);
-#else
-  setenv(name, value, 1);
-#endif
-}
-
-void RemoveVariable(const char* name) {
-#ifdef _WIN32
-  _putenv_s(name, "");
-#else
-  unsetenv(name);
-#endif
 }
 
 class HostileGit : public TreeTest, public ::testing::WithParamInterface<HostileCase> {

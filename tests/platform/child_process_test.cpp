@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/environment.h"
+
 namespace tabrosa {
 namespace {
 
@@ -71,13 +73,7 @@ TEST(RunChild, StreamsMuchInputAndOutputAtOnce) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
-void SetVariable(const char* name, const char* value) {
-#ifdef _WIN32
-  _putenv_s(name, value);
-#else
-  setenv(name, value, 1);
-#endif
-}
+using cli::testing::SetVariable;
 
 TEST(RunChild, LeavesOutTheVariablesNamed) {
   using namespace std::string_literals;
