@@ -217,5 +217,39 @@ TEST(FormatLines, LeavesTheLineBreaks) {
   }
 }
 
+// A cancellation noted while a request is answered stops its formatting between the pieces
+// the engine hands on, however far it has come: each kind of request, stopped at its first
+// check and at a later one, answers Stopped; never asked to stop, it answers its lines.
+TEST(Formatting, StopsBetweenPiecesWhenTold) {
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += "begin\n";
+  for (int i = 0; i < 20000; ++i) deep += "end;\n";
+  TextDocument document(deep, 1);
+  using Request = std::function<FixesOrProblem(const StopCheck&)>;
+  const std::vector<std::pair<const char*, Request>> requests = {
+      {"whole document",
+       [&](const StopCheck& stop) { return FormatDocument(deep, PositionEncoding::kUtf16, stop); }},
+      {"range",
+       [&](const StopCheck& stop) {
+         return FormatLines(deep, 39000, 39001, PositionEncoding::kUtf16, stop);
+       }},
+      {"on type",
+       [&](const StopCheck& stop) {
+         return FormatOnType(document, 39000, true, PositionEncoding::kUtf16, stop);
+       }},
+  };
+  for (const auto& [name, request] : requests) {
+    for (const int stopAt : {1, 3}) {
+      SCOPED_TRACE(std::string(name) + ", stopped at check " + std::to_string(stopAt));
+      int checks = 0;
+      const FixesOrProblem stopped = request([&] { return ++checks == stopAt; });
+      EXPECT_TRUE(std::holds_alternative<Stopped>(stopped));
+      EXPECT_EQ(checks, stopAt);
+    }
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(FixesOf(request([] { return false; })).empty());
+  }
+}
+
 }  // namespace
 }  // namespace tabrosa::lsp

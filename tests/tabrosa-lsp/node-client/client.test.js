@@ -230,7 +230,11 @@ test('a closed document is gone: formatting it is an error', async () => {
 });
 
 test('a cancellation stops a request being answered, and one waiting behind it', async () => {
-  // Formatting 20,000 nested blocks takes seconds: most of its answer is their spaces.
+  // The cancellations go out at once behind the requests: the server notes them while it
+  // still works out the deep document's answer, which takes longer than reading them.
+  // Once that answer was being written, its 200 MB of spaces, no cancellation could stop it
+  // (a message half sent breaks the stream); the server's own tests stop the work itself
+  // between the engine's pieces.
   const deep = await open('begin\n'.repeat(20000) + 'end;\n'.repeat(20000));
   const small = await open('begin\nx;\nend;\n');
   const working = new CancellationTokenSource();
@@ -241,7 +245,6 @@ test('a cancellation stops a request being answered, and one waiting behind it',
     connection.sendRequest(DocumentFormattingRequest.type,
                            { textDocument: { uri: small.uri }, options }, waiting.token),
   ].map((answer) => answer.then(() => 'answered', (error) => error.code));
-  await new Promise((resolve) => setTimeout(resolve, 100));
   waiting.cancel();
   working.cancel();
   assert.deepEqual(await Promise.all(answers), [LSPErrorCodes.RequestCancelled, LSPErrorCodes.RequestCancelled]);
