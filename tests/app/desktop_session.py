@@ -257,22 +257,18 @@ def check_windows(args, folder):
         choose(program.main, "Commands", "Sourcecode formatting")
         time.sleep(1)
         print("screenshot", screenshot(os.path.join(args.shots, "main-window.png")))
-        choose(program.main, "Commands", "Sourcecode information")
-        window_named("SourceCode-Information", 30)
-        time.sleep(1)
-        print("screenshot", screenshot(os.path.join(args.shots, "statistics-window.png")))
-        choose(program.main, "Files", "Load Project")
-        window_named("Project", 30)
-        time.sleep(1)
-        print("screenshot", screenshot(os.path.join(args.shots, "project-window.png")))
-        choose(program.main, "Options", "Functions")
-        window_named("Options", 30)
-        time.sleep(1)
-        print("screenshot", screenshot(os.path.join(args.shots, "options-window.png")))
-        choose(program.main, "?", "?")
-        about = window_named("Info", 30)
-        time.sleep(1)
-        print("screenshot", screenshot(os.path.join(args.shots, "about-box.png")))
+        windows = [("Commands", "Sourcecode information", "SourceCode-Information",
+                    "statistics-window.png"),
+                   ("Files", "Load Project", "Project", "project-window.png"),
+                   ("Options", "Functions", "Options", "options-window.png"),
+                   ("?", "?", "Info", "about-box.png")]
+        opened = {}
+        for menu, item, title, shot in windows:
+            choose(program.main, menu, item)
+            opened[title] = window_named(title, 30)
+            time.sleep(1)
+            print("screenshot", screenshot(os.path.join(args.shots, shot)))
+        about = opened["Info"]
         first = screenshot(os.path.join(args.shots, "about-box-alone-1.png"), about)
         with open(first, "rb") as file:
             before = file.read()
