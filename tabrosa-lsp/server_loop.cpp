@@ -37,9 +37,16 @@ struct InputItem {
 class InputQueue {
  public:
   void Push(InputItem item) {
+    std::vector<InputItem> one;
+    one.push_back(std::move(item));
+    PushAll(std::move(one));
+  }
+  // Hands on `items` together, so that the loop takes all of them or none.
+  void PushAll(std::vector<InputItem> items) {
+    if (items.empty()) return;
     {
       const std::lock_guard lock(mutex_);
-      items_.push_back(std::move(item));
+      for (InputItem& item : items) items_.push_back(std::move(item));
     }
     ready_.notify_one();
   }
@@ -59,8 +66,10 @@ class InputQueue {
 };
 
 // Reads the client's messages as they come, while the server answers those before them: a
-// $/cancelRequest is noted at once. Requests that came before the input ended are still
-// answered: a client may send them all and close its end.
+// $/cancelRequest is noted at once. The messages of one read are handed on together, so that
+// a cancellation that came with its request is seen before the request is answered. Requests
+// that came before the input ended are still answered: a client may send them all and close
+// its end.
 void ReadMessages(int in, const std::shared_ptr<InputQueue>& queue) {
   InputStream input;
   input.Borrow(in);
@@ -77,15 +86,17 @@ void ReadMessages(int in, const std::shared_ptr<InputQueue>& queue) {
       return;
     }
     reader.Feed(std::string_view(buffer.data(), got));
+    std::vector<InputItem> read;
     while (std::optional<FramedItem> item = reader.Next()) {
       if (item->kind == FramedItem::Kind::kProblem) {
-        queue->Push({InputItem::Kind::kProblem, {}, std::move(item->text)});
+        read.push_back({InputItem::Kind::kProblem, {}, std::move(item->text)});
         continue;
       }
       Json message = ParseBody(item->text);
       queue->cancellation.Noted(message);
-      queue->Push({InputItem::Kind::kMessage, std::move(message), {}});
+      read.push_back({InputItem::Kind::kMessage, std::move(message), {}});
     }
+    queue->PushAll(std::move(read));
   }
 }
 
